@@ -1,0 +1,37 @@
+#include "manad/Period.h"
+
+#include "manad/Calendar.h"
+#include "manad/Text.h"
+
+#include <fmt/core.h>
+
+namespace manad {
+
+bool isExerciseYear(std::string_view text) { return text.size() == 4 && SoNumeros(text) == text; }
+
+ReferencePeriod periodOf(std::string_view code, std::string_view year) {
+    ReferencePeriod p;
+    if (code == "--") return p;
+    if (!isExerciseYear(year)) {
+        throw PeriodError(fmt::format("'{}' não é um ano de exercício válido", year));
+    }
+    const int y = std::stoi(std::string(year));
+    if (code == "00") {
+        p.kind = ReferencePeriod::Kind::Annual;
+        p.DataInicial = toDayNumber({y, 1, 1});
+        p.DataFinal = toDayNumber({y, 12, 31});
+    } else {
+        const int m = code.size() == 2 && SoNumeros(code) == code ? std::stoi(std::string(code)) : 0;
+        if (m < 1 || m > 12) throw PeriodError(fmt::format("'{}' não é uma referência válida", code));
+        p.kind = ReferencePeriod::Kind::Month;
+        p.DataInicial = toDayNumber({y, m, m == 1 ? 2 : 1});
+        p.DataFinal = toDayNumber({y, m, UltimoDiaMes(m, y)});
+    }
+    // Every query sees the literals of the two dates, so January's start literal is
+    // the 2nd as well.
+    p.DataIniSQL = formatSqlLiteral(p.DataInicial);
+    p.DataFimSQL = formatSqlLiteral(p.DataFinal);
+    return p;
+}
+
+}  // namespace manad

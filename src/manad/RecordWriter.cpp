@@ -1,0 +1,29 @@
+#include "manad/RecordWriter.h"
+
+#include <fmt/core.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace manad {
+
+void ArquivoMANAD::writeLine(std::string_view code, std::initializer_list<std::string_view> fields) {
+    beginLine(code);
+    for (std::string_view f : fields) field(f);
+    endLine();
+}
+
+void ArquivoMANAD::flush() {
+    errno = 0;
+    if (!m_pending.empty()) m_out.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size()));
+    m_out.flush();
+    if (!m_out) {
+        const int code = errno;
+        throw IoError(fmt::format("Erro de entrada/saída ao gravar o arquivo MANAD{}{}", code ? ": " : "",
+                                  code ? std::strerror(code) : ""),
+                      code);
+    }
+    m_pending.clear();
+}
+
+}  // namespace manad

@@ -1,0 +1,176 @@
+#include "manad/Register.h"
+
+#include "manad/Encoding.h"
+#include "manad/Run.h"
+#include "manad/Text.h"
+
+#include <strings.h>
+
+#include <string>
+
+namespace manad {
+
+RegisterRow::RegisterRow(Run& run, db::ResultSet& rows) : m_run(run), m_rows(rows), m_code(run.codigoRegistro()) {}
+
+std::size_t RegisterRow::column(std::string_view name) {
+    // Writers ask for the same few columns on every row: remember where they are.
+    for (const auto& [n, index] : m_columns) {
+        if (n.size() == name.size() && strncasecmp(n.data(), name.data(), n.size()) == 0) return index;
+    }
+    const std::size_t index = m_rows.columnIndex(name);
+    m_columns.emplace_back(std::string(name), index);
+    return index;
+}
+
+const db::Value& RegisterRow::value(std::string_view name) { return m_rows.value(column(name)); }
+
+std::string RegisterRow::text(std::string_view name) {
+    return valueText(value(name), m_run.settings().decimalSeparator);
+}
+
+std::string RegisterRow::digits(std::string_view name) { return ApenasNumeros(TiraEspacos(text(name))); }
+
+std::string RegisterRow::amount(std::string_view name) {
+    return amountOf(name).format(m_run.settings().decimalSeparator);
+}
+
+std::string RegisterRow::absAmount(std::string_view name) {
+    return amountOf(name).abs().format(m_run.settings().decimalSeparator);
+}
+
+std::string RegisterRow::date(std::string_view name) { return formatDDMMYYYY(dateOf(name)); }
+
+Amount RegisterRow::amountOf(std::string_view name) { return valueAmount(value(name)); }
+
+db::Date RegisterRow::dateOf(std::string_view name) { return valueDate(value(name)); }
+
+std::int64_t RegisterRow::integer(std::string_view name) { return valueInteger(value(name)); }
+
+RegisterRow& RegisterRow::field(std::string_view bytes) {
+    m_run.arquivo().field(bytes);
+    return *this;
+}
+
+RegisterRow& RegisterRow::field(const Amount& amount) {
+    return field(amount.format(m_run.settings().decimalSeparator));
+}
+
+RegisterRow& RegisterRow::empty(int count) {
+    for (int i = 0; i < count; ++i) m_run.arquivo().field({});
+    return *this;
+}
+
+void RegisterRow::problem(std::string_view problemText, std::string_view solutionText) {
+    m_run.ESCREVE_ERRO(problemText, 'P');
+    m_run.ESCREVE_ERRO(solutionText, 'S');
+    m_run.setStatusRegistro('3');
+}
+
+void RegisterRow::beginRow() {
+    m_skip = false;
+    m_lines = 0;
+    m_lineStart = m_run.arquivo().pending().size();
+    m_run.arquivo().beginLine(m_code);
+}
+
+void RegisterRow::nextLine() {
+    if (m_skip) {
+        m_run.arquivo().truncatePending(m_lineStart);
+    } else {
+        m_run.arquivo().endLine();
+        ++m_lines;
+    }
+    m_skip = false;
+    m_lineStart = m_run.arquivo().pending().size();
+    m_run.arquivo().beginLine(m_code);
+}
+
+std::int32_t RegisterRow::endRow() {
+    if (m_skip) {
+        m_run.arquivo().truncatePending(m_lineStart);
+    } else {
+        m_run.arquivo().endLine();
+        ++m_lines;
+    }
+    return m_lines;
+}
+
+void RegisterRow::abandonRow() { m_run.arquivo().truncatePending(m_lineStart); }
+
+bool beginRegister(Run& run, std::string_view description) {
+    if (run.Cancelado()) return false;
+    run.setDescricaoRegistro(description);
+    run.ESCREVE_ESTATUS('2');
+    return true;
+}
+
+void endRegister(Run& run) {
+    run.arquivo().flush();
+    run.ESCREVE_ESTATUS(run.StatusRegistro());
+}
+
+void writeDataRegister(Run& run, const DataRegister& reg) {
+    if (!beginRegister(run, reg.description)) return;
+    if (!reg.entityPrefix.empty()) run.setFiltroEntidade(reg.entityPrefix);
+    const std::string sql = toCp1252(reg.sql(run));
+    ArquivoMANAD& file = run.arquivo();
+
+    std::size_t rows = 0;
+    std::int32_t lines = 0;
+    std::unique_ptr<db::ResultSet> result;
+    try {
+        result = run.database().query(sql);
+    } catch (...) {
+        file.discardPending();
+        throw;
+    }
+    RegisterRow row(run, *result);
+    for (;;) {
+        try {
+            if (!result->next()) break;
+        } catch (...) {
+            // The rows were not all read, so none of this register's lines are written.
+            file.discardPending();
+            throw;
+        }
+        ++rows;
+        row.beginRow();
+        try {
+            reg.row(row);
+        } catch (...) {
+            // A row that cannot be formatted ends the register after the rows before it.
+            row.abandonRow();
+            run.CONTA_LINHA(reg.block, lines);
+            file.flush();
+            throw;
+        }
+        lines += row.endRow();
+        if (rows % 4096 == 0) run.registerProgress(rows, 0);
+    }
+
+    if (rows > 0) {
+        run.markHouveDados();
+    } else {
+        run.setStatusRegistro('3');
+    }
+    run.CONTA_LINHA(reg.block, lines);
+    run.registerProgress(static_cast<std::size_t>(lines), rows);
+    endRegister(run);
+}
+
+void writeFixedRegister(Run& run, std::string_view description, Block block,
+                        std::initializer_list<std::string_view> fields) {
+    if (!beginRegister(run, description)) return;
+    run.arquivo().writeLine(run.codigoRegistro(), fields);
+    run.CONTA_LINHA(block);
+    endRegister(run);
+}
+
+void writeClosingRegister(Run& run, std::string_view description, Block block) {
+    if (!beginRegister(run, description)) return;
+    run.CONTA_LINHA(block);
+    run.arquivo().writeLine(run.codigoRegistro(), {std::to_string(run.counter(block))});
+    endRegister(run);
+}
+
+}  // namespace manad

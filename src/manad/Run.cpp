@@ -1,0 +1,277 @@
+#include "manad/Run.h"
+
+#include "manad/Blocks.h"
+#include "manad/Calendar.h"
+#include "manad/Encoding.h"
+#include "manad/Fields.h"
+#include "manad/Text.h"
+
+#include <fmt/core.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace manad {
+namespace {
+
+constexpr std::string_view kAtencao = "Atenção";
+constexpr std::string_view kAppTitle = "Gerador de Arquivos - SRP";
+constexpr std::string_view kLogHeader = "====================== RELACAO DE ERROS E INCONCISTENCIAS =========";
+constexpr std::string_view kLogEnd = "====================== FIM ========================================";
+constexpr std::string_view kLogProblem = "====================== PROBLEMA ===================================";
+constexpr std::string_view kLogSolution = "SOLUCAO: ----------------------------------------------------------";
+constexpr std::string_view kLogDashes = "-------------------------------------------------------------------";
+
+RunEnd refusal(std::string message, Focus focus) {
+    return {Outcome::Refused, std::move(message), std::string(kAtencao), MessageIcon::Information, focus};
+}
+
+// The blocks of a file option in file order, each with the writers it runs.
+struct BlockStep {
+    Block block;
+    const WriterList* writers;
+};
+
+std::vector<BlockStep> fileOrder(int option, bool withBlockI) {
+    std::vector<BlockStep> steps{{Block::Zero, &block0Writers()}};
+    if (option == 1 && withBlockI) steps.push_back({Block::I, &blockIWriters()});
+    if (option == 0 || option == 1) steps.push_back({Block::K, &blockKWriters()});
+    if (option == 0) steps.push_back({Block::L, &blockLSrpWriters()});
+    if (option == 2) steps.push_back({Block::L, &blockLCofisWriters()});
+    steps.push_back({Block::Nine, &block9Writers()});
+    return steps;
+}
+
+}  // namespace
+
+Run::Run(db::Database& database, RunObserver& observer, ParameterStore& parameters, EngineSettings settings)
+    : m_db(database), m_observer(observer), m_parameters(parameters), m_settings(std::move(settings)) {}
+
+void Run::setFiltroEntidade(std::string_view prefix) {
+    m_filtroEntidade.clear();
+    if (hasEntidade()) m_filtroEntidade = std::string(prefix) + m_entidade + " ";
+}
+
+void Run::ESCREVE_ESTATUS(char code) {
+    if (code == '2') {
+        StatusRow row;
+        row.caption = m_descricao;
+        row.imageIndex = 2;
+        m_rows.push_back(row);
+        m_statusRegistro = '1';
+        m_counters.QtdRegistro = 0;
+        m_filtroEntidade.clear();
+        m_observer.registerStarted(row);
+        m_observer.registerProgress(0, 0);
+        return;
+    }
+    StatusRow& row = m_rows.back();
+    row.finished = true;
+    row.lines = std::to_string(m_counters.QtdRegistro);
+    row.date = formatShortDate(m_settings.today());
+    if (code == '3') {
+        row.imageIndex = 3;
+        row.errors = "1";
+        row.status = "COM ERROS!";
+    } else {
+        row.imageIndex = code - '0';
+        row.errors = "0";
+        row.status.clear();
+    }
+    std::string entry = codigoRegistro() + std::to_string(m_counters.QtdRegistro);
+    m_contador.push_back(entry);
+    ++m_registersDone;
+    m_observer.registerEnded(row, entry);
+    m_observer.runProgress(m_registersDone, m_registersTotal);
+}
+
+void Run::ESCREVE_ERRO(std::string_view text, char kind) {
+    if (kind == 'P') {
+        appendLog({std::string(kLogProblem), std::string(text)});
+    } else if (kind == 'S') {
+        appendLog({std::string(kLogSolution), std::string(text), std::string(kLogDashes), ""});
+    }
+    m_counters.HouveErro = true;
+}
+
+void Run::CONTA_LINHA(Block block, std::int32_t n) {
+    if (block != Block::None) m_counters.blocks[static_cast<std::size_t>(block)] += n;
+    m_counters.QtdRegistro += n;
+    m_counters.QtdTotal += n;
+}
+
+void Run::countTotalOnly(std::int32_t n) { m_counters.QtdTotal += n; }
+
+void Run::appendLog(std::vector<std::string> lines) {
+    m_log.insert(m_log.end(), lines.begin(), lines.end());
+    m_observer.logLinesAdded(lines);
+}
+
+void Run::reset(const RunInputs& inputs) {
+    m_inputs = inputs;
+    m_ibge = toCp1252(inputs.ibge);
+    m_entidade.clear();
+    m_referenceCode.clear();
+    m_period = {};
+    m_cancel.store(false);
+    m_counters = {};
+    m_descricao.clear();
+    m_statusRegistro = '1';
+    m_separador = '|';
+    m_filtroEntidade.clear();
+    m_contador.clear();
+    m_log.clear();
+    m_rows.clear();
+    m_registersDone = 0;
+    m_registersTotal = 0;
+    m_file.reset();
+    if (m_stream.is_open()) m_stream.close();
+    m_stream.clear();
+    m_observer.runStarted();
+}
+
+std::optional<RunEnd> Run::validate(const RunInputs& in) {
+    // The year and the entity reach SQL text: only digits get there.
+    if (!isExerciseYear(in.mexer)) {
+        return refusal(fmt::format("O Ano do Exercício da instalação (\"{}\") não é válido! Verifique o Cadastro "
+                                   "do Cliente.",
+                                   in.mexer),
+                       Focus::None);
+    }
+    if (in.option < 0 || in.option > 2) return refusal("Escolha um tipo de Arquivo válido!", Focus::None);
+
+    if (Vazio(in.referencia)) return refusal("Escolha uma Referência !", Focus::cbMesRef);
+    m_referenceCode = in.referencia.substr(0, 2);
+    try {
+        m_period = periodOf(m_referenceCode, in.mexer);
+    } catch (const PeriodError&) {
+        m_period = {};
+    }
+    if (m_period.kind == ReferencePeriod::Kind::Separator) {
+        return refusal("Escolha uma Referência Válida antes de continuar!", Focus::cbMesRef);
+    }
+
+    if (Vazio(in.ibge)) return refusal("Informe o Código do IBGE, Antes de Gerar os Arquivos!", Focus::edIBGE);
+    if (Vazio(in.caminho)) {
+        return refusal("Escolha uma pasta para salvar o arquivo TXT antes de continuar!", Focus::btnAbrir);
+    }
+
+    if (!Vazio(in.empresa)) {
+        const std::string code = trimmed(in.empresa);
+        if (code.empty() || code.size() > 18 || SoNumeros(code) != code) {
+            return refusal("Informe um Código de Entidade válido (somente números)!", Focus::edEmpresa);
+        }
+        m_entidade = code;
+    }
+    return std::nullopt;
+}
+
+std::optional<RunEnd> Run::checkMonthlyBalances() {
+    if (m_period.kind != ReferencePeriod::Kind::Month) return std::nullopt;
+    setFiltroEntidade(" AND A.UG = ");
+    const std::string sql = "SELECT COUNT(*) AS MES FROM CONPLA_TCE_MES A WHERE A.MES = " + m_referenceCode + m_filtroEntidade;
+    m_filtroEntidade.clear();
+    auto result = m_db.query(sql);
+    const std::int64_t count = result->next() ? valueInteger(result->value(result->columnIndex("MES"))) : 0;
+    if (count != 0) return std::nullopt;
+    return RunEnd{Outcome::Refused,
+                  "Não foram encontrados Lançamentos do Balancete de Verificação!\n"
+                  "Calcule ou Recalcule os Balancetes dos Meses de Referência ao Bimestre no Módulo Diário/Razão!",
+                  "Geração Com Problemas!!!", MessageIcon::Error, Focus::None};
+}
+
+void Run::createFile() {
+    const std::filesystem::path path(m_inputs.caminho);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    errno = 0;
+    m_stream.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!m_stream.is_open()) {
+        const int code = errno;
+        throw IoError(fmt::format("Não foi possível criar o arquivo \"{}\"{}{}", m_inputs.caminho, code ? ": " : "",
+                                  code ? std::strerror(code) : ""),
+                      code);
+    }
+    m_file = std::make_unique<ArquivoMANAD>(m_stream, m_separador);
+}
+
+void Run::closeFile() {
+    if (m_file) {
+        m_file->flush();
+        m_file.reset();
+    }
+    if (m_stream.is_open()) m_stream.close();
+}
+
+RunEnd Run::finish(RunEnd end) {
+    m_observer.runEnded(end);
+    return end;
+}
+
+RunEnd Run::execute(const RunInputs& inputs) {
+    reset(inputs);
+    try {
+        if (auto refused = validate(inputs)) return finish(*refused);
+        if (auto refused = checkMonthlyBalances()) return finish(*refused);
+
+        m_parameters.save({inputs.empresa, inputs.nome, inputs.referencia, inputs.caminho, inputs.ibge});
+        appendLog({std::string(kLogHeader), ""});
+        createFile();
+
+        // Block I belongs to one exercise year only.
+        const auto steps = fileOrder(inputs.option, inputs.mexer == "2011");
+        for (const BlockStep& step : steps) m_registersTotal += step.writers->size();
+        m_observer.runProgress(0, m_registersTotal);
+
+        for (const BlockStep& step : steps) {
+            m_counters.blocks[static_cast<std::size_t>(step.block)] = 0;
+            for (RegisterWriter writer : *step.writers) writer(*this);
+            if (step.block == Block::Zero && inputs.option == 1) {
+                m_observer.notice("Esse arquivo é apenas para empresas privadas!");
+            }
+        }
+
+        if (Cancelado()) {
+            closeFile();
+            return finish({Outcome::Cancelled, "Operação Cancelada!!", std::string(kAtencao), MessageIcon::Information,
+                           Focus::None});
+        }
+        closeFile();
+        appendLog({std::string(kLogEnd)});
+        m_observer.registerProgress(1, 1);
+        if (m_counters.HouveErro) {
+            return finish({Outcome::WithErrors, "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!",
+                           std::string(kAppTitle), MessageIcon::None, Focus::None});
+        }
+        if (m_counters.HouveDados) {
+            return finish({Outcome::Success, "Arquivos Gerados Com Sucesso!", std::string(kAtencao),
+                           MessageIcon::Information, Focus::None});
+        }
+        return finish({Outcome::NothingExported, "Nenhum Arquivo para Ser Exportado....!", std::string(kAppTitle),
+                       MessageIcon::None, Focus::None});
+    } catch (const std::exception& e) {
+        abandonFile();
+        m_observer.runEnded({Outcome::Failed, e.what(), std::string(kAtencao), MessageIcon::Error, Focus::None});
+        throw;
+    } catch (...) {
+        abandonFile();
+        m_observer.runEnded({Outcome::Failed, "Erro desconhecido", std::string(kAtencao), MessageIcon::Error,
+                             Focus::None});
+        throw;
+    }
+}
+
+void Run::abandonFile() {
+    // The lines of finished registers are already flushed; keep the file as it is.
+    if (m_file) {
+        try {
+            m_file->flush();
+        } catch (...) {
+        }
+        m_file.reset();
+    }
+    if (m_stream.is_open()) m_stream.close();
+}
+
+}  // namespace manad

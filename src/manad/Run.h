@@ -1,0 +1,150 @@
+#pragma once
+// One generation run: validates its inputs, creates the file, calls the register
+// writers of the chosen file option in file order and reports to an observer.
+
+#include "data/api/Database.h"
+#include "manad/Block.h"
+#include "manad/Observer.h"
+#include "manad/Parameters.h"
+#include "manad/Period.h"
+#include "manad/RecordWriter.h"
+#include "manad/Settings.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace manad {
+
+// What the user chose, as typed (UTF-8).
+struct RunInputs {
+    int option = 0;          // file option 0, 1 or 2
+    std::string referencia;  // reference row text: "00 - ANUAL", "03 - Março", the hyphen row; "" none chosen
+    std::string ibge;        // municipality code, written as typed
+    std::string caminho;     // output file path
+    std::string empresa;     // entity code; blank means the installation itself
+    std::string nome;        // entity name shown beside the code (only remembered)
+    std::string mexer;       // exercise year from CADCLI.MEXER: four digits
+};
+
+// Counts and flags of a run, readable by writers and callers.
+struct RunCounters {
+    std::int32_t QtdTotal = 0;
+    std::int32_t QtdRegistro = 0;
+    std::array<std::int32_t, kBlockCount> blocks{};  // indexed by Block
+    bool HouveDados = false;
+    bool HouveErro = false;
+};
+
+class Run {
+public:
+    // The run reads through database, reports to observer and remembers its inputs in
+    // parameters; all three must outlive it.
+    Run(db::Database& database, RunObserver& observer, ParameterStore& parameters, EngineSettings settings = {});
+
+    // Runs once with these inputs and returns how it ended (Refused leaves every file as
+    // it was). A database, file or conversion error ends the run after the observer's
+    // runEnded(Failed) and is rethrown; lines of finished registers stay on disk.
+    // Every call starts from a clean state.
+    RunEnd execute(const RunInputs& inputs);
+
+    // Asks the run to stop at the next register; callable from any thread. Never throws.
+    void requestCancel() { m_cancel.store(true); }
+
+    // --- For register writers -------------------------------------------------------
+
+    db::Database& database() { return m_db; }
+    const EngineSettings& settings() const { return m_settings; }
+    int option() const { return m_inputs.option; }
+    // Exercise year, four digits.
+    const std::string& Mexer() const { return m_inputs.mexer; }
+    // Municipality code as typed, Windows-1252.
+    const std::string& ibge() const { return m_ibge; }
+    // The validated entity code (digits only), or "" for the installation itself.
+    const std::string& entidade() const { return m_entidade; }
+    bool hasEntidade() const { return !m_entidade.empty(); }
+    const ReferencePeriod& period() const { return m_period; }
+    const std::string& DataIniSQL() const { return m_period.DataIniSQL; }
+    const std::string& DataFimSQL() const { return m_period.DataFimSQL; }
+    // The current register's entity condition ("" when none).
+    const std::string& FiltroEntidade() const { return m_filtroEntidade; }
+    // Builds FiltroEntidade from a prefix such as " AND B.EMPRESA = " when an entity was given.
+    void setFiltroEntidade(std::string_view prefix);
+    bool Cancelado() const { return m_cancel.load(); }
+    char Separador() const { return m_separador; }
+    ArquivoMANAD& arquivo() { return *m_file; }
+    const RunCounters& counters() const { return m_counters; }
+    std::int32_t counter(Block block) const { return m_counters.blocks[static_cast<std::size_t>(block)]; }
+    // Adds to a block counter without counting a line (9990 counts the 9999 line ahead).
+    void addToCounter(Block block, std::int32_t n) { m_counters.blocks[static_cast<std::size_t>(block)] += n; }
+    // The current register's description ("0050 - Tabela de Contabilistas"), UTF-8.
+    const std::string& DescricaoRegistro() const { return m_descricao; }
+    void setDescricaoRegistro(std::string_view description) { m_descricao = description; }
+    // The register code: the first four characters of the description.
+    std::string codigoRegistro() const { return m_descricao.substr(0, 4); }
+    char StatusRegistro() const { return m_statusRegistro; }
+    void setStatusRegistro(char status) { m_statusRegistro = status; }
+    // The count entries of finished registers, code + lines ("00501"), in order.
+    const std::vector<std::string>& lstContador() const { return m_contador; }
+
+    // Status of a register: '2' starts it, anything else ends it ('1' written, '3' errors
+    // or no rows). Reports to the observer.
+    void ESCREVE_ESTATUS(char code);
+    // Appends an inconsistency to the log: kind 'P' a problem, 'S' its solution, any other
+    // kind nothing; sets HouveErro in every case. text is UTF-8.
+    void ESCREVE_ERRO(std::string_view text, char kind);
+    // Counts n written lines in a block, the register and the file.
+    void CONTA_LINHA(Block block, std::int32_t n = 1);
+    // Sets QtdRegistro and QtdTotal directly (register 9999 counts its line by hand).
+    void countTotalOnly(std::int32_t n);
+    void setQtdRegistro(std::int32_t n) { m_counters.QtdRegistro = n; }
+    void markHouveDados() { m_counters.HouveDados = true; }
+    // Progress of the current register.
+    void registerProgress(std::size_t position, std::size_t maximum) { m_observer.registerProgress(position, maximum); }
+
+    // The inconsistency log of the last run (UTF-8 lines).
+    const std::vector<std::string>& log() const { return m_log; }
+    // The status rows of the last run.
+    const std::vector<StatusRow>& statusRows() const { return m_rows; }
+
+private:
+    void reset(const RunInputs& inputs);
+    std::optional<RunEnd> validate(const RunInputs& inputs);
+    std::optional<RunEnd> checkMonthlyBalances();
+    void createFile();
+    void closeFile();
+    void abandonFile();
+    void appendLog(std::vector<std::string> lines);
+    RunEnd finish(RunEnd end);
+
+    db::Database& m_db;
+    RunObserver& m_observer;
+    ParameterStore& m_parameters;
+    EngineSettings m_settings;
+
+    RunInputs m_inputs;
+    std::string m_ibge;
+    std::string m_entidade;
+    std::string m_referenceCode;
+    ReferencePeriod m_period;
+    std::atomic<bool> m_cancel{false};
+    RunCounters m_counters;
+    std::string m_descricao;
+    char m_statusRegistro = '1';
+    char m_separador = '|';
+    std::string m_filtroEntidade;
+    std::vector<std::string> m_contador;
+    std::vector<std::string> m_log;
+    std::vector<StatusRow> m_rows;
+    std::size_t m_registersDone = 0;
+    std::size_t m_registersTotal = 0;
+    std::ofstream m_stream;
+    std::unique_ptr<ArquivoMANAD> m_file;
+};
+
+}  // namespace manad
