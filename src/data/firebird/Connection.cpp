@@ -1,0 +1,188 @@
+#include "data/firebird/Connection.h"
+
+#include "data/api/DatabaseError.h"
+#include "data/firebird/Handles.h"
+#include "data/firebird/StatementState.h"
+#include "data/firebird/TransactionAccessor.h"
+
+#include <fmt/format.h>
+
+namespace manad::fb {
+
+namespace {
+
+// An xpb builder released on every path.
+class Xpb {
+public:
+    Xpb(Firebird::IMaster* master, Status& status, unsigned kind) : m_status(status) {
+        m_builder = master->getUtilInterface()->getXpbBuilder(status.get(), kind, nullptr, 0);
+        status.check();
+    }
+    Xpb(const Xpb&) = delete;
+    Xpb& operator=(const Xpb&) = delete;
+    ~Xpb() { m_builder->dispose(); }
+
+    void tag(unsigned char t) { m_builder->insertTag(m_status.get(), t); }
+    void integer(unsigned char t, int v) { m_builder->insertInt(m_status.get(), t, v); }
+    void text(unsigned char t, const std::string& v) { m_builder->insertString(m_status.get(), t, v.c_str()); }
+    unsigned length() { return m_builder->getBufferLength(m_status.get()); }
+    const unsigned char* buffer() { return m_builder->getBuffer(m_status.get()); }
+
+private:
+    Status& m_status;
+    Firebird::IXpbBuilder* m_builder = nullptr;
+};
+
+void fillAccount(Xpb& dpb, const ConnectionSettings& settings) {
+    if (!settings.user.empty()) dpb.text(isc_dpb_user_name, settings.user);
+    if (!settings.password.empty()) dpb.text(isc_dpb_password, settings.password);
+    if (!settings.charSet.empty()) dpb.text(isc_dpb_lc_ctype, settings.charSet);
+    dpb.integer(isc_dpb_sql_dialect, static_cast<int>(settings.dialect));
+}
+
+}  // namespace
+
+Connection::Connection(std::shared_ptr<detail::AttachmentState> state) : m_state(std::move(state)) {}
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&&) noexcept = default;
+Connection::~Connection() = default;
+
+Connection Connection::attach(std::shared_ptr<ClientLibrary> library, const ConnectionSettings& settings) {
+    auto state = std::make_shared<detail::AttachmentState>();
+    state->library = std::move(library);
+    state->charSet = settings.charSet;
+    state->dialect = settings.dialect;
+    Firebird::IMaster* master = state->master();
+    Status status(master);
+    Firebird::IProvider* provider = master->getDispatcher();
+    {
+        Xpb dpb(master, status, Firebird::IXpbBuilder::DPB);
+        fillAccount(dpb, settings);
+        const unsigned length = dpb.length();
+        const unsigned char* buffer = dpb.buffer();
+        status.check();
+        state->attachment = provider->attachDatabase(status.get(), settings.database.c_str(), length, buffer);
+    }
+    provider->release();
+    status.check();
+    return Connection(std::move(state));
+}
+
+Connection Connection::create(std::shared_ptr<ClientLibrary> library, const ConnectionSettings& settings,
+                              const CreateOptions& options) {
+    auto state = std::make_shared<detail::AttachmentState>();
+    state->library = std::move(library);
+    state->charSet = settings.charSet;
+    state->dialect = settings.dialect;
+    Firebird::IMaster* master = state->master();
+    Status status(master);
+    Firebird::IProvider* provider = master->getDispatcher();
+    {
+        Xpb dpb(master, status, Firebird::IXpbBuilder::DPB);
+        fillAccount(dpb, settings);
+        dpb.integer(isc_dpb_page_size, static_cast<int>(options.pageSize));
+        if (!options.defaultCharSet.empty()) dpb.text(isc_dpb_set_db_charset, options.defaultCharSet);
+        dpb.integer(isc_dpb_force_write, options.forcedWrites ? 1 : 0);
+        const unsigned length = dpb.length();
+        const unsigned char* buffer = dpb.buffer();
+        status.check();
+        state->attachment = provider->createDatabase(status.get(), settings.database.c_str(), length, buffer);
+    }
+    provider->release();
+    status.check();
+    return Connection(std::move(state));
+}
+
+detail::AttachmentState& Connection::state() const {
+    if (!m_state || !m_state->attachment)
+        throw db::DatabaseError(db::DatabaseError::Kind::Usage, "A conexão com o banco de dados está fechada.");
+    return *m_state;
+}
+
+bool Connection::isOpen() const { return m_state && m_state->attachment; }
+
+const std::string& Connection::charSet() const {
+    static const std::string none;
+    return m_state ? m_state->charSet : none;
+}
+
+Transaction Connection::begin(TransactionAccess access) {
+    auto& s = state();
+    Status status(s.master());
+    Firebird::ITransaction* handle = nullptr;
+    {
+        Xpb tpb(s.master(), status, Firebird::IXpbBuilder::TPB);
+        tpb.tag(access == TransactionAccess::ReadOnly ? isc_tpb_read : isc_tpb_write);
+        tpb.tag(isc_tpb_read_committed);
+        tpb.tag(isc_tpb_rec_version);
+        tpb.tag(isc_tpb_wait);
+        const unsigned length = tpb.length();
+        const unsigned char* buffer = tpb.buffer();
+        status.check();
+        handle = s.attachment->startTransaction(status.get(), length, buffer);
+    }
+    status.check();
+    auto t = std::make_shared<detail::TransactionState>();
+    t->attachment = m_state;
+    t->transaction = handle;
+    return Transaction(std::move(t), access);
+}
+
+Statement Connection::prepare(Transaction& transaction, std::string_view sql) {
+    state();
+    auto tra = detail::TransactionAccessor::state(transaction);
+    if (!tra->transaction)
+        throw db::DatabaseError(db::DatabaseError::Kind::Usage, "A transação já foi encerrada.");
+    auto st = std::make_shared<detail::StatementState>(m_state);
+    auto& status = st->status;
+    st->statement = m_state->attachment->prepare(status.get(), tra->transaction,
+                                                 static_cast<unsigned>(sql.size()), sql.data(),
+                                                 m_state->dialect,
+                                                 Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    status.check();
+    const unsigned flags = st->statement->getFlags(status.get());
+    status.check();
+    st->hasCursor = (flags & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+
+    st->inputMetadata = st->statement->getInputMetadata(status.get());
+    status.check();
+    st->parameters = detail::describe(status, st->inputMetadata);
+    for (std::size_t i = 0; i < st->parameters.size(); ++i) st->parameters[i].name = fmt::format("{}", i + 1);
+
+    st->outputMetadata = st->statement->getOutputMetadata(status.get());
+    status.check();
+    st->columns = detail::describe(status, st->outputMetadata);
+    const unsigned length = st->outputMetadata->getMessageLength(status.get());
+    status.check();
+    st->outputBuffer.assign(length, 0);
+    for (std::size_t i = 0; i < st->columns.size(); ++i) {
+        std::string key = st->columns[i].name;
+        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        st->columnByName.emplace(std::move(key), i);  // emplace keeps the first of repeated names
+    }
+    return Statement(std::move(st));
+}
+
+void Connection::executeImmediate(Transaction& transaction, std::string_view sql) {
+    Statement statement = prepare(transaction, sql);
+    statement.execute(transaction);
+}
+
+void Connection::close() {
+    if (!isOpen()) return;
+    Status status(m_state->master());
+    m_state->attachment->detach(status.get());
+    if (status.failed()) m_state->attachment->release();
+    m_state->attachment = nullptr;
+    status.check();
+}
+
+void Connection::dropDatabase() {
+    auto& s = state();
+    Status status(s.master());
+    s.attachment->dropDatabase(status.get());
+    status.check();
+    s.attachment = nullptr;  // a successful drop releases the handle
+}
+
+}  // namespace manad::fb

@@ -1,0 +1,48 @@
+#pragma once
+// Internal: the shared state behind Connection, Transaction, Statement and Cursor.
+// A later object keeps the earlier ones alive (a cursor its statement and transaction,
+// all of them the attachment), so no handle is released while another still uses it.
+
+#include "data/firebird/ClientLibrary.h"
+#include "data/firebird/Status.h"
+
+#include <firebird/Interface.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace manad::fb::detail {
+
+struct AttachmentState {
+    std::shared_ptr<ClientLibrary> library;
+    Firebird::IAttachment* attachment = nullptr;
+    std::string charSet;
+    unsigned dialect = 3;
+
+    Firebird::IMaster* master() const { return library->master(); }
+    // Detaches quietly: destructors never throw, and a failed detach still frees the handle.
+    ~AttachmentState();
+};
+
+struct TransactionState {
+    std::shared_ptr<AttachmentState> attachment;
+    Firebird::ITransaction* transaction = nullptr;  // null once committed or rolled back
+    ~TransactionState();
+};
+
+// One column of a statement's output (or one parameter of its input).
+struct Column {
+    std::string name;
+    unsigned type = 0;
+    int subType = 0;
+    int scale = 0;
+    unsigned length = 0;
+    unsigned charSet = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+std::vector<Column> describe(Status& status, Firebird::IMessageMetadata* metadata);
+
+}  // namespace manad::fb::detail

@@ -1,0 +1,209 @@
+#include "data/firebird/Statement.h"
+
+#include "data/api/DatabaseError.h"
+#include "data/firebird/StatementState.h"
+#include "data/firebird/Transaction.h"
+#include "data/firebird/TransactionAccessor.h"
+#include "data/firebird/ValueCodec.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace manad::fb {
+
+namespace detail {
+
+namespace {
+
+db::DatabaseError usage(std::string message) {
+    return db::DatabaseError(db::DatabaseError::Kind::Usage, std::move(message));
+}
+
+bool sameLayout(const Column& a, const Column& b) {
+    return a.type == b.type && a.length == b.length && a.scale == b.scale && a.charSet == b.charSet &&
+           a.subType == b.subType;
+}
+
+}  // namespace
+
+StatementState::~StatementState() {
+    if (shapedMetadata) shapedMetadata->release();
+    if (outputMetadata) outputMetadata->release();
+    if (inputMetadata) inputMetadata->release();
+    if (statement) {
+        statement->free(status.get());
+        if (status.failed()) statement->release();
+    }
+}
+
+Firebird::IMessageMetadata* StatementState::bind(const std::vector<db::Value>& params,
+                                                 Firebird::ITransaction* transaction) {
+    if (params.size() != parameters.size())
+        throw usage(fmt::format("O comando espera {} parâmetro(s) e recebeu {}.", parameters.size(),
+                                params.size()));
+    if (parameters.empty()) return nullptr;
+
+    std::vector<Column> wanted;
+    wanted.reserve(params.size());
+    for (std::size_t i = 0; i < params.size(); ++i) wanted.push_back(shapeFor(parameters[i], params[i]));
+
+    const bool reuse = shapedMetadata && std::equal(wanted.begin(), wanted.end(), shapedParameters.begin(),
+                                                    shapedParameters.end(), sameLayout);
+    if (!reuse) {
+        Firebird::IMetadataBuilder* builder = inputMetadata->getBuilder(status.get());
+        status.check();
+        for (unsigned i = 0; i < wanted.size(); ++i) {
+            builder->setType(status.get(), i, wanted[i].type | 1u);  // the low bit: nullable
+            builder->setSubType(status.get(), i, wanted[i].subType);
+            builder->setLength(status.get(), i, wanted[i].length);
+            builder->setCharSet(status.get(), i, wanted[i].charSet);
+            builder->setScale(status.get(), i, wanted[i].scale);
+        }
+        Firebird::IMessageMetadata* metadata = status.failed() ? nullptr : builder->getMetadata(status.get());
+        builder->release();
+        status.check();
+        std::vector<Column> laidOut;
+        try {
+            laidOut = describe(status, metadata);
+        } catch (...) {
+            metadata->release();
+            throw;
+        }
+        const unsigned length = metadata->getMessageLength(status.get());
+        if (status.failed()) metadata->release();
+        status.check();
+        if (shapedMetadata) shapedMetadata->release();
+        shapedMetadata = metadata;
+        for (std::size_t i = 0; i < laidOut.size(); ++i) laidOut[i].name = parameters[i].name;
+        shapedParameters = std::move(laidOut);
+        inputBuffer.assign(length, 0);
+    }
+
+    const BlobContext blobs{status, attachment->attachment, transaction};
+    for (std::size_t i = 0; i < params.size(); ++i)
+        encodeParam(shapedParameters[i], params[i], inputBuffer.data(), blobs);
+    return shapedMetadata;
+}
+
+struct CursorState {
+    std::shared_ptr<StatementState> statement;
+    std::shared_ptr<TransactionState> transaction;
+    Firebird::IResultSet* resultSet = nullptr;
+    std::vector<db::Value> row;
+
+    ~CursorState() {
+        if (resultSet) {
+            resultSet->close(statement->status.get());
+            if (statement->status.failed()) resultSet->release();
+        }
+        statement->cursorOpen = false;
+    }
+};
+
+}  // namespace detail
+
+// ---- Cursor
+
+Cursor::Cursor(std::unique_ptr<detail::CursorState> state) : m_state(std::move(state)) {}
+Cursor::Cursor(Cursor&&) noexcept = default;
+Cursor& Cursor::operator=(Cursor&&) noexcept = default;
+Cursor::~Cursor() = default;
+
+bool Cursor::next() {
+    auto& s = *m_state;
+    if (!s.resultSet) return false;
+    if (!s.transaction->transaction)
+        throw detail::usage("A transação do cursor já foi encerrada.");
+    auto& st = *s.statement;
+    const int rc = s.resultSet->fetchNext(st.status.get(), st.outputBuffer.data());
+    st.status.check();
+    if (rc != Firebird::IStatus::RESULT_OK) return false;
+    const detail::BlobContext blobs{st.status, st.attachment->attachment, s.transaction->transaction};
+    for (std::size_t i = 0; i < st.columns.size(); ++i)
+        s.row[i] = detail::decodeColumn(st.columns[i], st.outputBuffer.data(), blobs);
+    return true;
+}
+
+const std::vector<db::Value>& Cursor::row() const { return m_state->row; }
+
+void Cursor::close() {
+    auto& s = *m_state;
+    if (!s.resultSet) return;
+    auto& st = *s.statement;
+    s.resultSet->close(st.status.get());
+    if (st.status.failed()) s.resultSet->release();
+    s.resultSet = nullptr;
+    st.cursorOpen = false;
+    st.status.check();
+}
+
+// ---- Statement
+
+Statement::Statement(std::shared_ptr<detail::StatementState> state) : m_state(std::move(state)) {}
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+Statement::~Statement() = default;
+
+bool Statement::hasCursor() const { return m_state->hasCursor; }
+std::size_t Statement::parameterCount() const { return m_state->parameters.size(); }
+std::size_t Statement::columnCount() const { return m_state->columns.size(); }
+const std::string& Statement::columnName(std::size_t index) const { return m_state->columns.at(index).name; }
+
+std::size_t Statement::columnIndex(std::string_view name) const {
+    std::string key(name);
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto found = m_state->columnByName.find(key);
+    if (found == m_state->columnByName.end())
+        throw detail::usage(fmt::format("Coluna \"{}\" não encontrada no resultado.", name));
+    return found->second;
+}
+
+Cursor Statement::openCursor(Transaction& transaction, const std::vector<db::Value>& params) {
+    auto& st = *m_state;
+    if (!st.hasCursor) throw detail::usage("O comando não devolve linhas por cursor.");
+    if (st.cursorOpen) throw detail::usage("O comando já tem um cursor aberto.");
+    auto tra = detail::TransactionAccessor::state(transaction);
+    if (!tra->transaction) throw detail::usage("A transação já foi encerrada.");
+    Firebird::IMessageMetadata* input = st.bind(params, tra->transaction);
+    Firebird::IResultSet* rs =
+        st.statement->openCursor(st.status.get(), tra->transaction, input,
+                                 input ? st.inputBuffer.data() : nullptr, st.outputMetadata, 0);
+    st.status.check();
+    auto cursor = std::make_unique<detail::CursorState>();
+    cursor->statement = m_state;
+    cursor->transaction = std::move(tra);
+    cursor->resultSet = rs;
+    cursor->row.resize(st.columns.size());
+    st.cursorOpen = true;
+    return Cursor(std::move(cursor));
+}
+
+std::vector<db::Value> Statement::execute(Transaction& transaction, const std::vector<db::Value>& params) {
+    auto& st = *m_state;
+    if (st.cursorOpen) throw detail::usage("O comando já tem um cursor aberto.");
+    auto tra = detail::TransactionAccessor::state(transaction);
+    if (!tra->transaction) throw detail::usage("A transação já foi encerrada.");
+    Firebird::IMessageMetadata* input = st.bind(params, tra->transaction);
+    const bool hasOutput = !st.columns.empty();
+    // Every null flag set first: a statement that returns no row leaves the buffer alone.
+    std::fill(st.outputBuffer.begin(), st.outputBuffer.end(), 0);
+    const short null = -1;
+    for (const auto& c : st.columns) std::memcpy(st.outputBuffer.data() + c.nullOffset, &null, sizeof null);
+    Firebird::ITransaction* after = st.statement->execute(st.status.get(), tra->transaction, input,
+                                             input ? st.inputBuffer.data() : nullptr,
+                                             hasOutput ? st.outputMetadata : nullptr,
+                                             hasOutput ? st.outputBuffer.data() : nullptr);
+    st.status.check();
+    tra->transaction = after;  // null when the statement itself ended the transaction
+    std::vector<db::Value> out;
+    if (!hasOutput) return out;
+    const detail::BlobContext blobs{st.status, st.attachment->attachment, tra->transaction};
+    out.reserve(st.columns.size());
+    for (const auto& c : st.columns) out.push_back(detail::decodeColumn(c, st.outputBuffer.data(), blobs));
+    return out;
+}
+
+}  // namespace manad::fb

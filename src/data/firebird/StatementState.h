@@ -1,0 +1,41 @@
+#pragma once
+// Internal: what a prepared statement and its cursor hold.
+
+#include "data/firebird/Handles.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace manad::fb::detail {
+
+struct StatementState {
+    std::shared_ptr<AttachmentState> attachment;
+    Firebird::IStatement* statement = nullptr;
+    Status status;
+    bool hasCursor = false;
+    bool cursorOpen = false;
+
+    Firebird::IMessageMetadata* inputMetadata = nullptr;
+    std::vector<Column> parameters;
+
+    Firebird::IMessageMetadata* outputMetadata = nullptr;
+    std::vector<Column> columns;
+    std::unordered_map<std::string, std::size_t> columnByName;  // upper-case name → first index
+    std::vector<unsigned char> outputBuffer;
+
+    // The input layout built for the last parameter values, reused while the values keep
+    // their types and fit their lengths (a batch of inserts builds it once).
+    Firebird::IMessageMetadata* shapedMetadata = nullptr;
+    std::vector<Column> shapedParameters;
+    std::vector<unsigned char> inputBuffer;
+
+    explicit StatementState(std::shared_ptr<AttachmentState> owner)
+        : attachment(std::move(owner)), status(attachment->master()) {}
+    ~StatementState();
+
+    // Lays the values out in inputBuffer and returns the metadata describing it.
+    Firebird::IMessageMetadata* bind(const std::vector<db::Value>& params, Firebird::ITransaction* transaction);
+};
+
+}  // namespace manad::fb::detail

@@ -1,0 +1,71 @@
+#include "data/firebird/Status.h"
+
+#include "data/api/DatabaseError.h"
+
+#include <vector>
+
+namespace manad::fb {
+
+namespace {
+
+struct ErrorFacts {
+    long iscCode = 0;
+    std::string sqlState;
+};
+
+// Walks the argument pairs of the vector: the first gds code is the error's own code
+// (later codes only add detail), and the SQLSTATE travels as its own argument.
+ErrorFacts readFacts(const ISC_STATUS* v) {
+    ErrorFacts facts;
+    while (v && *v != isc_arg_end) {
+        const ISC_STATUS kind = *v++;
+        switch (kind) {
+            case isc_arg_gds:
+                if (facts.iscCode == 0) facts.iscCode = static_cast<long>(*v);
+                ++v;
+                break;
+            case isc_arg_sql_state:
+                if (facts.sqlState.empty() && *v) facts.sqlState = reinterpret_cast<const char*>(*v);
+                ++v;
+                break;
+            case isc_arg_cstring:  // length, then pointer
+                v += 2;
+                break;
+            default:
+                ++v;
+                break;
+        }
+    }
+    return facts;
+}
+
+}  // namespace
+
+Status::Status(Firebird::IMaster* master)
+    : m_master(master), m_status(master->getStatus()), m_wrapper(m_status) {}
+
+Status::~Status() { m_status->dispose(); }
+
+bool Status::failed() const {
+    return (m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+}
+
+std::string Status::message() {
+    std::vector<char> buffer(2048);
+    m_master->getUtilInterface()->formatStatus(buffer.data(), static_cast<unsigned>(buffer.size()),
+                                               &m_wrapper);
+    std::string text(buffer.data());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+void Status::check() {
+    if (!failed()) return;
+    const ErrorFacts facts = readFacts(m_wrapper.getErrors());
+    std::string text = message();
+    m_wrapper.init();
+    throw db::DatabaseError(db::DatabaseError::Kind::Server, std::move(text), facts.iscCode,
+                            std::move(facts.sqlState));
+}
+
+}  // namespace manad::fb

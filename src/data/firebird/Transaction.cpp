@@ -1,0 +1,54 @@
+#include "data/firebird/Transaction.h"
+
+#include "data/api/DatabaseError.h"
+#include "data/firebird/Handles.h"
+
+namespace manad::fb {
+
+namespace {
+
+void requireActive(const detail::TransactionState* state) {
+    if (!state || !state->transaction)
+        throw db::DatabaseError(db::DatabaseError::Kind::Usage, "A transação já foi encerrada.");
+}
+
+}  // namespace
+
+Transaction::Transaction(std::shared_ptr<detail::TransactionState> state, TransactionAccess access)
+    : m_state(std::move(state)), m_access(access) {}
+Transaction::Transaction(Transaction&&) noexcept = default;
+Transaction& Transaction::operator=(Transaction&&) noexcept = default;
+
+// The state rolls back when its last holder (this or an open cursor) lets it go; ending it
+// here keeps "rolled back at the end of the scope" true even while a cursor lingers.
+Transaction::~Transaction() {
+    if (!m_state || !m_state->transaction) return;
+    Status status(m_state->attachment->master());
+    m_state->transaction->rollback(status.get());
+    if (status.failed()) m_state->transaction->release();
+    m_state->transaction = nullptr;
+}
+
+void Transaction::commit() {
+    requireActive(m_state.get());
+    Status status(m_state->attachment->master());
+    m_state->transaction->commit(status.get());
+    status.check();
+    m_state->transaction = nullptr;  // a successful commit releases the handle
+}
+
+void Transaction::rollback() {
+    requireActive(m_state.get());
+    Status status(m_state->attachment->master());
+    m_state->transaction->rollback(status.get());
+    if (status.failed()) {
+        m_state->transaction->release();
+        m_state->transaction = nullptr;
+        status.check();
+    }
+    m_state->transaction = nullptr;
+}
+
+bool Transaction::isActive() const { return m_state && m_state->transaction; }
+
+}  // namespace manad::fb
