@@ -16,6 +16,9 @@ struct IniFile::Data {
     // Windows profile functions' reading of a file, backslashes included.
     CSimpleIniA ini{false, false, false};
     bool crlf = false;
+
+    // Written back as the Windows profile functions write: key=value, no blanks around "=".
+    Data() { ini.SetSpaces(false); }
 };
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)), m_data(std::make_unique<Data>()) {
@@ -43,7 +46,8 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
 void IniFile::save() const {
     std::string content;
     if (m_data->ini.Save(content) < 0)
-        throw std::system_error(std::make_error_code(std::errc::io_error), "Não foi possível gravar " + m_path);
+        throw std::system_error(std::make_error_code(std::errc::io_error),
+                                "Não foi possível gravar " + m_path);
     // Files made on Windows keep their CR LF line ends.
     if (m_data->crlf) {
         std::string converted;
@@ -57,7 +61,9 @@ void IniFile::save() const {
     std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
     if (out) out.write(content.data(), static_cast<std::streamsize>(content.size()));
     if (out) out.flush();
-    if (!out) throw std::system_error(errno ? errno : EIO, std::generic_category(), "Não foi possível gravar " + m_path);
+    if (!out)
+        throw std::system_error(errno ? errno : EIO, std::generic_category(),
+                                "Não foi possível gravar " + m_path);
 }
 
 }  // namespace manad::config

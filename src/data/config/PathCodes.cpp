@@ -29,7 +29,9 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
     return value;
 }
 
-bool endsWith(std::string_view text, char c) { return !text.empty() && text.back() == c; }
+bool endsWith(std::string_view text, char c) {
+    return !text.empty() && text.back() == c;
+}
 
 // root + sep + tail, without doubling a separator the root already ends with.
 std::string underRoot(const std::string& root, char sep, std::string_view tail) {
@@ -66,8 +68,8 @@ private:
     std::int64_t year() const {
         auto y = parseInteger(m_s.ano);
         if (!y)
-            throw errors::ConversionError(
-                fmt::format("O ano \"{}\" da chave \"Ano\" de TALU.INI não é um número inteiro válido.", m_s.ano));
+            throw errors::ConversionError(fmt::format(
+                "O ano \"{}\" da chave \"Ano\" de TALU.INI não é um número inteiro válido.", m_s.ano));
         return *y;
     }
 

@@ -42,8 +42,7 @@ std::string SuiteConfig::RetornaPastaIni(std::string_view fileName) const {
 
     // Only the program folder's copy decides; a user's copy cannot switch itself off.
     const IniFile shared(fileInFolder(m_programFolder, kConfigFileName));
-    const bool terminalMode =
-        trimmed(shared.readString(kConfigSection, "TERMINAL_SERVICES", "N")) == "S";
+    const bool terminalMode = trimmed(shared.readString(kConfigSection, "TERMINAL_SERVICES", "N")) == "S";
     // Without a per-user folder there is nowhere private to keep a copy: the program's
     // folder is the only sound place left.
     if (!terminalMode || userFolder.empty()) return m_programFolder;
@@ -51,7 +50,8 @@ std::string SuiteConfig::RetornaPastaIni(std::string_view fileName) const {
     // Made once from the program folder's file and never refreshed: from then on the
     // user's own changes live in it.
     if (!m_system->findFile(userFolder, fileName)) {
-        if (!m_system->folderExists(userFolder) && !m_system->createFolders(userFolder)) return m_programFolder;
+        if (!m_system->folderExists(userFolder) && !m_system->createFolders(userFolder))
+            return m_programFolder;
         const auto source = m_system->findFile(m_programFolder, fileName);
         if (!source || !m_system->copyFileNoOverwrite(*source, userFolder + std::string(fileName)))
             return m_programFolder;

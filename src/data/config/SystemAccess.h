@@ -17,7 +17,8 @@ public:
 
     // Path of the file named fileName in folder (folder ends with a separator), its name
     // compared without letter case; nullopt when there is none.
-    virtual std::optional<std::string> findFile(const std::string& folder, std::string_view fileName) const = 0;
+    virtual std::optional<std::string> findFile(const std::string& folder,
+                                                std::string_view fileName) const = 0;
 
     // Whether a folder exists.
     virtual bool folderExists(const std::string& folder) const = 0;

@@ -3,7 +3,9 @@
 namespace manad::config {
 
 namespace {
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 }  // namespace
 
 std::string trimmed(std::string_view text) {
