@@ -143,6 +143,8 @@ Statement Connection::prepare(Transaction& transaction, std::string_view sql) {
     const unsigned flags = st->statement->getFlags(status.get());
     status.check();
     st->hasCursor = (flags & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+    st->kind = st->statement->getType(status.get());
+    status.check();
 
     st->inputMetadata = st->statement->getInputMetadata(status.get());
     status.check();

@@ -148,6 +148,7 @@ Statement& Statement::operator=(Statement&&) noexcept = default;
 Statement::~Statement() = default;
 
 bool Statement::hasCursor() const { return m_state->hasCursor; }
+bool Statement::isDefinition() const { return m_state->kind == isc_info_sql_stmt_ddl; }
 std::size_t Statement::parameterCount() const { return m_state->parameters.size(); }
 std::size_t Statement::columnCount() const { return m_state->columns.size(); }
 const std::string& Statement::columnName(std::size_t index) const { return m_state->columns.at(index).name; }

@@ -54,6 +54,10 @@ public:
     // True for statements that return rows through a cursor (SELECT, selectable procedures).
     bool hasCursor() const;
 
+    // True for data-definition statements (CREATE, ALTER, DROP, ...), which take effect
+    // only once their transaction commits.
+    bool isDefinition() const;
+
     std::size_t parameterCount() const;
     std::size_t columnCount() const;
     // The column's name as the statement returns it (its alias).

@@ -14,6 +14,7 @@ struct StatementState {
     Firebird::IStatement* statement = nullptr;
     Status status;
     bool hasCursor = false;
+    unsigned kind = 0;  // isc_info_sql_stmt_*
     bool cursorOpen = false;
 
     Firebird::IMessageMetadata* inputMetadata = nullptr;
