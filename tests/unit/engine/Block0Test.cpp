@@ -1,0 +1,157 @@
+#include "unit/engine/RunFixture.h"
+
+namespace manad::test {
+namespace {
+
+using Block0 = RunFixture;
+
+const std::string kLine0050 =
+    "0050|MARIA CONTADORA|12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, 10|||CENTRO|"
+    "01234567|SP|||(11) 3333-4444||";
+const std::string kLine0100 =
+    "0100|Quorvane Sistemas|Analista Programador|01012007||07412589000136|52998224725|11 3456 7890|11 3456 7890|"
+    "suporte@quorvane.example";
+
+std::vector<std::string> firstLines(const std::vector<std::string>& all, std::size_t n) {
+    return {all.begin(), all.begin() + static_cast<long>(std::min(n, all.size()))};
+}
+
+TEST_F(Block0, WithoutEntityTheInstallationIdentifiesTheFile) {
+    withInstallation();
+    ASSERT_EQ(execute(inputs()).outcome, Outcome::Success);
+    const std::vector<std::string> expected = {
+        "0000|PREFEITURA MUNICIPAL DE VILA NOVA|12345678000199||||SP||3550308|||1|01012023|31122023|003|61|2",
+        "0001|0",
+        kLine0050,
+        kLine0100,
+        "0990|5",
+    };
+    EXPECT_EQ(firstLines(lines(), 5), expected);
+    ASSERT_GE(db.queries().size(), 2u);
+    EXPECT_EQ(db.queries()[0], kSql0000);
+    EXPECT_EQ(db.queries()[1], kSql0050);
+}
+
+TEST_F(Block0, WithEntityTheEntityNameAndTheInstallationState) {
+    const std::string sql0000 =
+        "SELECT   T.NOME, T.CGC, (SELECT A.EST FROM CADCLI A) as EST FROM   TABEMPRESA T WHERE   T.EMPRESA = 7 ";
+    const std::string sql0050 =
+        "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, T.FONE, T.FAX "
+        "FROM   TABEMPRESA T   LEFT JOIN CADCLI C ON C.EMPRESA = T.EMPRESA WHERE   T.EMPRESA = 7 ";
+    db.on(sql0000, {{"NOME", "CGC", "EST"}, {{"C\xC2MARA MUNICIPAL", "98.765.432/0001-10", "SP"}}});
+    auto row = accountantRow("JO\xC3O", "01234-567");
+    row[7] = db::Value{};  // another entity than the installation's own: no state
+    db.on(sql0050, accountantRows({row}));
+
+    RunInputs in = inputs();
+    in.empresa = " 7 ";
+    in.option = 2;
+    in.ibge = " 35.503-08 ";
+    ASSERT_EQ(execute(in).outcome, Outcome::Success);
+
+    const std::vector<std::string> expected = {
+        "0000|C\xC2MARA MUNICIPAL|98765432000110||||SP|| 35.503-08 |||1|01012023|31122023|004|61|2",
+        "0001|0",
+        "0050|JO\xC3O|12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, 10|||CENTRO|01234567||||"
+        "(11) 3333-4444||",
+        kLine0100,
+        "0990|5",
+    };
+    EXPECT_EQ(firstLines(lines(), 5), expected);
+    ASSERT_GE(db.queries().size(), 2u);
+    EXPECT_EQ(db.queries()[0], sql0000);
+    EXPECT_EQ(db.queries()[1], sql0050);
+}
+
+TEST_F(Block0, MissingAccountantNameAndPostalCodeAreLoggedAndTheLineStillWritten) {
+    db.on(kSql0000, installationRow());
+    db.on(kSql0050, accountantRows({accountantRow("   ", db::Value{})}));
+    const RunEnd end = execute(inputs());
+
+    EXPECT_EQ(end.outcome, Outcome::WithErrors);
+    EXPECT_EQ(end.message, "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
+    EXPECT_EQ(end.title, "Gerador de Arquivos - SRP");
+    EXPECT_EQ(lines().at(2),
+              "0050|   |12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, 10|||CENTRO||SP|||"
+              "(11) 3333-4444||");
+    EXPECT_EQ(lines().at(4), "0990|5");
+
+    const std::vector<std::string> log = {
+        "====================== RELACAO DE ERROS E INCONCISTENCIAS =========",
+        "",
+        "====================== PROBLEMA ===================================",
+        "Nome do Contabilista não informado",
+        "SOLUCAO: ----------------------------------------------------------",
+        "Corrija no Cadastro de Entidades Contábeis",
+        "-------------------------------------------------------------------",
+        "",
+        "====================== PROBLEMA ===================================",
+        "CEP da Entidade não informado",
+        "SOLUCAO: ----------------------------------------------------------",
+        "Corrija no Cadastro de Entidades Contábeis",
+        "-------------------------------------------------------------------",
+        "",
+        "====================== FIM ========================================",
+    };
+    EXPECT_EQ(observer.log, log);
+    for (const auto& l : log) {
+        if (!l.empty() && (l[0] == '=' || l[0] == '-' || l[0] == 'S')) {
+            EXPECT_EQ(l.size(), 67u) << l;
+        }
+    }
+
+    const StatusRow& row = observer.rows.at(2);
+    EXPECT_EQ(row.caption, "0050 - Tabela de Contabilistas");
+    EXPECT_EQ(row.imageIndex, 3);
+    EXPECT_EQ(row.lines, "1");
+    EXPECT_EQ(row.date, "12/12/2026");
+    EXPECT_EQ(row.errors, "1");
+    EXPECT_EQ(row.status, "COM ERROS!");
+}
+
+TEST_F(Block0, TwoAccountantsGiveTwoLinesAndTheCloseCountsThem) {
+    db.on(kSql0000, installationRow());
+    db.on(kSql0050, accountantRows({accountantRow("MARIA CONTADORA", "01234-567"),
+                                    accountantRow("MARIA CONTADORA", "01234-567")}));
+    execute(inputs());
+    const auto all = lines();
+    EXPECT_EQ(all.at(2), kLine0050);
+    EXPECT_EQ(all.at(3), kLine0050);
+    EXPECT_EQ(all.at(5), "0990|6");
+}
+
+TEST_F(Block0, AnEntityWithoutRowsWritesNeither0000Nor0050) {
+    RunInputs in = inputs();
+    in.empresa = "99";
+    const RunEnd end = execute(in);
+    EXPECT_EQ(end.outcome, Outcome::NothingExported);
+    EXPECT_EQ(end.message, "Nenhum Arquivo para Ser Exportado....!");
+    EXPECT_EQ(firstLines(lines(), 3), (std::vector<std::string>{"0001|0", kLine0100, "0990|3"}));
+    for (int i : {0, 2}) {
+        const StatusRow& row = observer.rows.at(static_cast<std::size_t>(i));
+        EXPECT_EQ(row.imageIndex, 3);
+        EXPECT_EQ(row.lines, "0");
+        EXPECT_EQ(row.errors, "1");
+        EXPECT_EQ(row.status, "COM ERROS!");
+    }
+    const StatusRow& fixed = observer.rows.at(1);
+    EXPECT_EQ(fixed.imageIndex, 1);
+    EXPECT_EQ(fixed.lines, "1");
+    EXPECT_EQ(fixed.errors, "0");
+    EXPECT_EQ(fixed.status, "");
+}
+
+TEST_F(Block0, AMonthlyReferenceDatesTheIdentification) {
+    withInstallation();
+    db.on("SELECT COUNT(*) AS MES FROM CONPLA_TCE_MES A WHERE A.MES = 01", {{"MES"}, {{std::int64_t{4}}}});
+    RunInputs in = inputs();
+    in.referencia = "01 - Janeiro";
+    ASSERT_EQ(execute(in).outcome, Outcome::Success);
+    // January starts on the 2nd; the accountant's dates keep the whole year.
+    EXPECT_EQ(lines().at(0),
+              "0000|PREFEITURA MUNICIPAL DE VILA NOVA|12345678000199||||SP||3550308|||1|02012023|31012023|003|61|2");
+    EXPECT_EQ(lines().at(2), kLine0050);
+}
+
+}  // namespace
+}  // namespace manad::test

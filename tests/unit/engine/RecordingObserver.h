@@ -1,0 +1,59 @@
+#pragma once
+// Keeps what a run reported, for assertions.
+
+#include "manad/Observer.h"
+#include "manad/Parameters.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace manad::test {
+
+class RecordingObserver : public RunObserver {
+public:
+    void runStarted() override {
+        rows.clear();
+        log.clear();
+        counters.clear();
+        notices.clear();
+        ++starts;
+    }
+    void registerStarted(const StatusRow& row) override {
+        rows.push_back(row);
+        if (onRegisterStarted) onRegisterStarted(row);
+    }
+    void registerEnded(const StatusRow& row, const std::string& entry) override {
+        rows.back() = row;
+        counters.push_back(entry);
+    }
+    void logLinesAdded(const std::vector<std::string>& lines) override { log.insert(log.end(), lines.begin(), lines.end()); }
+    void runProgress(std::size_t pos, std::size_t max) override {
+        runPosition = pos;
+        runMaximum = max;
+    }
+    void notice(const std::string& text) override { notices.push_back(text); }
+    void runEnded(const RunEnd& e) override {
+        end = e;
+        ++ends;
+    }
+
+    std::vector<StatusRow> rows;
+    std::vector<std::string> log;
+    std::vector<std::string> counters;
+    std::vector<std::string> notices;
+    std::function<void(const StatusRow&)> onRegisterStarted;
+    RunEnd end;
+    int starts = 0;
+    int ends = 0;
+    std::size_t runPosition = 0;
+    std::size_t runMaximum = 0;
+};
+
+class RecordingParameterStore : public ParameterStore {
+public:
+    void save(const RememberedParameters& p) override { saved.push_back(p); }
+    std::vector<RememberedParameters> saved;
+};
+
+}  // namespace manad::test
