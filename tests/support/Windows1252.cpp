@@ -1,0 +1,44 @@
+#include "Windows1252.h"
+
+#include <stdexcept>
+
+namespace manad::test {
+
+namespace {
+
+// Code points of the bytes 0x80-0x9F that differ from Latin-1.
+constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char encode(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == cp && cp != 0) return static_cast<char>(0x80 + i);
+    throw std::invalid_argument("character outside Windows-1252");
+}
+
+}  // namespace
+
+std::string toWindows1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || (extra > 0 && i + extra >= utf8.size()))
+            throw std::invalid_argument("malformed UTF-8");
+        char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(utf8[i + k]);
+            if ((c & 0xC0) != 0x80) throw std::invalid_argument("malformed UTF-8");
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        out += encode(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+}  // namespace manad::test
