@@ -38,7 +38,9 @@ db::Date toDayNumber(const CivilDate& date) {
     return db::Date{static_cast<std::int32_t>(daysFromCivil(date.year, date.month, date.day) - kEpochOffset)};
 }
 
-CivilDate toCivil(db::Date date) { return civilFromDays(date.days + kEpochOffset); }
+CivilDate toCivil(db::Date date) {
+    return civilFromDays(date.days + kEpochOffset);
+}
 
 std::string formatDDMMYYYY(db::Date date) {
     const CivilDate c = toCivil(date);

@@ -52,20 +52,28 @@ db::Decimal aligned(db::Decimal d, int scale) {
     return {static_cast<std::int64_t>(d.units * pow10(scale - d.scale)), scale};
 }
 
-double decimalToDouble(db::Decimal d) { return static_cast<double>(d.units) / std::pow(10.0, d.scale); }
+double decimalToDouble(db::Decimal d) {
+    return static_cast<double>(d.units) / std::pow(10.0, d.scale);
+}
 
 std::string kindName(const db::Value& v) {
     switch (v.storage().index()) {
-        case 4: return "texto";
-        case 5: return "data";
-        case 6: return "data e hora";
-        default: return "valor";
+        case 4:
+            return "texto";
+        case 5:
+            return "data";
+        case 6:
+            return "data e hora";
+        default:
+            return "valor";
     }
 }
 
 }  // namespace
 
-std::string formatAmount(db::Decimal value, char sep) { return formatCents(toCents(value.units, value.scale), sep); }
+std::string formatAmount(db::Decimal value, char sep) {
+    return formatCents(toCents(value.units, value.scale), sep);
+}
 
 std::string formatAmount(double value, char sep) {
     if (!std::isfinite(value)) return formatCents(0, sep);
@@ -110,7 +118,8 @@ int Amount::sign() const {
 }
 
 Amount Amount::abs() const {
-    if (const auto* d = std::get_if<db::Decimal>(&m_v)) return db::Decimal{d->units < 0 ? -d->units : d->units, d->scale};
+    if (const auto* d = std::get_if<db::Decimal>(&m_v))
+        return db::Decimal{d->units < 0 ? -d->units : d->units, d->scale};
     return std::fabs(std::get<double>(m_v));
 }
 
@@ -178,7 +187,8 @@ Amount valueAmount(const db::Value& value) {
     if (const auto* i = std::get_if<std::int64_t>(&s)) return db::Decimal{*i, 0};
     if (const auto* d = std::get_if<db::Decimal>(&s)) return *d;
     if (const auto* f = std::get_if<double>(&s)) return *f;
-    throw ConversionError(fmt::format("'{}' não é um valor numérico válido ({})", valueText(value), kindName(value)));
+    throw ConversionError(
+        fmt::format("'{}' não é um valor numérico válido ({})", valueText(value), kindName(value)));
 }
 
 db::Date valueDate(const db::Value& value) {

@@ -7,7 +7,9 @@
 
 namespace manad {
 
-bool isExerciseYear(std::string_view text) { return text.size() == 4 && SoNumeros(text) == text; }
+bool isExerciseYear(std::string_view text) {
+    return text.size() == 4 && SoNumeros(text) == text;
+}
 
 ReferencePeriod periodOf(std::string_view code, std::string_view year) {
     ReferencePeriod p;

@@ -12,7 +12,8 @@ namespace manad {
 // operating system's error number when it gave one (0 otherwise).
 class IoError : public std::runtime_error {
 public:
-    IoError(const std::string& message, int errorCode) : std::runtime_error(message), m_errorCode(errorCode) {}
+    IoError(const std::string& message, int errorCode)
+        : std::runtime_error(message), m_errorCode(errorCode) {}
     int errorCode() const { return m_errorCode; }
 
 private:

@@ -10,7 +10,8 @@
 
 namespace manad {
 
-RegisterRow::RegisterRow(Run& run, db::ResultSet& rows) : m_run(run), m_rows(rows), m_code(run.codigoRegistro()) {}
+RegisterRow::RegisterRow(Run& run, db::ResultSet& rows)
+    : m_run(run), m_rows(rows), m_code(run.codigoRegistro()) {}
 
 std::size_t RegisterRow::column(std::string_view name) {
     // Writers ask for the same few columns on every row: remember where they are.
@@ -22,13 +23,17 @@ std::size_t RegisterRow::column(std::string_view name) {
     return index;
 }
 
-const db::Value& RegisterRow::value(std::string_view name) { return m_rows.value(column(name)); }
+const db::Value& RegisterRow::value(std::string_view name) {
+    return m_rows.value(column(name));
+}
 
 std::string RegisterRow::text(std::string_view name) {
     return valueText(value(name), m_run.settings().decimalSeparator);
 }
 
-std::string RegisterRow::digits(std::string_view name) { return ApenasNumeros(TiraEspacos(text(name))); }
+std::string RegisterRow::digits(std::string_view name) {
+    return ApenasNumeros(TiraEspacos(text(name)));
+}
 
 std::string RegisterRow::amount(std::string_view name) {
     return amountOf(name).format(m_run.settings().decimalSeparator);
@@ -38,13 +43,21 @@ std::string RegisterRow::absAmount(std::string_view name) {
     return amountOf(name).abs().format(m_run.settings().decimalSeparator);
 }
 
-std::string RegisterRow::date(std::string_view name) { return formatDDMMYYYY(dateOf(name)); }
+std::string RegisterRow::date(std::string_view name) {
+    return formatDDMMYYYY(dateOf(name));
+}
 
-Amount RegisterRow::amountOf(std::string_view name) { return valueAmount(value(name)); }
+Amount RegisterRow::amountOf(std::string_view name) {
+    return valueAmount(value(name));
+}
 
-db::Date RegisterRow::dateOf(std::string_view name) { return valueDate(value(name)); }
+db::Date RegisterRow::dateOf(std::string_view name) {
+    return valueDate(value(name));
+}
 
-std::int64_t RegisterRow::integer(std::string_view name) { return valueInteger(value(name)); }
+std::int64_t RegisterRow::integer(std::string_view name) {
+    return valueInteger(value(name));
+}
 
 RegisterRow& RegisterRow::field(std::string_view bytes) {
     m_run.arquivo().field(bytes);
@@ -95,7 +108,9 @@ std::int32_t RegisterRow::endRow() {
     return m_lines;
 }
 
-void RegisterRow::abandonRow() { m_run.arquivo().truncatePending(m_lineStart); }
+void RegisterRow::abandonRow() {
+    m_run.arquivo().truncatePending(m_lineStart);
+}
 
 bool beginRegister(Run& run, std::string_view description) {
     if (run.Cancelado()) return false;

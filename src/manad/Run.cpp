@@ -19,8 +19,10 @@ constexpr std::string_view kAtencao = "Atenção";
 constexpr std::string_view kAppTitle = "Gerador de Arquivos - SRP";
 constexpr std::string_view kLogHeader = "====================== RELACAO DE ERROS E INCONCISTENCIAS =========";
 constexpr std::string_view kLogEnd = "====================== FIM ========================================";
-constexpr std::string_view kLogProblem = "====================== PROBLEMA ===================================";
-constexpr std::string_view kLogSolution = "SOLUCAO: ----------------------------------------------------------";
+constexpr std::string_view kLogProblem =
+    "====================== PROBLEMA ===================================";
+constexpr std::string_view kLogSolution =
+    "SOLUCAO: ----------------------------------------------------------";
 constexpr std::string_view kLogDashes = "-------------------------------------------------------------------";
 
 RunEnd refusal(std::string message, Focus focus) {
@@ -101,7 +103,9 @@ void Run::CONTA_LINHA(Block block, std::int32_t n) {
     m_counters.QtdTotal += n;
 }
 
-void Run::countTotalOnly(std::int32_t n) { m_counters.QtdTotal += n; }
+void Run::countTotalOnly(std::int32_t n) {
+    m_counters.QtdTotal += n;
+}
 
 void Run::appendLog(std::vector<std::string> lines) {
     m_log.insert(m_log.end(), lines.begin(), lines.end());
@@ -134,10 +138,11 @@ void Run::reset(const RunInputs& inputs) {
 std::optional<RunEnd> Run::validate(const RunInputs& in) {
     // The year and the entity reach SQL text: only digits get there.
     if (!isExerciseYear(in.mexer)) {
-        return refusal(fmt::format("O Ano do Exercício da instalação (\"{}\") não é válido! Verifique o Cadastro "
-                                   "do Cliente.",
-                                   in.mexer),
-                       Focus::None);
+        return refusal(
+            fmt::format("O Ano do Exercício da instalação (\"{}\") não é válido! Verifique o Cadastro "
+                        "do Cliente.",
+                        in.mexer),
+            Focus::None);
     }
     if (in.option < 0 || in.option > 2) return refusal("Escolha um tipo de Arquivo válido!", Focus::None);
 
@@ -152,7 +157,8 @@ std::optional<RunEnd> Run::validate(const RunInputs& in) {
         return refusal("Escolha uma Referência Válida antes de continuar!", Focus::cbMesRef);
     }
 
-    if (Vazio(in.ibge)) return refusal("Informe o Código do IBGE, Antes de Gerar os Arquivos!", Focus::edIBGE);
+    if (Vazio(in.ibge))
+        return refusal("Informe o Código do IBGE, Antes de Gerar os Arquivos!", Focus::edIBGE);
     if (Vazio(in.caminho)) {
         return refusal("Escolha uma pasta para salvar o arquivo TXT antes de continuar!", Focus::btnAbrir);
     }
@@ -170,15 +176,17 @@ std::optional<RunEnd> Run::validate(const RunInputs& in) {
 std::optional<RunEnd> Run::checkMonthlyBalances() {
     if (m_period.kind != ReferencePeriod::Kind::Month) return std::nullopt;
     setFiltroEntidade(" AND A.UG = ");
-    const std::string sql = "SELECT COUNT(*) AS MES FROM CONPLA_TCE_MES A WHERE A.MES = " + m_referenceCode + m_filtroEntidade;
+    const std::string sql =
+        "SELECT COUNT(*) AS MES FROM CONPLA_TCE_MES A WHERE A.MES = " + m_referenceCode + m_filtroEntidade;
     m_filtroEntidade.clear();
     auto result = m_db.query(sql);
     const std::int64_t count = result->next() ? valueInteger(result->value(result->columnIndex("MES"))) : 0;
     if (count != 0) return std::nullopt;
-    return RunEnd{Outcome::Refused,
-                  "Não foram encontrados Lançamentos do Balancete de Verificação!\n"
-                  "Calcule ou Recalcule os Balancetes dos Meses de Referência ao Bimestre no Módulo Diário/Razão!",
-                  "Geração Com Problemas!!!", MessageIcon::Error, Focus::None};
+    return RunEnd{
+        Outcome::Refused,
+        "Não foram encontrados Lançamentos do Balancete de Verificação!\n"
+        "Calcule ou Recalcule os Balancetes dos Meses de Referência ao Bimestre no Módulo Diário/Razão!",
+        "Geração Com Problemas!!!", MessageIcon::Error, Focus::None};
 }
 
 void Run::createFile() {
@@ -189,8 +197,8 @@ void Run::createFile() {
     m_stream.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!m_stream.is_open()) {
         const int code = errno;
-        throw IoError(fmt::format("Não foi possível criar o arquivo \"{}\"{}{}", m_inputs.caminho, code ? ": " : "",
-                                  code ? std::strerror(code) : ""),
+        throw IoError(fmt::format("Não foi possível criar o arquivo \"{}\"{}{}", m_inputs.caminho,
+                                  code ? ": " : "", code ? std::strerror(code) : ""),
                       code);
     }
     m_file = std::make_unique<ArquivoMANAD>(m_stream, m_separador);
@@ -234,30 +242,32 @@ RunEnd Run::execute(const RunInputs& inputs) {
 
         if (Cancelado()) {
             closeFile();
-            return finish({Outcome::Cancelled, "Operação Cancelada!!", std::string(kAtencao), MessageIcon::Information,
-                           Focus::None});
+            return finish({Outcome::Cancelled, "Operação Cancelada!!", std::string(kAtencao),
+                           MessageIcon::Information, Focus::None});
         }
         closeFile();
         appendLog({std::string(kLogEnd)});
         m_observer.registerProgress(1, 1);
         if (m_counters.HouveErro) {
-            return finish({Outcome::WithErrors, "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!",
+            return finish({Outcome::WithErrors,
+                           "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!",
                            std::string(kAppTitle), MessageIcon::None, Focus::None});
         }
         if (m_counters.HouveDados) {
             return finish({Outcome::Success, "Arquivos Gerados Com Sucesso!", std::string(kAtencao),
                            MessageIcon::Information, Focus::None});
         }
-        return finish({Outcome::NothingExported, "Nenhum Arquivo para Ser Exportado....!", std::string(kAppTitle),
-                       MessageIcon::None, Focus::None});
+        return finish({Outcome::NothingExported, "Nenhum Arquivo para Ser Exportado....!",
+                       std::string(kAppTitle), MessageIcon::None, Focus::None});
     } catch (const std::exception& e) {
         abandonFile();
-        m_observer.runEnded({Outcome::Failed, e.what(), std::string(kAtencao), MessageIcon::Error, Focus::None});
+        m_observer.runEnded(
+            {Outcome::Failed, e.what(), std::string(kAtencao), MessageIcon::Error, Focus::None});
         throw;
     } catch (...) {
         abandonFile();
-        m_observer.runEnded({Outcome::Failed, "Erro desconhecido", std::string(kAtencao), MessageIcon::Error,
-                             Focus::None});
+        m_observer.runEnded(
+            {Outcome::Failed, "Erro desconhecido", std::string(kAtencao), MessageIcon::Error, Focus::None});
         throw;
     }
 }

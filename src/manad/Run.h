@@ -45,7 +45,8 @@ class Run {
 public:
     // The run reads through database, reports to observer and remembers its inputs in
     // parameters; all three must outlive it.
-    Run(db::Database& database, RunObserver& observer, ParameterStore& parameters, EngineSettings settings = {});
+    Run(db::Database& database, RunObserver& observer, ParameterStore& parameters,
+        EngineSettings settings = {});
 
     // Runs once with these inputs and returns how it ended (Refused leaves every file as
     // it was). A database, file or conversion error ends the run after the observer's
@@ -81,7 +82,9 @@ public:
     const RunCounters& counters() const { return m_counters; }
     std::int32_t counter(Block block) const { return m_counters.blocks[static_cast<std::size_t>(block)]; }
     // Adds to a block counter without counting a line (9990 counts the 9999 line ahead).
-    void addToCounter(Block block, std::int32_t n) { m_counters.blocks[static_cast<std::size_t>(block)] += n; }
+    void addToCounter(Block block, std::int32_t n) {
+        m_counters.blocks[static_cast<std::size_t>(block)] += n;
+    }
     // The current register's description ("0050 - Tabela de Contabilistas"), UTF-8.
     const std::string& DescricaoRegistro() const { return m_descricao; }
     void setDescricaoRegistro(std::string_view description) { m_descricao = description; }
@@ -105,7 +108,9 @@ public:
     void setQtdRegistro(std::int32_t n) { m_counters.QtdRegistro = n; }
     void markHouveDados() { m_counters.HouveDados = true; }
     // Progress of the current register.
-    void registerProgress(std::size_t position, std::size_t maximum) { m_observer.registerProgress(position, maximum); }
+    void registerProgress(std::size_t position, std::size_t maximum) {
+        m_observer.registerProgress(position, maximum);
+    }
 
     // The inconsistency log of the last run (UTF-8 lines).
     const std::vector<std::string>& log() const { return m_log; }

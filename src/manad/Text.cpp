@@ -36,7 +36,9 @@ constexpr std::array<char, 256> makeAccentTable() {
 }
 constexpr std::array<char, 256> kAccents = makeAccentTable();
 
-bool isTrimmable(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isTrimmable(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 }  // namespace
 
@@ -93,7 +95,9 @@ std::string TiraEspacos(std::string_view text) {
     return out;
 }
 
-bool Vazio(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool Vazio(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 int UltimoDiaMes(int month, int year) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -102,7 +106,9 @@ int UltimoDiaMes(int month, int year) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-double ValorAbsoluto(double amount) { return amount < 0 ? amount * -1 : amount; }
+double ValorAbsoluto(double amount) {
+    return amount < 0 ? amount * -1 : amount;
+}
 
 std::string VersaoExe() {
     // The build stamps its version; fill it out to the four numbers a version resource has.
@@ -130,10 +136,14 @@ std::string LIMPA_TEXTO(std::string_view text) {
             case '"':
             case '\\':
             case '/':
-            case '\r': s += ' '; break;
+            case '\r':
+                s += ' ';
+                break;
             case '-':
-            case '|': break;
-            default: s += c;
+            case '|':
+                break;
+            default:
+                s += c;
         }
     }
     s = TiraAcentos(TiraQuebras(s));

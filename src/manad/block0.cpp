@@ -27,8 +27,10 @@ void GERA_0000(Run& run) {
               .block = Block::Zero,
               .sql =
                   [](const Run& r) {
-                      if (!r.hasEntidade()) return std::string("SELECT   C.CLNT1 AS NOME, C.CGC, C.EST FROM   CADCLI C ");
-                      return "SELECT   T.NOME, T.CGC, (SELECT A.EST FROM CADCLI A) as EST FROM   TABEMPRESA T WHERE "
+                      if (!r.hasEntidade())
+                          return std::string("SELECT   C.CLNT1 AS NOME, C.CGC, C.EST FROM   CADCLI C ");
+                      return "SELECT   T.NOME, T.CGC, (SELECT A.EST FROM CADCLI A) as EST FROM   TABEMPRESA "
+                             "T WHERE "
                              "  T.EMPRESA = " +
                              r.entidade() + " ";
                   },
@@ -51,7 +53,9 @@ void GERA_0000(Run& run) {
                   }});
 }
 
-void GERA_0001(Run& run) { writeFixedRegister(run, "0001 - Abertura do Bloco Zero", Block::Zero, {"0"}); }
+void GERA_0001(Run& run) {
+    writeFixedRegister(run, "0001 - Abertura do Bloco Zero", Block::Zero, {"0"});
+}
 
 void GERA_0050(Run& run) {
     writeDataRegister(
@@ -60,7 +64,8 @@ void GERA_0050(Run& run) {
               .sql =
                   [](const Run& r) {
                       const std::string select =
-                          "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, "
+                          "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, "
+                          "C.EST, "
                           "T.FONE, T.FAX FROM   TABEMPRESA T ";
                       if (!r.hasEntidade()) return select + "  INNER JOIN CADCLI C ON C.EMPRESA = T.EMPRESA ";
                       return select + "  LEFT JOIN CADCLI C ON C.EMPRESA = T.EMPRESA WHERE   T.EMPRESA = " +
@@ -69,10 +74,12 @@ void GERA_0050(Run& run) {
               .row =
                   [](RegisterRow& row) {
                       if (trimmed(row.text("NOME_CONT")).empty()) {
-                          row.problem("Nome do Contabilista não informado", "Corrija no Cadastro de Entidades Contábeis");
+                          row.problem("Nome do Contabilista não informado",
+                                      "Corrija no Cadastro de Entidades Contábeis");
                       }
                       if (trimmed(row.text("CEP")).empty()) {
-                          row.problem("CEP da Entidade não informado", "Corrija no Cadastro de Entidades Contábeis");
+                          row.problem("CEP da Entidade não informado",
+                                      "Corrija no Cadastro de Entidades Contábeis");
                       }
                       const std::string& year = row.run().Mexer();
                       row.field(row.text("NOME_CONT"))
@@ -96,12 +103,15 @@ void GERA_0050(Run& run) {
 void GERA_0100(Run& run) {
     const SoftwareHouse& house = run.settings().softwareHouse;
     const std::string phone = toCp1252(house.phone);
-    writeFixedRegister(run, "0100 - Dados Técnicos da Empresa/Responsavel pela Geração do Arquivo", Block::Zero,
+    writeFixedRegister(run, "0100 - Dados Técnicos da Empresa/Responsavel pela Geração do Arquivo",
+                       Block::Zero,
                        {toCp1252(house.name), "Analista Programador", "01012007", "", toCp1252(house.cnpj),
                         toCp1252(house.cpf), phone, phone, toCp1252(house.email)});
 }
 
-void GERA_0990(Run& run) { writeClosingRegister(run, "0990 - Encerramento do Bloco Zero", Block::Zero); }
+void GERA_0990(Run& run) {
+    writeClosingRegister(run, "0990 - Encerramento do Bloco Zero", Block::Zero);
+}
 
 const WriterList& block0Writers() {
     static const WriterList writers{GERA_0000, GERA_0001, GERA_0050, GERA_0100, GERA_0990};

@@ -5,10 +5,18 @@
 
 namespace manad {
 
-void GERA_L001_SRP(Run& run) { writeFixedRegister(run, "L001 - Abertura do Bloco L", Block::L, {"0"}); }
-void GERA_L990_SRP(Run& run) { writeClosingRegister(run, "L990 - Encerramento do Bloco L", Block::L); }
-void GERA_L001_COFIS(Run& run) { writeFixedRegister(run, "L001 - Abertura do Bloco L", Block::L, {"0"}); }
-void GERA_L990_COFIS(Run& run) { writeClosingRegister(run, "L990 - Encerramento do Bloco L", Block::L); }
+void GERA_L001_SRP(Run& run) {
+    writeFixedRegister(run, "L001 - Abertura do Bloco L", Block::L, {"0"});
+}
+void GERA_L990_SRP(Run& run) {
+    writeClosingRegister(run, "L990 - Encerramento do Bloco L", Block::L);
+}
+void GERA_L001_COFIS(Run& run) {
+    writeFixedRegister(run, "L001 - Abertura do Bloco L", Block::L, {"0"});
+}
+void GERA_L990_COFIS(Run& run) {
+    writeClosingRegister(run, "L990 - Encerramento do Bloco L", Block::L);
+}
 
 const WriterList& blockLSrpWriters() {
     static const WriterList writers{GERA_L001_SRP, GERA_L990_SRP};

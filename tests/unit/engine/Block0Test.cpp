@@ -6,10 +6,12 @@ namespace {
 using Block0 = RunFixture;
 
 const std::string kLine0050 =
-    "0050|MARIA CONTADORA|12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, 10|||CENTRO|"
+    "0050|MARIA CONTADORA|12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, "
+    "10|||CENTRO|"
     "01234567|SP|||(11) 3333-4444||";
 const std::string kLine0100 =
-    "0100|Quorvane Sistemas|Analista Programador|01012007||07412589000136|52998224725|11 3456 7890|11 3456 7890|"
+    "0100|Quorvane Sistemas|Analista Programador|01012007||07412589000136|52998224725|11 3456 7890|11 3456 "
+    "7890|"
     "suporte@quorvane.example";
 
 std::vector<std::string> firstLines(const std::vector<std::string>& all, std::size_t n) {
@@ -34,9 +36,11 @@ TEST_F(Block0, WithoutEntityTheInstallationIdentifiesTheFile) {
 
 TEST_F(Block0, WithEntityTheEntityNameAndTheInstallationState) {
     const std::string sql0000 =
-        "SELECT   T.NOME, T.CGC, (SELECT A.EST FROM CADCLI A) as EST FROM   TABEMPRESA T WHERE   T.EMPRESA = 7 ";
+        "SELECT   T.NOME, T.CGC, (SELECT A.EST FROM CADCLI A) as EST FROM   TABEMPRESA T WHERE   T.EMPRESA = "
+        "7 ";
     const std::string sql0050 =
-        "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, T.FONE, T.FAX "
+        "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, T.FONE, "
+        "T.FAX "
         "FROM   TABEMPRESA T   LEFT JOIN CADCLI C ON C.EMPRESA = T.EMPRESA WHERE   T.EMPRESA = 7 ";
     db.on(sql0000, {{"NOME", "CGC", "EST"}, {{"C\xC2MARA MUNICIPAL", "98.765.432/0001-10", "SP"}}});
     auto row = accountantRow("JO\xC3O", "01234-567");
@@ -52,7 +56,8 @@ TEST_F(Block0, WithEntityTheEntityNameAndTheInstallationState) {
     const std::vector<std::string> expected = {
         "0000|C\xC2MARA MUNICIPAL|98765432000110||||SP|| 35.503-08 |||1|01012023|31122023|004|61|2",
         "0001|0",
-        "0050|JO\xC3O|12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, 10|||CENTRO|01234567||||"
+        "0050|JO\xC3O|12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, "
+        "10|||CENTRO|01234567||||"
         "(11) 3333-4444||",
         kLine0100,
         "0990|5",
@@ -71,9 +76,10 @@ TEST_F(Block0, MissingAccountantNameAndPostalCodeAreLoggedAndTheLineStillWritten
     EXPECT_EQ(end.outcome, Outcome::WithErrors);
     EXPECT_EQ(end.message, "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
     EXPECT_EQ(end.title, "Gerador de Arquivos - SRP");
-    EXPECT_EQ(lines().at(2),
-              "0050|   |12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, 10|||CENTRO||SP|||"
-              "(11) 3333-4444||");
+    EXPECT_EQ(
+        lines().at(2),
+        "0050|   |12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, 10|||CENTRO||SP|||"
+        "(11) 3333-4444||");
     EXPECT_EQ(lines().at(4), "0990|5");
 
     const std::vector<std::string> log = {
@@ -149,7 +155,8 @@ TEST_F(Block0, AMonthlyReferenceDatesTheIdentification) {
     ASSERT_EQ(execute(in).outcome, Outcome::Success);
     // January starts on the 2nd; the accountant's dates keep the whole year.
     EXPECT_EQ(lines().at(0),
-              "0000|PREFEITURA MUNICIPAL DE VILA NOVA|12345678000199||||SP||3550308|||1|02012023|31012023|003|61|2");
+              "0000|PREFEITURA MUNICIPAL DE VILA "
+              "NOVA|12345678000199||||SP||3550308|||1|02012023|31012023|003|61|2");
     EXPECT_EQ(lines().at(2), kLine0050);
 }
 

@@ -47,7 +47,8 @@ public:
     std::unique_ptr<db::ResultSet> query(std::string_view sql, const std::vector<db::Value>&) override {
         m_queries.emplace_back(sql);
         for (const auto& f : m_failing) {
-            if (f == sql) throw db::DatabaseError(db::DatabaseError::Kind::Server, "falha simulada", 335544569);
+            if (f == sql)
+                throw db::DatabaseError(db::DatabaseError::Kind::Server, "falha simulada", 335544569);
         }
         auto it = m_tables.find(std::string(sql));
         return std::make_unique<FakeResultSet>(it == m_tables.end() ? FakeTable{} : it->second);

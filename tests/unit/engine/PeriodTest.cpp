@@ -37,7 +37,8 @@ TEST(Period, RefusesYearsAndCodesItCannotRead) {
     for (const char* year : {"", "23", "20a3", "2023 ", "20233", "'; --"}) {
         EXPECT_THROW(periodOf("00", year), PeriodError) << year;
     }
-    for (const char* code : {"13", "0", "ab", "", "1 "}) EXPECT_THROW(periodOf(code, "2023"), PeriodError) << code;
+    for (const char* code : {"13", "0", "ab", "", "1 "})
+        EXPECT_THROW(periodOf(code, "2023"), PeriodError) << code;
 }
 
 }  // namespace

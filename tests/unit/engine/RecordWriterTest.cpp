@@ -23,7 +23,7 @@ TEST(ArquivoMANAD, BytesGoOutAsGiven) {
     ArquivoMANAD file(out);
     file.beginLine("0000");
     file.field("PREFEITURA DE S\xC3O JO\xC3O");  // Windows-1252 "SÃO JOÃO"
-    file.field("a|b");                            // unsanitised fields keep the separator
+    file.field("a|b");                           // unsanitised fields keep the separator
     file.endLine();
     file.flush();
     EXPECT_EQ(out.str(), "0000|PREFEITURA DE S\xC3O JO\xC3O|a|b\r\n");

@@ -27,7 +27,9 @@ public:
         rows.back() = row;
         counters.push_back(entry);
     }
-    void logLinesAdded(const std::vector<std::string>& lines) override { log.insert(log.end(), lines.begin(), lines.end()); }
+    void logLinesAdded(const std::vector<std::string>& lines) override {
+        log.insert(log.end(), lines.begin(), lines.end());
+    }
     void runProgress(std::size_t pos, std::size_t max) override {
         runPosition = pos;
         runMaximum = max;

@@ -18,7 +18,8 @@ namespace manad::test {
 // The SQL texts of block 0, as the engine must send them.
 inline const std::string kSql0000 = "SELECT   C.CLNT1 AS NOME, C.CGC, C.EST FROM   CADCLI C ";
 inline const std::string kSql0050 =
-    "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, T.FONE, T.FAX FROM   "
+    "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, T.FONE, T.FAX "
+    "FROM   "
     "TABEMPRESA T   INNER JOIN CADCLI C ON C.EMPRESA = T.EMPRESA ";
 
 inline FakeTable installationRow() {
@@ -27,7 +28,7 @@ inline FakeTable installationRow() {
 
 inline std::vector<db::Value> accountantRow(db::Value name, db::Value cep) {
     return {name, "12.345.678/0001-99", "123.456.789-09", "SP-123456/O", "RUA DAS FLORES, 10", "CENTRO", cep,
-            "SP", "(11) 3333-4444", db::Value{}};
+            "SP", "(11) 3333-4444",     db::Value{}};
 }
 
 inline FakeTable accountantRows(std::vector<std::vector<db::Value>> rows) {

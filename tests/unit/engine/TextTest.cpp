@@ -18,8 +18,11 @@ TEST(CompletaZeros, CutsOrPadsOnTheRight) {
 }
 
 TEST(Digits, KeepOnlyZeroToNine) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"12.345.678/0001-99", "12345678000199"}, {"", ""}, {"abc", ""}, {" 0 9 ", "09"}, {"\xB9\xB2\xB3", ""}};
+    const std::pair<std::string, std::string> cases[] = {{"12.345.678/0001-99", "12345678000199"},
+                                                         {"", ""},
+                                                         {"abc", ""},
+                                                         {" 0 9 ", "09"},
+                                                         {"\xB9\xB2\xB3", ""}};
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(SoNumeros(in), out) << in;
         EXPECT_EQ(ApenasNumeros(in), out) << in;
@@ -36,9 +39,10 @@ TEST(EhDigito, OneDigitOnly) {
 
 TEST(TiraAcentos, MapsTheAccentTableOnWindows1252Bytes) {
     const std::pair<std::string, std::string> cases[] = {
-        {"áâãàäå", "aaaaaa"}, {"ÁÂÃÀÄÅ", "AAAAAA"}, {"éêèë", "eeee"},   {"ÉÊÈË", "EEEE"},   {"íîìï", "iiii"},
-        {"ÍÎÌÏ", "IIII"},     {"óôõòö", "ooooo"},   {"ÓÔÕÒÖ", "OOOOO"}, {"úûùü", "uuuu"},   {"ÚÛÙÜ", "UUUU"},
-        {"çÇñÑ", "cCnN"},     {"ýÿÝ", "yyY"},       {"ªºæøß", "ªºæøß"}, {"Ÿ€", "Ÿ€"}, {"São Paulo", "Sao Paulo"}};
+        {"áâãàäå", "aaaaaa"}, {"ÁÂÃÀÄÅ", "AAAAAA"}, {"éêèë", "eeee"},          {"ÉÊÈË", "EEEE"},
+        {"íîìï", "iiii"},     {"ÍÎÌÏ", "IIII"},     {"óôõòö", "ooooo"},        {"ÓÔÕÒÖ", "OOOOO"},
+        {"úûùü", "uuuu"},     {"ÚÛÙÜ", "UUUU"},     {"çÇñÑ", "cCnN"},          {"ýÿÝ", "yyY"},
+        {"ªºæøß", "ªºæøß"},   {"Ÿ€", "Ÿ€"},         {"São Paulo", "Sao Paulo"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(fromCp1252(TiraAcentos(toCp1252(in))), out) << in;
 }
 
@@ -58,8 +62,8 @@ TEST(Vazio, BlanksOnly) {
 TEST(UltimoDiaMes, DaysOfTheMonth) {
     const struct {
         int month, year, days;
-    } cases[] = {{2, 2024, 29}, {2, 2023, 28}, {2, 1900, 28}, {2, 2000, 29}, {12, 2023, 31},
-                 {1, 2023, 31}, {4, 2023, 30}, {11, 2023, 30}};
+    } cases[] = {{2, 2024, 29},  {2, 2023, 28}, {2, 1900, 28}, {2, 2000, 29},
+                 {12, 2023, 31}, {1, 2023, 31}, {4, 2023, 30}, {11, 2023, 30}};
     for (const auto& c : cases) EXPECT_EQ(UltimoDiaMes(c.month, c.year), c.days) << c.month << "/" << c.year;
     EXPECT_THROW(UltimoDiaMes(13, 2023), std::invalid_argument);
 }
