@@ -2,20 +2,17 @@
 // Field formats of the file and the conversions of database values into them.
 
 #include "data/api/Value.h"
+#include "data/errors/ConversionError.h"
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <variant>
 
 namespace manad {
 
-// A value of a column that cannot be read in the form a writer asked for
-// (text where an amount or a whole number is needed). Ends the run like any error.
-class ConversionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A value of a column that cannot be read in the form a writer asked for (text where
+// an amount or a whole number is needed). The error translation knows it; it ends the run.
+using ConversionError = errors::ConversionError;
 
 // An amount: exact when it comes from NUMERIC or integer columns, a double otherwise.
 class Amount {
