@@ -1,0 +1,44 @@
+#pragma once
+// Position arithmetic on message texts, 1-based as the messages' layouts are described,
+// and never reading past the text: a piece that runs off the end stops at the end.
+
+#include "data/errors/ErrorDescription.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace manad::errors::detail {
+
+// 1-based position of the first occurrence of what in text; 0 when absent.
+std::size_t pos(std::string_view what, std::string_view text);
+
+// count characters of text from the 1-based index (an index below 1 counts as 1); empty
+// when count is not positive or index lies beyond the text.
+std::string copy(std::string_view text, long long index, long long count);
+
+// The text from a 1-based index up to (not including) the next stop character or its end.
+std::string copyUntil(std::string_view text, long long index, char stop);
+
+// ASCII capitals and small letters, byte lengths unchanged.
+std::string inCapitals(std::string_view text);
+std::string inSmallLetters(std::string_view text);
+
+// Removes blanks and control characters at both ends.
+std::string trimmed(std::string_view text);
+
+bool contains(std::string_view text, std::string_view what);
+
+// Text table (dataset and data-access library errors); nullopt for an empty message.
+std::optional<UserMessage> textTable(std::string_view message);
+
+// Generic checks (any other error); always a message.
+UserMessage genericChecks(std::string_view message);
+
+// "Atenção", information icon.
+UserMessage attention(std::string text);
+
+// "FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + message, then the reconnection.
+UserMessage connectionFailure(std::string_view message);
+
+}  // namespace manad::errors::detail
