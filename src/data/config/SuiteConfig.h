@@ -18,12 +18,19 @@ inline constexpr std::string_view kConfigFileName = "TALU.INI";
 // The section that holds every key of the suite.
 inline constexpr std::string_view kConfigSection = "TALU";
 
+// This machine's path separator, the one workstation-side paths are built with.
+#ifdef _WIN32
+inline constexpr char kLocalSeparator = '\\';
+#else
+inline constexpr char kLocalSeparator = '/';
+#endif
+
 struct SuiteConfigOptions {
     // The program's folder; empty means the folder of the running executable. A missing
     // trailing separator is added.
     std::string programFolder;
     // The workstation's path separator.
-    char localSeparator = '/';
+    char localSeparator = kLocalSeparator;
     // The software house's Windows domain: users logged on to it get one more folder
     // level (the program's parent folder name) in their per-user configuration folder.
     std::string softwareHouseDomain = "QUORVANE";
