@@ -1,0 +1,14 @@
+#pragma once
+// The suite configuration file that makes a folder a local installation.
+
+#include <filesystem>
+
+namespace manad::gendb {
+
+// Writes `folder`/TALU.INI, section TALU, for a local installation whose exercise `year`
+// lives in `folder`/ARQ<year>/: Ano, Caminho_Base_Dados (the absolute folder with a
+// trailing separator) and, off Windows, SO_Servidor=LINUX so that paths take "/".
+// Throws std::runtime_error when the file cannot be written.
+void writeTaluIni(const std::filesystem::path& folder, int year);
+
+}  // namespace manad::gendb
