@@ -156,7 +156,7 @@ void TEvDateEdit::resizeEvent(QResizeEvent* event) {
 }
 
 void TEvDateEdit::focusInEvent(QFocusEvent* event) {
-    if (!m_focused && !isWindowSwitch(event->reason())) rebuildMask();
+    if (!m_focused) rebuildMask();
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QLineEdit::focusInEvent(event);
     selectAll();

@@ -74,17 +74,16 @@ protected:
         m_calendar->m_lastPos = event->globalPosition().toPoint();
         // The second press of a double click must not pick the cell under the mouse again: the
         // first one may already have turned the grid to another month.
-        const bool secondOfDouble = m_sincePress.isValid() && m_sincePress.elapsed() < QApplication::doubleClickInterval();
+        const bool secondOfDouble = pressedJustBefore();
         m_sincePress.start();
-        if (event->button() != Qt::LeftButton || secondOfDouble) return;
-        const int column = static_cast<int>(event->position().x()) / kColumnWidth;
-        const int row = static_cast<int>(event->position().y()) / kRowHeight;
-        if (row >= 1 && row <= 6 && column >= 0 && column < 7)
-            m_calendar->setActiveDate(m_calendar->m_cells[static_cast<std::size_t>((row - 1) * 7 + column)]);
+        if (event->button() == Qt::LeftButton && !secondOfDouble) selectAt(event->position().toPoint());
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) m_calendar->choose();
+        if (event->button() != Qt::LeftButton) return;
+        // A double click that arrives without its first press (synthesised ones do) picks its cell.
+        if (!pressedJustBefore()) selectAt(event->position().toPoint());
+        m_calendar->choose();
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -100,6 +99,17 @@ protected:
     }
 
 private:
+    bool pressedJustBefore() const {
+        return m_sincePress.isValid() && m_sincePress.elapsed() < QApplication::doubleClickInterval();
+    }
+
+    void selectAt(const QPoint& point) {
+        const int column = point.x() / kColumnWidth;
+        const int row = point.y() / kRowHeight;
+        if (row >= 1 && row <= 6 && column >= 0 && column < 7)
+            m_calendar->setActiveDate(m_calendar->m_cells[static_cast<std::size_t>((row - 1) * 7 + column)]);
+    }
+
     TFrmDateEdCal* m_calendar;
     QElapsedTimer m_sincePress;
 };
