@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace manad::fb {
 
@@ -52,11 +53,21 @@ std::shared_ptr<ClientLibrary> ClientLibrary::load(std::string_view configured) 
                                             "(falta fb_get_master_interface).",
                                             fileName));
     }
-    return std::shared_ptr<ClientLibrary>(new ClientLibrary(std::move(fileName), handle, master));
+    // The status vector of Firebird 3 carries no SQLSTATE: the client derives it from the codes.
+    auto sqlState = reinterpret_cast<SqlStateEntry>(dlsym(handle, "fb_sqlstate"));
+    return std::shared_ptr<ClientLibrary>(new ClientLibrary(std::move(fileName), handle, master, sqlState));
 }
 
-ClientLibrary::ClientLibrary(std::string fileName, void* handle, Firebird::IMaster* master)
-    : m_fileName(std::move(fileName)), m_handle(handle), m_master(master) {}
+ClientLibrary::ClientLibrary(std::string fileName, void* handle, Firebird::IMaster* master,
+                             SqlStateEntry sqlState)
+    : m_fileName(std::move(fileName)), m_handle(handle), m_master(master), m_sqlState(sqlState) {}
+
+std::string ClientLibrary::sqlState(const std::intptr_t* statusVector) const {
+    if (!m_sqlState || !statusVector) return {};
+    char state[6] = {};
+    m_sqlState(state, statusVector);
+    return std::string(state, ::strnlen(state, 5));
+}
 
 // The library is never unloaded: the Firebird client keeps threads and exit handlers
 // of its own, which would run in unmapped code after a dlclose.

@@ -2,6 +2,7 @@
 // The Firebird client library, loaded at run time by file name so that the suite's
 // "DLL" setting decides which client the program talks through.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,12 +35,18 @@ public:
     // The file name actually loaded.
     const std::string& fileName() const { return m_fileName; }
 
+    // The SQLSTATE the client library derives from a status vector; empty when it offers
+    // none. Never throws.
+    std::string sqlState(const std::intptr_t* statusVector) const;
+
 private:
-    ClientLibrary(std::string fileName, void* handle, Firebird::IMaster* master);
+    using SqlStateEntry = void (*)(char*, const std::intptr_t*);
+    ClientLibrary(std::string fileName, void* handle, Firebird::IMaster* master, SqlStateEntry sqlState);
 
     std::string m_fileName;
     void* m_handle;
     Firebird::IMaster* m_master;
+    SqlStateEntry m_sqlState;
 };
 
 }  // namespace manad::fb

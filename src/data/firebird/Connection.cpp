@@ -53,7 +53,7 @@ Connection Connection::attach(std::shared_ptr<ClientLibrary> library, const Conn
     state->charSet = settings.charSet;
     state->dialect = settings.dialect;
     Firebird::IMaster* master = state->master();
-    Status status(master);
+    Status status(*state->library);
     Firebird::IProvider* provider = master->getDispatcher();
     {
         Xpb dpb(master, status, Firebird::IXpbBuilder::DPB);
@@ -75,7 +75,7 @@ Connection Connection::create(std::shared_ptr<ClientLibrary> library, const Conn
     state->charSet = settings.charSet;
     state->dialect = settings.dialect;
     Firebird::IMaster* master = state->master();
-    Status status(master);
+    Status status(*state->library);
     Firebird::IProvider* provider = master->getDispatcher();
     {
         Xpb dpb(master, status, Firebird::IXpbBuilder::DPB);
@@ -108,7 +108,7 @@ const std::string& Connection::charSet() const {
 
 Transaction Connection::begin(TransactionAccess access) {
     auto& s = state();
-    Status status(s.master());
+    Status status(*s.library);
     Firebird::ITransaction* handle = nullptr;
     {
         Xpb tpb(s.master(), status, Firebird::IXpbBuilder::TPB);
@@ -172,7 +172,7 @@ void Connection::executeImmediate(Transaction& transaction, std::string_view sql
 
 void Connection::close() {
     if (!isOpen()) return;
-    Status status(m_state->master());
+    Status status(*m_state->library);
     m_state->attachment->detach(status.get());
     if (status.failed()) m_state->attachment->release();
     m_state->attachment = nullptr;
@@ -181,7 +181,7 @@ void Connection::close() {
 
 void Connection::dropDatabase() {
     auto& s = state();
-    Status status(s.master());
+    Status status(*s.library);
     s.attachment->dropDatabase(status.get());
     status.check();
     s.attachment = nullptr;  // a successful drop releases the handle

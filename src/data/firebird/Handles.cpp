@@ -4,14 +4,14 @@ namespace manad::fb::detail {
 
 AttachmentState::~AttachmentState() {
     if (!attachment) return;
-    Status status(master());
+    Status status(*library);
     attachment->detach(status.get());
     if (status.failed()) attachment->release();
 }
 
 TransactionState::~TransactionState() {
     if (!transaction) return;
-    Status status(attachment->master());
+    Status status(*attachment->library);
     transaction->rollback(status.get());
     if (status.failed()) transaction->release();
 }

@@ -131,8 +131,9 @@ std::vector<ScriptStatement> splitScript(std::string_view script) {
             continue;
         }
         if (script.compare(i, terminator.size(), terminator) == 0) {
+            const std::size_t ending = terminator.size();  // SET TERM may change it in finish
             finish(i);
-            i += terminator.size();
+            i += ending;
             start = i;
             continue;
         }

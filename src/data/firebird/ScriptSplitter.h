@@ -18,6 +18,7 @@ struct ScriptStatement {
     Kind kind = Kind::Sql;
     std::string text;  // without its terminator
     int line = 0;      // line of the statement's first word, counted from 1
+    friend bool operator==(const ScriptStatement&, const ScriptStatement&) = default;
 };
 
 // Splits a script at its terminator (";" until SET TERM changes it; SET TERM itself is

@@ -32,7 +32,7 @@ struct StatementState {
     std::vector<unsigned char> inputBuffer;
 
     explicit StatementState(std::shared_ptr<AttachmentState> owner)
-        : attachment(std::move(owner)), status(attachment->master()) {}
+        : attachment(std::move(owner)), status(*attachment->library) {}
     ~StatementState();
 
     // Lays the values out in inputBuffer and returns the metadata describing it.

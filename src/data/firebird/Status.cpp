@@ -41,8 +41,8 @@ ErrorFacts readFacts(const ISC_STATUS* v) {
 
 }  // namespace
 
-Status::Status(Firebird::IMaster* master)
-    : m_master(master), m_status(master->getStatus()), m_wrapper(m_status) {}
+Status::Status(const ClientLibrary& library)
+    : m_library(library), m_status(library.master()->getStatus()), m_wrapper(m_status) {}
 
 Status::~Status() { m_status->dispose(); }
 
@@ -52,7 +52,7 @@ bool Status::failed() const {
 
 std::string Status::message() {
     std::vector<char> buffer(2048);
-    m_master->getUtilInterface()->formatStatus(buffer.data(), static_cast<unsigned>(buffer.size()),
+    m_library.master()->getUtilInterface()->formatStatus(buffer.data(), static_cast<unsigned>(buffer.size()),
                                                &m_wrapper);
     std::string text(buffer.data());
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -61,7 +61,9 @@ std::string Status::message() {
 
 void Status::check() {
     if (!failed()) return;
-    const ErrorFacts facts = readFacts(m_wrapper.getErrors());
+    ErrorFacts facts = readFacts(m_wrapper.getErrors());
+    if (facts.sqlState.empty())
+        facts.sqlState = m_library.sqlState(reinterpret_cast<const std::intptr_t*>(m_wrapper.getErrors()));
     std::string text = message();
     m_wrapper.init();
     throw db::DatabaseError(db::DatabaseError::Kind::Server, std::move(text), facts.iscCode,

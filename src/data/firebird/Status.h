@@ -2,6 +2,8 @@
 // Internal: the status vector of Firebird calls and its translation into DatabaseError.
 // Only the layer's .cpp files include this (it pulls in the Firebird headers).
 
+#include "data/firebird/ClientLibrary.h"
+
 #include <firebird/Interface.h>
 
 #include <string>
@@ -11,7 +13,7 @@ namespace manad::fb {
 // One status vector, reused call after call; reset() before each call that is checked.
 class Status {
 public:
-    explicit Status(Firebird::IMaster* master);
+    explicit Status(const ClientLibrary& library);
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
     ~Status();
@@ -28,7 +30,7 @@ public:
     std::string message();
 
 private:
-    Firebird::IMaster* m_master;
+    const ClientLibrary& m_library;
     Firebird::IStatus* m_status;
     Firebird::CheckStatusWrapper m_wrapper;
 };

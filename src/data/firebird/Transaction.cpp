@@ -23,7 +23,7 @@ Transaction& Transaction::operator=(Transaction&&) noexcept = default;
 // here keeps "rolled back at the end of the scope" true even while a cursor lingers.
 Transaction::~Transaction() {
     if (!m_state || !m_state->transaction) return;
-    Status status(m_state->attachment->master());
+    Status status(*m_state->attachment->library);
     m_state->transaction->rollback(status.get());
     if (status.failed()) m_state->transaction->release();
     m_state->transaction = nullptr;
@@ -31,7 +31,7 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     requireActive(m_state.get());
-    Status status(m_state->attachment->master());
+    Status status(*m_state->attachment->library);
     m_state->transaction->commit(status.get());
     status.check();
     m_state->transaction = nullptr;  // a successful commit releases the handle
@@ -39,7 +39,7 @@ void Transaction::commit() {
 
 void Transaction::rollback() {
     requireActive(m_state.get());
-    Status status(m_state->attachment->master());
+    Status status(*m_state->attachment->library);
     m_state->transaction->rollback(status.get());
     if (status.failed()) {
         m_state->transaction->release();
