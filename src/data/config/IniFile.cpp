@@ -17,8 +17,12 @@ struct IniFile::Data {
     CSimpleIniA ini{false, false, false};
     bool crlf = false;
 
-    // Written back as the Windows profile functions write: key=value, no blanks around "=".
-    Data() { ini.SetSpaces(false); }
+    // Written back as the Windows profile functions write: key=value, no blanks around "=";
+    // like them, a value in double quotes is read without its quotes.
+    Data() {
+        ini.SetSpaces(false);
+        ini.SetQuotes(true);
+    }
 };
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)), m_data(std::make_unique<Data>()) {

@@ -79,9 +79,11 @@ public:
     // Every key the path codes use, read from the configuration file.
     SuiteSettings readSettings() const;
 
-private:
+    // Path of the file named fileName in folder (ending with a separator), found whatever
+    // the letter case of its name; folder + fileName when there is none. Never throws.
     std::string fileInFolder(const std::string& folder, std::string_view fileName) const;
 
+private:
     SuiteConfigOptions m_options;
     std::shared_ptr<SystemAccess> m_system;
     std::string m_programFolder;

@@ -77,12 +77,14 @@ TEST_F(SuiteConfigTest, MissingFileIsLocalModeUnderArq) {
 
 TEST_F(SuiteConfigTest, FileAndKeysAreFoundWhateverTheirLetterCase) {
     write(programFolder() + "Talu.Ini",
-          "[talu]\r\nANO=2013\r\ncaminho_base_dados=C:\\Dados\\talu_8\\\r\nDLL = fbclient.dll \r\n");
+          "[talu]\r\nANO=2013\r\ncaminho_base_dados=C:\\Dados\\talu_8\\\r\nDLL = fbclient.dll \r\n"
+          "diretorio_servidor_fotos=\"C:\\Fotos\\\"\r\n");
     SuiteConfig c = config();
     EXPECT_EQ(c.configFilePath(), programFolder() + "Talu.Ini");
     EXPECT_EQ(c.readSetting("ano"), "2013");
     EXPECT_EQ(c.readSetting("Ano"), "2013");
     EXPECT_EQ(c.readSetting("dll"), "fbclient.dll");
+    EXPECT_EQ(c.readSetting("Diretorio_Servidor_FOTOS"), "C:\\Fotos\\");
     // Backslashes are path separators, never escapes.
     EXPECT_EQ(c.RetornaCaminho("b"), "C:\\Dados\\talu_8\\ARQ2013\\");
     EXPECT_EQ(c.RetornaCaminho("TD"), "C:\\Dados\\TALU_8\\TABDEF\\");
