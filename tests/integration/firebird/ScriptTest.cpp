@@ -97,8 +97,10 @@ TEST(CreateDatabase, IsDialect3WithWin1252AndRefusesAnExistingFile) {
     fb::ConnectionSettings settings;
     settings.database = file.string();
     settings.user = test::TestDatabase::kUser;
+    fb::CreateOptions quick;
+    quick.forcedWrites = false;
     {
-        fb::Connection connection = fb::Connection::create(test::TestDatabase::library(), settings);
+        fb::Connection connection = fb::Connection::create(test::TestDatabase::library(), settings, quick);
         fb::FirebirdDatabase db(std::move(connection));
         auto rows = db.query(
             "SELECT TRIM(D.RDB$CHARACTER_SET_NAME), M.MON$SQL_DIALECT FROM RDB$DATABASE D CROSS JOIN MON$DATABASE M");
@@ -106,7 +108,7 @@ TEST(CreateDatabase, IsDialect3WithWin1252AndRefusesAnExistingFile) {
         EXPECT_EQ(rows->value(0), db::Value("WIN1252"));
         EXPECT_EQ(rows->value(1), db::Value(3));
     }
-    EXPECT_THROW(fb::Connection::create(test::TestDatabase::library(), settings), db::DatabaseError);
+    EXPECT_THROW(fb::Connection::create(test::TestDatabase::library(), settings, quick), db::DatabaseError);
     fb::Connection::attach(test::TestDatabase::library(), settings).dropDatabase();
     EXPECT_FALSE(std::filesystem::exists(file));
 }
