@@ -1,13 +1,237 @@
 // The manad command: generates MANAD files on the same engine as the window.
-#include <fmt/core.h>
+#include "cli/CancelOnInterrupt.h"
+#include "cli/ExitCodes.h"
+#include "cli/IniParameterStore.h"
+#include "cli/JsonSummary.h"
+#include "cli/SuiteDatabase.h"
+#include "cli/TerminalObserver.h"
+#include "data/config/SuiteConfig.h"
+#include "data/errors/DescribeException.h"
+#include "data/errors/TranslateError.h"
+#include "manad/Encoding.h"
+#include "manad/Run.h"
+#include "manad/Text.h"
 
-#include <cstring>
+#include <fmt/core.h>
+#include <CLI/CLI.hpp>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace manad;
+using namespace manad::cli;
+
+struct GenerateOptions {
+    int option = 0;
+    std::string referencia = "00";
+    std::string ibge;
+    std::string empresa;
+    std::string nome;
+    std::string saida;
+    std::string configDir;
+    std::string banco;
+    std::string usuario;
+    std::string logPath;
+    std::string jsonPath;
+};
+
+// The reference as the window's list shows it: the code alone is enough on the command line.
+std::string referenceRow(const std::string& given) {
+    static const std::array<const char*, 13> rows = {
+        "00 - ANUAL",   "01 - Janeiro",  "02 - Fevereiro", "03 - Março",  "04 - Abril",
+        "05 - Maio",    "06 - Junho",    "07 - Julho",     "08 - Agosto", "09 - Setembro",
+        "10 - Outubro", "11 - Novembro", "12 - Dezembro"};
+    const std::string code = given.substr(0, 2);
+    if (code == "--") return std::string(36, '-');
+    if (code.size() == 2 && SoNumeros(code) == code) {
+        const int n = std::stoi(code);
+        if (n >= 0 && n <= 12) return rows[static_cast<std::size_t>(n)];
+    }
+    return given;
+}
+
+std::string_view optionOf(Focus focus) {
+    switch (focus) {
+        case Focus::cbMesRef:
+            return "--referencia";
+        case Focus::edIBGE:
+            return "--ibge";
+        case Focus::btnAbrir:
+            return "--saida";
+        case Focus::edEmpresa:
+            return "--empresa";
+        case Focus::None:
+            return "";
+    }
+    return "";
+}
+
+std::string logPathFor(const GenerateOptions& o) {
+    if (!o.logPath.empty()) return o.logPath;
+    std::filesystem::path p(o.saida);
+    p.replace_extension(".erros.txt");
+    return p.string();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    if (path == "-") {
+        fmt::print("{}", text);
+        return;
+    }
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+    if (!f.flush()) throw std::runtime_error("Não foi possível gravar \"" + path + "\"");
+}
+
+// Tells an error the way the suite does: its translated caption and text.
+int reportError(const std::exception_ptr& error) {
+    const errors::ErrorDescription description = errors::describeException(error);
+    const auto message = errors::translateError(description);
+    std::string text = message ? message->text : description.message;
+    for (char& c : text) {
+        if (c == '\r') c = '\n';
+    }
+    fmt::print(stderr, "{}: {}\n", message ? message->caption : "Erro", text);
+    return kExitError;
+}
+
+int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
+    const bool jsonToStdout = o.jsonPath == "-";
+    std::FILE* out = jsonToStdout ? stderr : stdout;
+
+    config::SuiteConfigOptions configOptions;
+    configOptions.programFolder = o.configDir;
+    config::SuiteConfig suite(configOptions);
+
+    std::unique_ptr<db::Database> database;
+    Installation installation;
+    try {
+        database = openSuiteDatabase(suite, o.banco);
+        installation = readInstallation(*database);
+    } catch (const DatabaseNotFound& e) {
+        fmt::print(stderr, "Erro na Base de Dados: {}\n", e.what());
+        return kExitError;
+    }
+    fmt::print(out, "manad {} - Gerador de Arquivos - SRP\nExercício: {}  Instalação: {}  Usuário: {}\n",
+               VersaoExe(), fromCp1252(installation.mexer), fromCp1252(installation.name), o.usuario);
+
+    RunInputs inputs;
+    inputs.option = o.option;
+    inputs.referencia = referenceRow(o.referencia);
+    inputs.ibge = o.ibge;
+    inputs.caminho = o.saida;
+    inputs.empresa = o.empresa;
+    inputs.nome = o.nome;
+    inputs.mexer = fromCp1252(installation.mexer);
+
+    TerminalObserver observer(out);
+    IniParameterStore parameters(suite);
+    Run run(*database, observer, parameters);
+    interrupt.watch(&run);
+    if (interrupt.interrupted()) run.requestCancel();
+
+    Summary summary;
+    summary.file = o.saida;
+    int code = kExitError;
+    try {
+        summary.end = run.execute(inputs);
+        code = exitCodeOf(summary.end.outcome);
+        if (summary.end.outcome == Outcome::Refused && summary.end.focus != Focus::None) {
+            fmt::print(out, "(corrija {})\n", optionOf(summary.end.focus));
+        }
+    } catch (...) {
+        interrupt.watch(nullptr);
+        summary.end.outcome = Outcome::Failed;
+        code = reportError(std::current_exception());
+    }
+    interrupt.watch(nullptr);
+
+    if (run.counters().HouveErro) {
+        summary.logFile = logPathFor(o);
+        std::string text;
+        for (const auto& line : run.log()) text += line + "\n";
+        writeText(summary.logFile, text);
+        fmt::print(out, "Inconsistências em: {}\n", summary.logFile);
+    }
+    if (!o.jsonPath.empty()) {
+        summary.exitCode = code;
+        summary.rows = observer.rows();
+        summary.counters = run.counters();
+        summary.log = run.log();
+        writeText(o.jsonPath, toJson(summary));
+    }
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && (std::strcmp(argv[1], "--version") == 0)) {
-        fmt::print("manad {}\n", MANAD_VERSION);
+    // Before any thread exists, so every thread leaves the signals to the watcher.
+    CancelOnInterrupt interrupt;
+
+    CLI::App app{
+        "manad - gerador do arquivo MANAD (Secretaria da Receita Previdenciária).\n"
+        "Lê a base de dados do exercício indicada pelo TALU.INI e grava o arquivo MANAD."};
+    bool showVersion = false;
+    app.add_flag("--version", showVersion, "Mostra a versão e termina");
+    app.require_subcommand(0, 1);
+    app.footer(
+        "Códigos de saída:\n"
+        "  0  arquivo gerado com sucesso\n"
+        "  1  arquivo gerado com inconsistências (veja o arquivo de erros)\n"
+        "  2  nenhum dado encontrado para exportar\n"
+        "  3  parâmetro recusado (nenhum arquivo foi alterado)\n"
+        "  4  geração cancelada (Ctrl-C); o arquivo guarda os registros já gravados\n"
+        "  5  erro de base de dados, de configuração ou de gravação\n"
+        " 64  linha de comando inválida");
+
+    GenerateOptions o;
+    CLI::App* gen = app.add_subcommand("generate", "Gera um arquivo MANAD.");
+    gen->add_option("-o,--opcao", o.option,
+                    "Arquivo: 0 (IN SRP 12/2006) Sistema Orçamentário e Financeiro dos Órgãos Públicos; "
+                    "1 (IN SRP 12/2006) Lançamentos Contábeis - Empresa em Geral; "
+                    "2 (COFIS 34/2012) Sistema Orçamentário e Financeiro dos Órgãos Públicos")
+        ->default_val(0)
+        ->check(CLI::Range(0, 2));
+    gen->add_option("-r,--referencia", o.referencia,
+                    "Referência: 00 o ano inteiro, 01 a 12 um mês (janeiro começa no dia 2)")
+        ->default_val("00");
+    gen->add_option("-i,--ibge", o.ibge, "Código IBGE do município, gravado como digitado no registro 0000");
+    gen->add_option("-e,--empresa", o.empresa,
+                    "Código da entidade contábil (somente números); em branco, a própria instalação");
+    gen->add_option("-n,--nome", o.nome, "Nome da entidade, apenas lembrado no SRPPARAM.ini");
+    gen->add_option("-s,--saida", o.saida,
+                    "Caminho do arquivo MANAD a gravar (um arquivo existente é substituído)");
+    gen->add_option("-c,--config", o.configDir, "Pasta do TALU.INI (padrão: a pasta do programa)");
+    gen->add_option("-b,--banco", o.banco, "Caminho da base de dados, em vez do indicado pelo TALU.INI");
+    gen->add_option("-u,--usuario", o.usuario, "Nome do usuário, mostrado no cabeçalho");
+    gen->add_option(
+        "-l,--log", o.logPath,
+        "Arquivo das inconsistências (padrão: ao lado do arquivo MANAD, com a extensão .erros.txt)");
+    gen->add_option(
+        "-j,--json", o.jsonPath,
+        "Grava um resumo em JSON (linhas de status, contagens, resultado); - para a saída padrão");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : kExitUsage;
+    }
+    if (showVersion) {
+        fmt::print("manad {}\n", VersaoExe());
         return 0;
     }
-    fmt::print("manad {} - gerador do arquivo MANAD\nUso: manad --version\n", MANAD_VERSION);
-    return 0;
+    if (!gen->parsed()) {
+        fmt::print(stderr, "{}", app.help());
+        return kExitUsage;
+    }
+    try {
+        return generate(o, interrupt);
+    } catch (...) {
+        return reportError(std::current_exception());
+    }
 }

@@ -1,0 +1,86 @@
+#include "cli/JsonSummary.h"
+
+#include <fmt/core.h>
+
+namespace manad::cli {
+namespace {
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += fmt::format("\\u{:04x}", static_cast<int>(c));
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string_view outcomeName(Outcome o) {
+    switch (o) {
+        case Outcome::Success:
+            return "success";
+        case Outcome::WithErrors:
+            return "withErrors";
+        case Outcome::NothingExported:
+            return "nothingExported";
+        case Outcome::Refused:
+            return "refused";
+        case Outcome::Cancelled:
+            return "cancelled";
+        case Outcome::Failed:
+            return "failed";
+    }
+    return "failed";
+}
+
+}  // namespace
+
+std::string toJson(const Summary& s) {
+    std::string out = "{\n";
+    out += fmt::format("  \"outcome\": {},\n", quoted(outcomeName(s.end.outcome)));
+    out += fmt::format("  \"exitCode\": {},\n", s.exitCode);
+    out += fmt::format("  \"message\": {},\n", quoted(s.end.message));
+    out += fmt::format("  \"file\": {},\n", quoted(s.file));
+    out += fmt::format("  \"logFile\": {},\n", s.logFile.empty() ? "null" : quoted(s.logFile));
+    out += fmt::format("  \"lines\": {},\n", s.counters.QtdTotal);
+    out += fmt::format("  \"dataFound\": {},\n", s.counters.HouveDados ? "true" : "false");
+    out += fmt::format("  \"inconsistencies\": {},\n", s.counters.HouveErro ? "true" : "false");
+    out += "  \"registers\": [";
+    for (std::size_t i = 0; i < s.rows.size(); ++i) {
+        const StatusRow& r = s.rows[i];
+        out += i ? ",\n    " : "\n    ";
+        out += fmt::format(
+            "{{\"register\": {}, \"description\": {}, \"lines\": {}, \"date\": {}, \"errors\": {}, "
+            "\"status\": {}, "
+            "\"image\": {}}}",
+            quoted(r.caption.substr(0, 4)), quoted(r.caption), r.lines.empty() ? "null" : r.lines,
+            quoted(r.date), r.errors.empty() ? "null" : r.errors, quoted(r.status), r.imageIndex);
+    }
+    out += s.rows.empty() ? "],\n" : "\n  ],\n";
+    out += "  \"log\": [";
+    for (std::size_t i = 0; i < s.log.size(); ++i) out += (i ? ", " : "") + quoted(s.log[i]);
+    out += "]\n}\n";
+    return out;
+}
+
+}  // namespace manad::cli

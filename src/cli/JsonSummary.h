@@ -1,0 +1,25 @@
+#pragma once
+// The run's summary as JSON, for scripts that drive the command.
+
+#include "manad/Observer.h"
+#include "manad/Run.h"
+
+#include <string>
+#include <vector>
+
+namespace manad::cli {
+
+struct Summary {
+    RunEnd end;
+    int exitCode = 0;
+    std::string file;
+    std::string logFile;  // "" when no log was written
+    std::vector<StatusRow> rows;
+    RunCounters counters;
+    std::vector<std::string> log;  // UTF-8 lines
+};
+
+// The summary as one JSON object (UTF-8). Never throws but bad_alloc.
+std::string toJson(const Summary& summary);
+
+}  // namespace manad::cli

@@ -1,0 +1,35 @@
+#pragma once
+// Opens the exercise's database the way the suite does and reads the installation record.
+
+#include "data/api/Database.h"
+#include "data/config/SuiteConfig.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace manad::cli {
+
+// The exercise's database cannot be opened (the suite's own message).
+class DatabaseNotFound : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Connects through TALU.INI: year "ano", client library "DLL", database path code "B" +
+// "TALU" + year + ".FDB". databaseOverride, when not empty, is used as the path instead.
+// Throws DatabaseNotFound when the test connection fails, db::DatabaseError or the
+// configuration's errors otherwise.
+std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
+                                                const std::string& databaseOverride);
+
+// The installation record (CADCLI): the exercise year MEXER and the name CLNT1.
+struct Installation {
+    std::string mexer;  // as text, Windows-1252
+    std::string name;   // Windows-1252
+};
+
+// Reads "SELECT * FROM CADCLI". Throws db::DatabaseError; an empty table reads empty values.
+Installation readInstallation(db::Database& database);
+
+}  // namespace manad::cli

@@ -1,0 +1,37 @@
+#pragma once
+// Shows a run on the terminal: one line per finished register, a progress line for
+// long registers when stderr is a terminal, notices and the closing message.
+
+#include "manad/Observer.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace manad::cli {
+
+class TerminalObserver : public RunObserver {
+public:
+    // Writes status rows and messages to out; progress goes to stderr when it is a terminal.
+    explicit TerminalObserver(std::FILE* out);
+
+    void runStarted() override;
+    void registerStarted(const StatusRow& row) override;
+    void registerEnded(const StatusRow& row, const std::string& counterEntry) override;
+    void registerProgress(std::size_t position, std::size_t maximum) override;
+    void notice(const std::string& text) override;
+    void runEnded(const RunEnd& end) override;
+
+    // The status rows of the run, for the JSON summary.
+    const std::vector<StatusRow>& rows() const { return m_rows; }
+
+private:
+    void clearProgress();
+
+    std::FILE* m_out;
+    bool m_progressShown = false;
+    bool m_terminal = false;
+    std::vector<StatusRow> m_rows;
+};
+
+}  // namespace manad::cli
