@@ -139,6 +139,13 @@ bool TEvXPStyle::eventFilter(QObject* watched, QEvent* event) {
         if (!isSkipped(gauge)) paintGaugeFrame(gauge);
         return true;
     }
+    // A menu made after its window was styled is caught before its first showing measures it.
+    if (event->type() == QEvent::Polish && m_active) {
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && !isHooked(menu) && !isSkipped(menu)) {
+            menu->setProperty(kHookedProperty, true);
+            menu->setStyle(m_style);
+        }
+    }
     if (event->type() == QEvent::Show && m_active && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->isWindow() && !qobject_cast<QMenu*>(widget) && !isSkipped(widget)) {

@@ -105,15 +105,30 @@ private slots:
         QWidget plainForm;
         auto* plainMenu = new QMenu(&plainForm);
         QAction* plainAction = plainMenu->addAction(QStringLiteral("Imprimir"));
+        const QRect before = plainMenu->actionGeometry(plainAction);  // measured before any restyler
+        const int plainWidth = plainMenu->sizeHint().width();
         QWidget styledForm;
         auto* styledMenu = new QMenu(&styledForm);
         QAction* styledAction = styledMenu->addAction(QStringLiteral("Imprimir"));
         TEvXPStyle restyler;
         restyler.InitMenus(&styledForm);
-        const QRect before = plainMenu->actionGeometry(plainAction);
         const QRect after = styledMenu->actionGeometry(styledAction);
         QCOMPARE(after.height(), before.height() + 5);
-        QVERIFY(styledMenu->sizeHint().width() >= plainMenu->sizeHint().width() + 74);
+        QVERIFY(styledMenu->sizeHint().width() >= plainWidth + 74);
+    }
+
+    void menusMadeLaterAreStyledBeforeTheyShow() {
+        QMenu reference;
+        QAction* referenceAction = reference.addAction(QStringLiteral("Sair"));
+        const int plainHeight = reference.actionGeometry(referenceAction).height();
+        TEvXPStyle restyler;
+        QMenu menu;
+        QAction* action = menu.addAction(QStringLiteral("Sair"));
+        menu.popup(QPoint(10, 10));
+        QTRY_VERIFY(menu.isVisible());
+        QVERIFY(restyler.isHooked(&menu));
+        QCOMPARE(menu.actionGeometry(action).height(), plainHeight + 5);
+        menu.close();
     }
 };
 
