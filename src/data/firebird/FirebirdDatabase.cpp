@@ -1,5 +1,7 @@
 #include "data/firebird/FirebirdDatabase.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 
 namespace manad::fb {
@@ -38,7 +40,10 @@ public:
 
     const db::Value& value(std::size_t index) const override {
         const auto& row = m_cursor ? m_cursor->row() : m_single;
-        return row.at(index);
+        if (index >= row.size())
+            throw db::DatabaseError(db::DatabaseError::Kind::Usage,
+                                    fmt::format("Coluna {} fora do resultado ({} colunas).", index, row.size()));
+        return row[index];
     }
 
 private:

@@ -48,7 +48,14 @@ Firebird::IMessageMetadata* StatementState::bind(const std::vector<db::Value>& p
 
     std::vector<Column> wanted;
     wanted.reserve(params.size());
-    for (std::size_t i = 0; i < params.size(); ++i) wanted.push_back(shapeFor(parameters[i], params[i]));
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        // A NULL fits any layout: keeping the last one spares a rebuild in batches of rows
+        // where a column is only sometimes empty.
+        if (params[i].isNull() && shapedMetadata)
+            wanted.push_back(shapedParameters[i]);
+        else
+            wanted.push_back(shapeFor(parameters[i], params[i]));
+    }
 
     const bool reuse = shapedMetadata && std::equal(wanted.begin(), wanted.end(), shapedParameters.begin(),
                                                     shapedParameters.end(), sameLayout);
