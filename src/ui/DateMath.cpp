@@ -71,7 +71,9 @@ std::string yearDigits(int year, bool century) {
 
 }  // namespace
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -87,7 +89,9 @@ Ymd fromDayNumber(double number) {
     return civilFromDays(static_cast<long long>(std::trunc(number)) + kDayZero);
 }
 
-int weekday(int number) { return ((number % 7) + 7 + 6) % 7 + 1; }
+int weekday(int number) {
+    return ((number % 7) + 7 + 6) % 7 + 1;
+}
 
 std::string normalizeText(std::string_view typed, char sep, int overCentury, int currentYear) {
     std::string kept;
@@ -181,9 +185,9 @@ std::array<int, 42> calendarCells(int activeDay) {
 }
 
 std::string calendarTitle(int month, int year) {
-    static const char* const kMonths[12] = {"janeiro", "fevereiro", "março",    "abril",
-                                            "maio",    "junho",     "julho",    "agosto",
-                                            "setembro", "outubro",  "novembro", "dezembro"};
+    static const char* const kMonths[12] = {"janeiro",  "fevereiro", "março",    "abril",
+                                            "maio",     "junho",     "julho",    "agosto",
+                                            "setembro", "outubro",   "novembro", "dezembro"};
     std::string name = kMonths[std::clamp(month, 1, 12) - 1];
     if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return name + "/" + yearDigits(year, true);

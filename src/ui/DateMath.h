@@ -87,8 +87,8 @@ struct Point {
 
 // Top-left corner of the drop-down calendar below a field at fieldPos (screen coordinates),
 // flipped to the field's right edge or above it where it would pass the desktop's edges.
-Point calendarPosition(Point fieldPos, int fieldWidth, int fieldHeight, int calendarWidth,
-                       int calendarHeight, int desktopWidth, int desktopHeight);
+Point calendarPosition(Point fieldPos, int fieldWidth, int fieldHeight, int calendarWidth, int calendarHeight,
+                       int desktopWidth, int desktopHeight);
 
 // Images held by a button glyph laid side by side: width / height when it divides evenly and is
 // at most 4, else 1.

@@ -17,9 +17,13 @@ namespace d = ui::date;
 
 namespace {
 
-QString fromStd(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
+QString fromStd(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+}
 
-std::string toStd(const QString& text) { return text.toLatin1().toStdString(); }
+std::string toStd(const QString& text) {
+    return text.toLatin1().toStdString();
+}
 
 // Leaving for another window (the calendar, a message box) is not leaving the field.
 bool isWindowSwitch(Qt::FocusReason reason) {
@@ -38,7 +42,9 @@ TEvDateEdit::TEvDateEdit(QWidget* parent)
     layoutButton();
 }
 
-int TEvDateEdit::currentYear() const { return m_today().year(); }
+int TEvDateEdit::currentYear() const {
+    return m_today().year();
+}
 
 QString TEvDateEdit::normalized(const QString& text) const {
     return fromStd(d::normalizeText(toStd(text), m_sep, m_overCentury, currentYear()));
@@ -50,7 +56,8 @@ void TEvDateEdit::setDateValue(double value) {
 }
 
 QString TEvDateEdit::dateText() const {
-    return fromStd(dateEmpty() ? d::emptyDateText(m_century, m_sep) : d::formatDate(m_date, m_century, m_sep));
+    return fromStd(dateEmpty() ? d::emptyDateText(m_century, m_sep)
+                               : d::formatDate(m_date, m_century, m_sep));
 }
 
 void TEvDateEdit::setDateText(const QString& text) {
@@ -58,7 +65,9 @@ void TEvDateEdit::setDateText(const QString& text) {
     refreshText();
 }
 
-bool TEvDateEdit::dateEmpty() const { return m_date == d::kEmptyDate; }
+bool TEvDateEdit::dateEmpty() const {
+    return m_date == d::kEmptyDate;
+}
 
 void TEvDateEdit::refreshText() {
     const double date = m_date;
@@ -120,13 +129,21 @@ void TEvDateEdit::setEnabledBtn(bool value) {
     m_button->setEnabled(value);
 }
 
-void TEvDateEdit::setGlyph(const QPixmap& glyph) { m_button->setGlyph(glyph); }
+void TEvDateEdit::setGlyph(const QPixmap& glyph) {
+    m_button->setGlyph(glyph);
+}
 
-QString TEvDateEdit::hintBtn() const { return m_button->toolTip(); }
+QString TEvDateEdit::hintBtn() const {
+    return m_button->toolTip();
+}
 
-void TEvDateEdit::setHintBtn(const QString& hint) { m_button->setToolTip(hint); }
+void TEvDateEdit::setHintBtn(const QString& hint) {
+    m_button->setToolTip(hint);
+}
 
-void TEvDateEdit::setOverCentury(int value) { m_overCentury = std::clamp(value, 0, 99); }
+void TEvDateEdit::setOverCentury(int value) {
+    m_overCentury = std::clamp(value, 0, 99);
+}
 
 void TEvDateEdit::setShowButton(bool value) {
     m_showButton = value;
@@ -211,8 +228,8 @@ void TEvDateEdit::keyPressEvent(QKeyEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         // Passed on to the window so that its default and cancel buttons react.
         if (window() != this)
-            QCoreApplication::postEvent(window(), new QKeyEvent(QEvent::KeyPress, key, event->modifiers(),
-                                                                event->text()));
+            QCoreApplication::postEvent(
+                window(), new QKeyEvent(QEvent::KeyPress, key, event->modifiers(), event->text()));
         event->accept();
         return;
     }
@@ -248,7 +265,7 @@ void TEvDateEdit::ShowCalendar() {
                                              size.height(), desktop.right() + 1, desktop.bottom() + 1);
     m_calendar->move(pos.x, pos.y);
     const QDate today = m_today();
-    const int active = dateEmpty() ? d::dayNumber({today.year(), today.month(), today.day()})
-                                   : static_cast<int>(m_date);
+    const int active =
+        dateEmpty() ? d::dayNumber({today.year(), today.month(), today.day()}) : static_cast<int>(m_date);
     m_calendar->open(active);
 }

@@ -5,7 +5,8 @@
 
 namespace g = ui::gauge;
 
-TEvGauge::TEvGauge(QWidget* parent) : QWidget(parent), m_boxColor(0, 0, 128), m_color(palette().color(QPalette::Button)) {
+TEvGauge::TEvGauge(QWidget* parent)
+    : QWidget(parent), m_boxColor(0, 0, 128), m_color(palette().color(QPalette::Button)) {
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
@@ -26,7 +27,9 @@ void TEvGauge::Initialize(int minValue, int maxValue) {
     repaintNow();
 }
 
-int TEvGauge::inset() const { return g::inset(m_bevel, m_singleBorder, m_margin); }
+int TEvGauge::inset() const {
+    return g::inset(m_bevel, m_singleBorder, m_margin);
+}
 
 void TEvGauge::setAutoSize(bool value) {
     if (value == m_autoSize) return;

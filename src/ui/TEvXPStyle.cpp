@@ -160,8 +160,9 @@ void TEvXPStyle::paintGaugeFrame(QWidget* gauge) {
     QPainter p(gauge);
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRect r = gauge->rect().adjusted(0, 0, -1, -1);
-    const QColor parentColor = gauge->parentWidget() ? gauge->parentWidget()->palette().color(QPalette::Window)
-                                                     : gauge->palette().color(QPalette::Window);
+    const QColor parentColor = gauge->parentWidget()
+                                   ? gauge->parentWidget()->palette().color(QPalette::Window)
+                                   : gauge->palette().color(QPalette::Window);
     p.setPen(parentColor);
     p.drawRect(r);
     const QRect border = r.adjusted(1, 1, -1, -1);

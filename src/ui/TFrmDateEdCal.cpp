@@ -186,12 +186,14 @@ QPoint TFrmDateEdCal::cellCenter(int column, int row) const {
     return {column * kColumnWidth + kColumnWidth / 2, row * kRowHeight + kRowHeight / 2};
 }
 
-QString TFrmDateEdCal::title() const { return m_title->text(); }
+QString TFrmDateEdCal::title() const {
+    return m_title->text();
+}
 
 void TFrmDateEdCal::step(int delta, Qt::KeyboardModifiers modifiers) {
-    const d::Ymd moved = d::stepActiveDate(d::fromDayNumber(m_activeDate), delta,
-                                           modifiers.testFlag(Qt::ShiftModifier),
-                                           modifiers.testFlag(Qt::ControlModifier));
+    const d::Ymd moved =
+        d::stepActiveDate(d::fromDayNumber(m_activeDate), delta, modifiers.testFlag(Qt::ShiftModifier),
+                          modifiers.testFlag(Qt::ControlModifier));
     if (moved.year < 1 || moved.year > 9999) return;  // day numbers end there
     m_activeDate = d::dayNumber(moved);
     fill();

@@ -5,7 +5,9 @@
 
 namespace ui {
 
-int widgetTag(const QObject* object) { return object ? object->property("tag").toInt() : 0; }
+int widgetTag(const QObject* object) {
+    return object ? object->property("tag").toInt() : 0;
+}
 
 void setWidgetTag(QObject* object, int tag) {
     if (object) object->setProperty("tag", tag);

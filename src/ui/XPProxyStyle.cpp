@@ -47,10 +47,18 @@ void drawArrowShape(QPainter* p, const QRect& r, Qt::ArrowType arrow, const QCol
     const QPoint c = r.center();
     QPolygon shape;
     switch (arrow) {
-        case Qt::UpArrow: shape << QPoint(c.x() - 3, c.y() + 2) << QPoint(c.x() + 3, c.y() + 2) << QPoint(c.x(), c.y() - 1); break;
-        case Qt::DownArrow: shape << QPoint(c.x() - 3, c.y() - 1) << QPoint(c.x() + 3, c.y() - 1) << QPoint(c.x(), c.y() + 2); break;
-        case Qt::LeftArrow: shape << QPoint(c.x() + 1, c.y() - 3) << QPoint(c.x() + 1, c.y() + 3) << QPoint(c.x() - 2, c.y()); break;
-        default: shape << QPoint(c.x() - 1, c.y() - 3) << QPoint(c.x() - 1, c.y() + 3) << QPoint(c.x() + 2, c.y()); break;
+        case Qt::UpArrow:
+            shape << QPoint(c.x() - 3, c.y() + 2) << QPoint(c.x() + 3, c.y() + 2) << QPoint(c.x(), c.y() - 1);
+            break;
+        case Qt::DownArrow:
+            shape << QPoint(c.x() - 3, c.y() - 1) << QPoint(c.x() + 3, c.y() - 1) << QPoint(c.x(), c.y() + 2);
+            break;
+        case Qt::LeftArrow:
+            shape << QPoint(c.x() + 1, c.y() - 3) << QPoint(c.x() + 1, c.y() + 3) << QPoint(c.x() - 2, c.y());
+            break;
+        default:
+            shape << QPoint(c.x() - 1, c.y() - 3) << QPoint(c.x() - 1, c.y() + 3) << QPoint(c.x() + 2, c.y());
+            break;
     }
     p->save();
     p->setRenderHint(QPainter::Antialiasing, true);
@@ -64,7 +72,9 @@ void drawArrowShape(QPainter* p, const QRect& r, Qt::ArrowType arrow, const QCol
 
 XPProxyStyle::XPProxyStyle(const XPPalette* palette, QStyle* base) : QProxyStyle(base), m_palette(palette) {}
 
-QColor XPProxyStyle::c(const char* name) const { return m_palette->color(name); }
+QColor XPProxyStyle::c(const char* name) const {
+    return m_palette->color(name);
+}
 
 void XPProxyStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
@@ -75,10 +85,13 @@ void XPProxyStyle::polish(QWidget* widget) {
 int XPProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     switch (metric) {
         case PM_IndicatorWidth:
-        case PM_IndicatorHeight: return 13;
+        case PM_IndicatorHeight:
+            return 13;
         case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight: return 14;
-        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        case PM_ExclusiveIndicatorHeight:
+            return 14;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
 
@@ -110,8 +123,9 @@ void XPProxyStyle::drawCheckBox(const QStyleOption* option, QPainter* p) const {
     const bool pressed = option->state & State_Sunken;
     const QRect box(option->rect.x(), option->rect.y() + (option->rect.height() - 13) / 2, 13, 13);
     p->save();
-    p->fillRect(box, !enabled ? option->palette.color(QPalette::Base)
-                              : pressed ? c("clBtnFaceShadow") : c("clBtnFaceLight"));
+    p->fillRect(box, !enabled  ? option->palette.color(QPalette::Base)
+                     : pressed ? c("clBtnFaceShadow")
+                               : c("clBtnFaceLight"));
     p->setPen(enabled ? c("clCheckBorder") : option->palette.color(QPalette::Dark));
     p->drawRect(box.adjusted(0, 0, -1, -1));
     const QRect inside = box.adjusted(1, 1, -2, -2);
@@ -181,8 +195,9 @@ void XPProxyStyle::drawPushButtonPanel(const QStyleOption* option, QPainter* p, 
     shade.setColorAt(0, from);
     shade.setColorAt(1, to);
     p->fillRect(QRect(r.left(), shadeFrom, r.width(), r.bottom() - shadeFrom + 1), shade);
-    const QColor outside = widget && widget->parentWidget() ? widget->parentWidget()->palette().color(QPalette::Window)
-                                                            : option->palette.color(QPalette::Window);
+    const QColor outside = widget && widget->parentWidget()
+                               ? widget->parentWidget()->palette().color(QPalette::Window)
+                               : option->palette.color(QPalette::Window);
     roundedBorder(p, r, c("clBtnBorder"), outside);
     const bool focusIsButton = widget && qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
     if (hovered || focused || (isDefault && !focusIsButton)) {
@@ -364,7 +379,8 @@ void XPProxyStyle::drawControl(ControlElement element, const QStyleOption* optio
                 const QRect r = option->rect.adjusted(3, 3, -3, -3);
                 const qint64 span = qint64(bar->maximum) - bar->minimum;
                 if (span <= 0 || r.width() <= 0) return;
-                const int filled = static_cast<int>(r.width() * (qint64(bar->progress) - bar->minimum) / span);
+                const int filled =
+                    static_cast<int>(r.width() * (qint64(bar->progress) - bar->minimum) / span);
                 for (int x = 0; x < filled; x += 8)
                     painter->fillRect(QRect(r.left() + x, r.top(), std::min(6, filled - x), r.height()),
                                       c("clProgressBar"));
@@ -380,7 +396,8 @@ void XPProxyStyle::drawControl(ControlElement element, const QStyleOption* optio
                 painter->drawLine(r.topLeft(), r.topRight());
                 painter->drawLine(r.topLeft(), r.bottomLeft());
                 painter->drawLine(r.topRight(), r.bottomRight());
-                if (selected) painter->fillRect(QRect(r.left(), r.top(), r.width(), 2), c("clGridHeaderSelected"));
+                if (selected)
+                    painter->fillRect(QRect(r.left(), r.top(), r.width(), 2), c("clGridHeaderSelected"));
                 return;
             }
             break;
@@ -393,7 +410,8 @@ void XPProxyStyle::drawControl(ControlElement element, const QStyleOption* optio
         case CE_MenuBarItem:
             if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
                 painter->fillRect(option->rect, option->palette.color(QPalette::Window));
-                const bool hot = (option->state & (State_Selected | State_Sunken)) && (option->state & State_Enabled);
+                const bool hot =
+                    (option->state & (State_Selected | State_Sunken)) && (option->state & State_Enabled);
                 if (hot) {
                     painter->fillRect(option->rect.adjusted(0, 0, -1, -1), kMenuSelectedFill);
                     painter->setPen(kMenuSelectedFrame);
@@ -419,10 +437,12 @@ void XPProxyStyle::drawComplexControl(ComplexControl control, const QStyleOption
                 painter->fillRect(option->rect, option->palette.color(QPalette::Base));
                 drawEditFrame(option, painter);
                 const QRect arrow = proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
-                const QRect button(arrow.left(), option->rect.top() + 2, arrow.width(), option->rect.height() - 4);
-                drawArrowButton(button.adjusted(0, 0, -2, 0), option->state & State_Enabled,
-                                (option->activeSubControls & SC_ComboBoxArrow) && (option->state & State_Sunken),
-                                Qt::DownArrow, painter);
+                const QRect button(arrow.left(), option->rect.top() + 2, arrow.width(),
+                                   option->rect.height() - 4);
+                drawArrowButton(
+                    button.adjusted(0, 0, -2, 0), option->state & State_Enabled,
+                    (option->activeSubControls & SC_ComboBoxArrow) && (option->state & State_Sunken),
+                    Qt::DownArrow, painter);
                 return;
             }
             break;
@@ -437,7 +457,8 @@ void XPProxyStyle::drawComplexControl(ComplexControl control, const QStyleOption
                 drawArrowButton(up, enabled && (spin->stepEnabled & QAbstractSpinBox::StepUpEnabled),
                                 sunken && (option->activeSubControls & SC_SpinBoxUp), Qt::UpArrow, painter);
                 drawArrowButton(down, enabled && (spin->stepEnabled & QAbstractSpinBox::StepDownEnabled),
-                                sunken && (option->activeSubControls & SC_SpinBoxDown), Qt::DownArrow, painter);
+                                sunken && (option->activeSubControls & SC_SpinBoxDown), Qt::DownArrow,
+                                painter);
                 return;
             }
             break;

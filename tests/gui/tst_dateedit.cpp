@@ -11,7 +11,9 @@ namespace {
 
 const QDate kToday(2013, 6, 15);
 
-double day(int y, int m, int d) { return ui::date::dayNumber({y, m, d}); }
+double day(int y, int m, int d) {
+    return ui::date::dayNumber({y, m, d});
+}
 
 // A window with the date edit and a second field to move the focus to.
 struct Form {

@@ -7,8 +7,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
@@ -247,7 +247,8 @@ QWidget* GalleryWindow::controlSample(const QString& title, bool skipped) {
     auto* radioOn = new QRadioButton(QStringLiteral("Ano inteiro"));
     radioOn->setChecked(true);
     auto* radioOff = new QRadioButton(QStringLiteral("Um mês"));
-    for (QWidget* w : std::initializer_list<QWidget*>{on, partial, off, radioOn, radioOff}) layout->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{on, partial, off, radioOn, radioOff})
+        layout->addWidget(w);
     auto* edit = new QLineEdit(QStringLiteral("4106902"));
     layout->addWidget(edit);
     auto* combo = new QComboBox;

@@ -25,9 +25,9 @@ TEST(DateMath, DayNumbersCountFrom30December1899) {
     EXPECT_EQ(d::dayNumber({2000, 1, 1}), 36526);
     EXPECT_EQ(d::dayNumber({1899, 12, 1}), -29);
     EXPECT_EQ(d::fromDayNumber(36526.75), (d::Ymd{2000, 1, 1}));  // the time of day is dropped
-    EXPECT_EQ(d::weekday(0), 7);      // a Saturday
-    EXPECT_EQ(d::weekday(1), 1);      // Sunday
-    EXPECT_EQ(d::weekday(-1), 6);     // Friday 29/12/1899
+    EXPECT_EQ(d::weekday(0), 7);                                  // a Saturday
+    EXPECT_EQ(d::weekday(1), 1);                                  // Sunday
+    EXPECT_EQ(d::weekday(-1), 6);                                 // Friday 29/12/1899
 }
 
 TEST(DateMath, MonthLengthsFollowTheGregorianLeapRule) {
@@ -40,20 +40,19 @@ TEST(DateMath, MonthLengthsFollowTheGregorianLeapRule) {
 }
 
 TEST(DateMath, NormalisingFillsDayMonthAndYear) {
-    const struct { const char* typed; int overCentury; const char* expected; } cases[] = {
-        {"5/3", 0, "05/03/0000"},        // no year typed: completion supplies it
-        {"5", 0, "05/00/0000"},
-        {"5_/3_/____", 0, "05/03/0000"},  // blanks of the mask are dropped
-        {"31/02/2012", 0, "31/02/2012"},
-        {"01/01/85", 50, "01/01/1985"},   // above 50: the previous century
-        {"01/01/13", 50, "01/01/2013"},
-        {"01/01/50", 50, "01/01/2050"},   // only above it
-        {"01/01/85", 0, "01/01/2085"},    // off
+    const struct {
+        const char* typed;
+        int overCentury;
+        const char* expected;
+    } cases[] = {
+        {"5/3", 0, "05/03/0000"},  // no year typed: completion supplies it
+        {"5", 0, "05/00/0000"},          {"5_/3_/____", 0, "05/03/0000"},  // blanks of the mask are dropped
+        {"31/02/2012", 0, "31/02/2012"}, {"01/01/85", 50, "01/01/1985"},   // above 50: the previous century
+        {"01/01/13", 50, "01/01/2013"},  {"01/01/50", 50, "01/01/2050"},   // only above it
+        {"01/01/85", 0, "01/01/2085"},                                     // off
         {"01/01/085", 50, "01/01/2085"},  // three digits are never moved back
-        {"1/2/5", 0, "01/02/2015"},
-        {"123/456/19999", 0, "23/56/19999"},
-        {"", 0, "00/00/0000"},
-        {"//", 0, "00/00/0000"},
+        {"1/2/5", 0, "01/02/2015"},      {"123/456/19999", 0, "23/56/19999"},
+        {"", 0, "00/00/0000"},           {"//", 0, "00/00/0000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(d::normalizeText(c.typed, '/', c.overCentury, kYear), c.expected) << c.typed;
@@ -61,7 +60,11 @@ TEST(DateMath, NormalisingFillsDayMonthAndYear) {
 }
 
 TEST(DateMath, LeavingCompletesShortAndImpossibleDates) {
-    const struct { const char* typed; int overCentury; const char* expected; } cases[] = {
+    const struct {
+        const char* typed;
+        int overCentury;
+        const char* expected;
+    } cases[] = {
         {"5/3", 0, "05/03/2013"},
         {"5", 0, "05/06/2013"},
         {"31/02/2012", 0, "29/02/2012"},
@@ -71,7 +74,7 @@ TEST(DateMath, LeavingCompletesShortAndImpossibleDates) {
         {"0/7", 0, "15/07/2013"},
         {"01/01/85", 50, "01/01/1985"},
         {"01/01/13", 50, "01/01/2013"},
-        {"0", 0, ""},   // nothing but zeros: no date
+        {"0", 0, ""},  // nothing but zeros: no date
         {"//", 0, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(leave(c.typed, c.overCentury), c.expected) << c.typed;
@@ -135,12 +138,15 @@ TEST(DateMath, CalendarTitleInPortugueseWithACapital) {
 }
 
 TEST(DateMath, CalendarArrowsMoveByMonthYearOrDecade) {
-    const struct { d::Ymd from; int delta; bool shift, control; d::Ymd expected; } cases[] = {
+    const struct {
+        d::Ymd from;
+        int delta;
+        bool shift, control;
+        d::Ymd expected;
+    } cases[] = {
         {{2013, 1, 31}, 1, false, false, {2013, 2, 28}},  // cut to the month's end
-        {{2013, 12, 15}, 1, false, false, {2014, 1, 15}},
-        {{2013, 1, 15}, -1, false, false, {2012, 12, 15}},
-        {{2012, 2, 29}, 1, true, false, {2013, 2, 28}},
-        {{2013, 6, 15}, -1, false, true, {2003, 6, 15}},
+        {{2013, 12, 15}, 1, false, false, {2014, 1, 15}}, {{2013, 1, 15}, -1, false, false, {2012, 12, 15}},
+        {{2012, 2, 29}, 1, true, false, {2013, 2, 28}},   {{2013, 6, 15}, -1, false, true, {2003, 6, 15}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(d::stepActiveDate(c.from, c.delta, c.shift, c.control), c.expected) << c.from.month;

@@ -6,7 +6,10 @@
 namespace g = ui::gauge;
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
-    const struct { double value; int expected; } cases[] = {
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {
         {0.5, 0}, {1.5, 2}, {2.5, 2}, {10.4, 10}, {10.5, 10}, {11.5, 12}, {-0.5, 0}, {-1.5, -2}, {0.49, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ui::roundHalfEven(c.value), c.expected) << c.value;
@@ -33,12 +36,13 @@ TEST(GaugeGeometry, ProgressIsClampedToTheRange) {
 }
 
 TEST(GaugeGeometry, BoxesBarAndPercentRoundHalvesToEven) {
-    const struct { int progress, max, boxes, expectedBoxes, expectedPercent; } cases[] = {
-        {50, 100, 20, 10, 50},
-        {52, 100, 20, 10, 52},  // Round(10.4)
-        {1, 8, 20, 2, 12},      // 2.5 boxes, 12.5 %: both to the even side
-        {3, 8, 20, 8, 38},      // 7.5 boxes, 37.5 %
-        {1, 1, 20, 20, 100},    // the wait box: maximum 1, progress 1
+    const struct {
+        int progress, max, boxes, expectedBoxes, expectedPercent;
+    } cases[] = {
+        {50, 100, 20, 10, 50}, {52, 100, 20, 10, 52},  // Round(10.4)
+        {1, 8, 20, 2, 12},                             // 2.5 boxes, 12.5 %: both to the even side
+        {3, 8, 20, 8, 38},                             // 7.5 boxes, 37.5 %
+        {1, 1, 20, 20, 100},                           // the wait box: maximum 1, progress 1
         {0, 100, 20, 0, 0},
     };
     for (const auto& c : cases) {
