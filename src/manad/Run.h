@@ -59,7 +59,7 @@ public:
 
     // --- For register writers -------------------------------------------------------
 
-    db::Database& database() { return m_db; }
+    db::Database& database() const { return m_db; }
     const EngineSettings& settings() const { return m_settings; }
     int option() const { return m_inputs.option; }
     // Exercise year, four digits.
