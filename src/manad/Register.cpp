@@ -124,38 +124,33 @@ void endRegister(Run& run) {
     run.ESCREVE_ESTATUS(run.StatusRegistro());
 }
 
-void writeDataRegister(Run& run, const DataRegister& reg) {
-    if (!beginRegister(run, reg.description)) return;
-    if (!reg.entityPrefix.empty()) run.setFiltroEntidade(reg.entityPrefix);
-    const std::string sql = toCp1252(reg.sql(run));
+std::size_t writeQueryRows(Run& run, Block block, const std::string& sqlUtf8,
+                           const std::function<void(RegisterRow&)>& rowFields) {
+    const std::string sql = toCp1252(sqlUtf8);
     ArquivoMANAD& file = run.arquivo();
+    // Earlier queries of the same register keep their lines when a later one fails.
+    const std::size_t pendingStart = file.pending().size();
 
     std::size_t rows = 0;
     std::int32_t lines = 0;
-    std::unique_ptr<db::ResultSet> result;
-    try {
-        result = run.database().query(sql);
-    } catch (...) {
-        file.discardPending();
-        throw;
-    }
+    std::unique_ptr<db::ResultSet> result = run.database().query(sql);
     RegisterRow row(run, *result);
     for (;;) {
         try {
             if (!result->next()) break;
         } catch (...) {
-            // The rows were not all read, so none of this register's lines are written.
-            file.discardPending();
+            // The rows were not all read, so none of this query's lines are written.
+            file.truncatePending(pendingStart);
             throw;
         }
         ++rows;
         row.beginRow();
         try {
-            reg.row(row);
+            rowFields(row);
         } catch (...) {
             // A row that cannot be formatted ends the register after the rows before it.
             row.abandonRow();
-            run.CONTA_LINHA(reg.block, lines);
+            run.CONTA_LINHA(block, lines);
             file.flush();
             throw;
         }
@@ -163,13 +158,16 @@ void writeDataRegister(Run& run, const DataRegister& reg) {
         if (rows % 4096 == 0) run.registerProgress(rows, 0);
     }
 
-    if (rows > 0) {
-        run.markHouveDados();
-    } else {
-        run.setStatusRegistro('3');
-    }
-    run.CONTA_LINHA(reg.block, lines);
+    if (rows > 0) run.markHouveDados();
+    run.CONTA_LINHA(block, lines);
     run.registerProgress(static_cast<std::size_t>(lines), rows);
+    return rows;
+}
+
+void writeDataRegister(Run& run, const DataRegister& reg) {
+    if (!beginRegister(run, reg.description)) return;
+    if (!reg.entityPrefix.empty()) run.setFiltroEntidade(reg.entityPrefix);
+    if (writeQueryRows(run, reg.block, reg.sql(run), reg.row) == 0) run.setStatusRegistro('3');
     endRegister(run);
 }
 

@@ -94,6 +94,13 @@ struct DataRegister {
 // are then not written.
 void writeDataRegister(Run& run, const DataRegister& reg);
 
+// Runs one query (UTF-8 SQL) of a register begun with beginRegister and writes one line per
+// row through rowFields; returns the rows read and leaves the status to the caller (a
+// register of several queries decides once). Errors propagate as in writeDataRegister;
+// lines of the register's earlier queries stay written.
+std::size_t writeQueryRows(Run& run, Block block, const std::string& sqlUtf8,
+                           const std::function<void(RegisterRow&)>& rowFields);
+
 // Writes a register of constant fields (Windows-1252 bytes), one line, status "1".
 void writeFixedRegister(Run& run, std::string_view description, Block block,
                         std::initializer_list<std::string_view> fields);
