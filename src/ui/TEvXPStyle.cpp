@@ -59,6 +59,7 @@ void TEvXPStyle::setActive(bool value) {
         if (!widget->property(kHookedProperty).toBool()) continue;
         widget->setProperty(kHookedProperty, QVariant());
         if (widget->style() == m_style) widget->setStyle(nullptr);
+        if (qobject_cast<QTabWidget*>(widget)) widget->setPalette(QPalette());  // the page colour
         widget->update();
     }
 }
@@ -89,10 +90,9 @@ bool TEvXPStyle::isStyledKind(const QWidget* w) const {
 void TEvXPStyle::hook(QWidget* widget) {
     if (isHooked(widget) || !isStyledKind(widget)) return;
     widget->setProperty(kHookedProperty, true);
-    if (qobject_cast<TEvGauge*>(widget)) {
-        // The gauge paints itself; the frame is drawn over it after each of its paints.
-        widget->installEventFilter(this);
-    } else {
+    // A gauge paints itself: its frame is drawn over it by the paint hook in eventFilter, which
+    // sees every event of the application.
+    if (!qobject_cast<TEvGauge*>(widget)) {
         widget->setStyle(m_style);
         if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
             QPalette pal = tabs->palette();

@@ -198,7 +198,7 @@ void XPProxyStyle::drawPushButtonPanel(const QStyleOption* option, QPainter* p, 
     const QColor outside = widget && widget->parentWidget()
                                ? widget->parentWidget()->palette().color(QPalette::Window)
                                : option->palette.color(QPalette::Window);
-    roundedBorder(p, r, c("clBtnBorder"), outside);
+    roundedBorder(p, r, (option->state & State_Enabled) ? c("clBtnBorder") : c("clBtnGrayText"), outside);
     const bool focusIsButton = widget && qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
     if (hovered || focused || (isDefault && !focusIsButton)) {
         p->setPen(hovered ? QColor(248, 179, 48) : QColor(105, 130, 238));
