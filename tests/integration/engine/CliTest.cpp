@@ -1,0 +1,113 @@
+// The manad command on a demo installation made by manad-gendb.
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace manad::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+std::string shellQuoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+Result runCommand(const std::string& command) {
+    Result r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class ManadCommand : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_folder = TestDatabase::workDir() / "cli-installation";
+        fs::remove_all(s_folder);
+        fs::create_directories(s_folder);
+        const fs::path gendb = fs::path(MANAD_BINARY_DIR) / "tools" / "gendb" / "manad-gendb";
+        if (!fs::exists(gendb)) return;
+        const Result r =
+            runCommand(shellQuoted(gendb.string()) + " --year 2023 --scale demo --replace --folder " +
+                       shellQuoted(s_folder.string()));
+        s_ready = r.exitCode == 0;
+        if (!s_ready) ADD_FAILURE() << r.output;
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_folder); }
+
+    void SetUp() override {
+        if (!s_ready) GTEST_SKIP() << "manad-gendb is not built";
+    }
+
+    Result manad(const std::string& arguments) const {
+        const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+        return runCommand(shellQuoted(exe.string()) + " generate -c " + shellQuoted(s_folder.string()) + " " +
+                          arguments);
+    }
+
+    fs::path output() const { return s_folder / "manad.txt"; }
+
+    static inline fs::path s_folder;
+    static inline bool s_ready = false;
+};
+
+TEST_F(ManadCommand, GeneratesTheFileAndItsSummary) {
+    const fs::path json = s_folder / "summary.json";
+    const Result r = manad("-i 3550308 -u maria -s " + shellQuoted(output().string()) + " -j " +
+                           shellQuoted(json.string()));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("0050 - Tabela de Contabilistas"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Arquivos Gerados Com Sucesso!"), std::string::npos) << r.output;
+    const std::string file = readFile(output());
+    EXPECT_EQ(file.rfind("0000|", 0), 0u);
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+    const std::string summary = readFile(json);
+    EXPECT_NE(summary.find("\"outcome\": \"success\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"register\": \"9999\""), std::string::npos) << summary;
+}
+
+TEST_F(ManadCommand, RefusesAnEntityCodeThatIsNotANumber) {
+    {
+        std::ofstream f(output(), std::ios::binary | std::ios::trunc);
+        f << "ANTERIOR\r\n";
+    }
+    const Result r = manad("-i 3550308 -e '1 OR 1=1' -s " + shellQuoted(output().string()));
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find("Informe um Código de Entidade válido (somente números)!"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("--empresa"), std::string::npos) << r.output;
+    EXPECT_EQ(readFile(output()), "ANTERIOR\r\n");
+}
+
+TEST_F(ManadCommand, ExitCodesOfRefusalsAndUsage) {
+    EXPECT_EQ(manad("-s " + shellQuoted(output().string())).exitCode, 3);  // no IBGE code
+    EXPECT_EQ(manad("-i 1 -r -- -s " + shellQuoted(output().string())).exitCode, 3);
+    EXPECT_EQ(manad("-i 1 --opcao 7 -s x").exitCode, 64);
+}
+
+}  // namespace
+}  // namespace manad::test
