@@ -1,0 +1,59 @@
+#pragma once
+// Opening and period sums of the journal per account pattern, answered from sorted lines
+// with running totals instead of a pass over the journal per account.
+
+#include "data/api/Value.h"
+#include "data/calc/Money.h"
+#include "data/calc/Rows.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace manad::calc {
+
+// Debits and credits before the period (Ant) and within it (Mov); 0 when no line counts.
+struct MovementSums {
+    Money antDeb = 0;
+    Money antCre = 0;
+    Money movDeb = 0;
+    Money movCre = 0;
+    friend bool operator==(const MovementSums&, const MovementSums&) = default;
+};
+
+// Whether `text` matches a LIKE pattern: '%' any run of characters, '_' any one character,
+// everything else itself (letter case included).
+bool likeMatch(std::string_view text, std::string_view pattern);
+
+class BalanceSums {
+public:
+    // Indexes the lines once (n log n). A line counts before the period when its date is
+    // before `start`, within it when between `start` and `end` inclusive; lines without
+    // account or date never count. The lines must outlive this object.
+    BalanceSums(const std::vector<EntryRow>& lines, db::Date start, db::Date end);
+
+    // Sums of the lines whose account matches `pattern` and, when `entity` is given, whose
+    // entity is that one (lines without entity then never count). Never throws.
+    MovementSums sums(std::string_view pattern, std::optional<std::int64_t> entity) const;
+
+private:
+    struct Item {
+        std::string_view balco;
+        std::optional<std::int64_t> entity;
+        std::array<Money, 4> amounts;  // antDeb, antCre, movDeb, movCre
+    };
+    struct Sorted {
+        std::vector<Item> items;
+        std::vector<std::array<Money, 4>> running;  // running[i] = total of items[0, i)
+        void build();
+    };
+
+    MovementSums range(const Sorted& s, std::size_t first, std::size_t last, std::string_view pattern) const;
+
+    Sorted m_byAccount;  // by account
+    Sorted m_byEntity;   // by entity, then account
+};
+
+}  // namespace manad::calc

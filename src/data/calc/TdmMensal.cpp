@@ -1,0 +1,121 @@
+#include "data/calc/TdmMensal.h"
+
+#include "data/calc/AccountBalances.h"
+#include "data/calc/BalanceSums.h"
+#include "data/calc/CalcError.h"
+#include "data/calc/EntityFilter.h"
+#include "data/calc/PacketLayouts.h"
+#include "data/calc/Statements.h"
+
+#include <system_error>
+
+namespace manad::calc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename Row>
+void savePacket(const fs::path& path, const std::vector<PacketField>& fields, const std::vector<Row>& rows) {
+    DataPacketWriter writer(path, fields);
+    for (const Row& row : rows) writer.writeRow(toPacketRow(row));
+    writer.finish();
+}
+
+void removeIfPresent(const fs::path& path) {
+    // A file that is not there, or cannot go, is left as it is: the next write reports it.
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+// Closes the wait box however the work ends.
+class WaitBoxGuard {
+public:
+    explicit WaitBoxGuard(const WaitBoxCallback& callback) : m_callback(callback) { show(0, 1); }
+    ~WaitBoxGuard() {
+        if (!m_callback) return;
+        try {
+            m_callback(WaitBox{kWaitBoxCaption, 0, 1, true});
+        } catch (...) {
+            // A display that fails while closing must not hide the work's own outcome.
+        }
+    }
+    void show(std::size_t position, std::size_t maximum) {
+        if (m_callback) m_callback(WaitBox{kWaitBoxCaption, position, maximum, false});
+    }
+
+private:
+    const WaitBoxCallback& m_callback;
+};
+
+}  // namespace
+
+TdmMensal::TdmMensal(db::Database& database, fs::path folder, WaitBoxCallback waitBox)
+    : m_db(database), m_folder(std::move(folder)), m_waitBox(std::move(waitBox)) {}
+
+std::string TdmMensal::readExerciseYear() {
+    auto rows = m_db.query(kExerciseYearStatement);
+    if (!rows->next()) return {};
+    return textOf(rows->value(0)).value_or("");
+}
+
+std::vector<EntryRow> TdmMensal::fetchJournal(db::Date end, const std::string& filter) {
+    auto rows = m_db.query(journalStatement(end, filter));
+    return readEntryRows(*rows);
+}
+
+SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDtIni, db::Date dmDtFim,
+                                          bool Encerramento) {
+    WaitBoxGuard box(m_waitBox);
+    checkEntityCode(CodEmp);
+    std::error_code ec;
+    if (!fs::is_directory(m_folder, ec))
+        throw CalcError("A pasta \"" + m_folder.string() +
+                        "\", onde os arquivos dos saldos mensais são gravados, não existe.");
+
+    // The installation record is read each call: the exercise can change between calls.
+    const std::string filter = entityFilter(CodEmp, readExerciseYear());
+
+    const fs::path balancesFile = m_folder / kBalancesFileName;
+    const fs::path entriesFile = m_folder / kEntriesFileName;
+    const fs::path workFile = m_folder / kWorkFileName;
+    removeIfPresent(balancesFile);
+    removeIfPresent(workFile);
+
+    std::vector<EntryRow> journal = fetchJournal(dmDtFim, filter);
+    savePacket(workFile, entryFields(), journal);
+
+    m_position = 1;
+    SaldosResult result;
+    result.calculo = calculo(CodEmp, dmDtFim, Encerramento, &journal);
+    result.calculoError = result.calculo == 1 ? std::string() : m_lastError;
+
+    // The balances are taken from what the work file holds: the entries when CALCULO saved
+    // them, the plain journal lines otherwise.
+    const std::vector<EntryRow>& work = result.calculo == 1 ? m_entries : journal;
+    auto accountRows = m_db.query(accountsStatement(filter));
+    std::vector<BalanceRow> accounts = readBalanceRows(*accountRows);
+    accountRows.reset();
+    const BalanceSums sums(work, dmDtIni, dmDtFim);
+    std::size_t lastShown = 0;
+    const std::vector<BalanceRow> balances =
+        computeBalances(std::move(accounts), sums, [&](std::size_t position, std::size_t count) {
+            // Every row would flood the display; a hundredth of the work is enough.
+            if (position == count || position - lastShown >= count / 100 + 1) {
+                lastShown = position;
+                box.show(position, count);
+            }
+        });
+
+    savePacket(balancesFile, balanceFields(), balances);
+    savePacket(entriesFile, entryFields(), m_entries);
+    result.balancesFile = balancesFile;
+    result.entriesFile = entriesFile;
+    result.balanceRows = balances.size();
+    result.entryRows = m_entries.size();
+    m_entries.clear();
+    removeIfPresent(workFile);
+    return result;
+}
+
+}  // namespace manad::calc

@@ -1,0 +1,88 @@
+#pragma once
+// The monthly balance calculator: opening, movement and closing balances of every account
+// for one entity and period, plus the opening-transfer and closing entries, left in XML
+// data-packet files. It only reads the database.
+
+#include "data/api/Database.h"
+#include "data/calc/Money.h"
+#include "data/calc/Rows.h"
+#include "data/calc/WaitBox.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace manad::calc {
+
+inline constexpr const char* kBalancesFileName = "manad_saldos_mensais_file.xml";
+inline constexpr const char* kEntriesFileName = "manad_lancamento_contabil.xml";
+inline constexpr const char* kWorkFileName = "manad_saldos_mensais.xml";
+
+// What one GeraSaldosMensais call left behind.
+struct SaldosResult {
+    int calculo = 1;           // CALCULO's result: 1, or -1 when the generated entries are missing
+    std::string calculoError;  // why CALCULO failed (UTF-8 or the database's text), when it did
+    std::filesystem::path balancesFile;
+    std::filesystem::path entriesFile;
+    std::size_t balanceRows = 0;
+    std::size_t entryRows = 0;
+};
+
+class TdmMensal {
+public:
+    // Reads through `database`; writes its files into `folder` (the program's folder when the
+    // caller has no other); reports its wait box to `waitBox` when given.
+    TdmMensal(db::Database& database, std::filesystem::path folder, WaitBoxCallback waitBox = {});
+
+    // Computes the balances of entity `CodEmp` (empty or "00": every entity) for the period
+    // dmDtIni..dmDtFim and writes the balances and entries files; `Encerramento` adds the
+    // closing entries. Throws CalcError for a refused entity code, a folder or file that
+    // cannot be written or an unreadable exercise year, db::DatabaseError for the database.
+    // A failure of CALCULO is not thrown: the result's `calculo` is -1.
+    SaldosResult GeraSaldosMensais(std::string_view CodEmp, db::Date dmDtIni, db::Date dmDtFim,
+                                   bool Encerramento);
+
+    // Fills the entries dataset with the journal up to `Dta` and the generated entries and
+    // saves the work file. Returns 1, or -1 when anything failed (never throws; the reason
+    // is in lastError()).
+    int CALCULO(std::string_view CodEmp, db::Date Dta, bool Encerramento);
+
+    // Appends one generated entry with the batch and position counters. `tipo` names the
+    // amount field, "debit" or "credi" in any letter case; throws std::invalid_argument otherwise.
+    void salva_condia(std::string_view balco, int histo, std::string_view tipo, int ie, Money valor,
+                      db::Date Data);
+
+    // The entries dataset: the journal lines and the generated entries of the last CALCULO.
+    const std::vector<EntryRow>& entries() const { return m_entries; }
+
+    // The counters that live from call to call.
+    std::int64_t positionCounter() const { return m_position; }
+    int batchCounter() const { return m_batch; }
+    const std::string& exerciseYear() const { return m_year; }
+
+    // The message of the error CALCULO swallowed last; empty when it completed.
+    const std::string& lastError() const { return m_lastError; }
+
+private:
+    int calculo(std::string_view codEmp, db::Date dta, bool encerramento,
+                const std::vector<EntryRow>* journal);
+    void appendMarker(const char* title, db::Date dta);
+    void post(const char* balco, int histo, const char* tipo, int ie, Money valor, db::Date data);
+    std::vector<EntryRow> fetchJournal(db::Date end, const std::string& filter);
+    std::string readExerciseYear();
+    void report(std::size_t position, std::size_t maximum, bool closed = false);
+
+    db::Database& m_db;
+    std::filesystem::path m_folder;
+    WaitBoxCallback m_waitBox;
+
+    std::int64_t m_position = 0;
+    int m_batch = 0;
+    std::string m_year;
+    std::vector<EntryRow> m_entries;
+    std::string m_lastError;
+};
+
+}  // namespace manad::calc
