@@ -59,21 +59,20 @@ void GERA_L250_COFIS(Run& run) {
                             .block = Block::L,
                             .entityPrefix = kEntidadeBalancete,
                             .sql = sqlBalanceteDespesa,
-                            .row =
-                                [](RegisterRow& row) {
-                                    row.field(row.run().Mexer())
-                                        .field(row.text("EMPRESA"))
-                                        .field(row.text("UNIDADE"))
-                                        .field(row.text("FUNCAO"))
-                                        .field(row.text("SUBFUNCAO"))
-                                        .field(row.text("PROGRAMA"))
-                                        .field(row.text("PROJATIV"))
-                                        .field(row.text("DESDOBRO"))
-                                        .field(trimmed(semPontos(row.text("CATEC"))))
-                                        .field(row.text("VINCULO"))
-                                        .field(row.amount("EMPMES"))
-                                        .field(row.amount("LIQMES"));
-                                }});
+                            .row = [](RegisterRow& row) {
+                                row.field(row.run().Mexer())
+                                    .field(row.text("EMPRESA"))
+                                    .field(row.text("UNIDADE"))
+                                    .field(row.text("FUNCAO"))
+                                    .field(row.text("SUBFUNCAO"))
+                                    .field(row.text("PROGRAMA"))
+                                    .field(row.text("PROJATIV"))
+                                    .field(row.text("DESDOBRO"))
+                                    .field(trimmed(semPontos(row.text("CATEC"))))
+                                    .field(row.text("VINCULO"))
+                                    .field(row.amount("EMPMES"))
+                                    .field(row.amount("LIQMES"));
+                            }});
 }
 
 }  // namespace manad

@@ -28,12 +28,13 @@ int RETORNA_NIVEL_RECEITA(db::Database& database) {
 std::string sqlBalanceteReceita(const Run& r, int level) {
     const std::string n = std::to_string(level);
     return "SELECT   R.EMPRESA,   A.N" + n + " AS CODRE,   A.NOME" + n +
-           " AS NOME,   (R.VINGRUPO||R.VINCODIGO) AS VINCULO,   sum(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\",   "
+           " AS NOME,   (R.VINGRUPO||R.VINCODIGO) AS VINCULO,   sum(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\", "
+           "  "
            "sum(A.MES) as \"MES\" FROM   RECEITA_NIVEL(" +
            r.DataIniSQL() + "," + r.DataFimSQL() +
            ") A   INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE   R.EXTRA = 'N'   AND NOT A.N" + n +
-           " IS NULL   AND A.MES <> 0 " + r.FiltroEntidade() + "GROUP BY R.EMPRESA, A.N" + n + ", A.NOME" + n +
-           ", R.VINGRUPO, R.VINCODIGO ";
+           " IS NULL   AND A.MES <> 0 " + r.FiltroEntidade() + "GROUP BY R.EMPRESA, A.N" + n + ", A.NOME" +
+           n + ", R.VINGRUPO, R.VINCODIGO ";
 }
 
 std::string sqlBalanceteDespesa(const Run& r) {
@@ -91,40 +92,39 @@ void GERA_L200_SRP(Run& run) {
 }
 
 void GERA_L250_SRP(Run& run) {
-    writeDataRegister(
-        run, {.description = "L250 - Tabela do Balancete da Despesa",
-              .block = Block::L,
-              .entityPrefix = kEntidadeBalancete,
-              .sql = sqlBalanceteDespesa,
-              .row =
-                  [](RegisterRow& row) {
-                      const char separator = row.run().settings().decimalSeparator;
-                      const std::string zero = zeroFixo(separator);
-                      const auto slots = slotsAlteracao(row.amountOf("ALTDO"), row.text("ESPECIAL"), separator);
-                      row.field(row.run().Mexer())
-                          .field(row.text("EMPRESA"))
-                          .field(row.text("UNIDADE"))
-                          .field(row.text("FUNCAO"))
-                          .field(row.text("SUBFUNCAO"))
-                          .field(row.text("PROGRAMA"))
-                          .field("0")  // the one sub-programme L600 declares
-                          .field(row.text("PROJATIV"))
-                          .field(row.text("DESDOBRO"))
-                          .field(trimmed(semPontos(row.text("CATEC"))))
-                          .field(row.text("VINCULO"))
-                          .field(row.amount("DOTAC"))
-                          .field(row.amount("ALTDO"))
-                          .field(slots[0])
-                          .field(slots[1])
-                          .field(slots[2])
-                          .field(slots[3])
-                          .field(zero)
-                          .field(zero)
-                          .field(row.amount("EMPMES"))
-                          .field(row.amount("LIQMES"))
-                          .field(row.amount("PAGOMES"))
-                          .field(zero);
-                  }});
+    writeDataRegister(run, {.description = "L250 - Tabela do Balancete da Despesa",
+                            .block = Block::L,
+                            .entityPrefix = kEntidadeBalancete,
+                            .sql = sqlBalanceteDespesa,
+                            .row = [](RegisterRow& row) {
+                                const char separator = row.run().settings().decimalSeparator;
+                                const std::string zero = zeroFixo(separator);
+                                const auto slots =
+                                    slotsAlteracao(row.amountOf("ALTDO"), row.text("ESPECIAL"), separator);
+                                row.field(row.run().Mexer())
+                                    .field(row.text("EMPRESA"))
+                                    .field(row.text("UNIDADE"))
+                                    .field(row.text("FUNCAO"))
+                                    .field(row.text("SUBFUNCAO"))
+                                    .field(row.text("PROGRAMA"))
+                                    .field("0")  // the one sub-programme L600 declares
+                                    .field(row.text("PROJATIV"))
+                                    .field(row.text("DESDOBRO"))
+                                    .field(trimmed(semPontos(row.text("CATEC"))))
+                                    .field(row.text("VINCULO"))
+                                    .field(row.amount("DOTAC"))
+                                    .field(row.amount("ALTDO"))
+                                    .field(slots[0])
+                                    .field(slots[1])
+                                    .field(slots[2])
+                                    .field(slots[3])
+                                    .field(zero)
+                                    .field(zero)
+                                    .field(row.amount("EMPMES"))
+                                    .field(row.amount("LIQMES"))
+                                    .field(row.amount("PAGOMES"))
+                                    .field(zero);
+                            }});
 }
 
 }  // namespace manad

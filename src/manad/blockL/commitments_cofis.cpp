@@ -29,8 +29,10 @@ void GERA_L050_COFIS(Run& run) {
                  return "WITH RECURSIVE TEMPORARIO AS ( SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     FROM "
                         "     CALCULA_SITUACAO('31.12." +
                         r.Mexer() +
-                        "') S      INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     INNER JOIN DESDIS B ON B.FICHA = "
-                        "A.FICHA     WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= " +
+                        "') S      INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     INNER JOIN DESDIS B ON B.FICHA "
+                        "= "
+                        "A.FICHA     WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE "
+                        "<= " +
                         r.DataFimSQL() +
                         "GROUP BY 1) SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   "
                         "B.FUNCAO,   B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || "
@@ -62,69 +64,72 @@ void GERA_L050_COFIS(Run& run) {
 
 void GERA_L100_COFIS(Run& run) {
     writeDataRegister(
-        run, {.description = "L100 - Liquidação do Empenho",
-              .block = Block::L,
-              .entityPrefix = kEntidadeDespesa,
-              .sql =
-                  [](const Run& r) {
-                      return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU FROM   VIEWLIQ A   "
-                             "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   INNER JOIN DESDIS B ON B.FICHA = "
-                             "D.FICHA   INNER JOIN DESFOR C ON C.CODIF = D.CODIF WHERE   A.VADEM<>0 AND "
-                             "(A.DATAE >= " +
-                             r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
-                             " AND B.EXTRA = 'N' ";
-                  },
-              .row = camposLiquidacao});
+        run,
+        {.description = "L100 - Liquidação do Empenho",
+         .block = Block::L,
+         .entityPrefix = kEntidadeDespesa,
+         .sql =
+             [](const Run& r) {
+                 return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU FROM   VIEWLIQ A   "
+                        "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   INNER JOIN DESDIS B ON B.FICHA = "
+                        "D.FICHA   INNER JOIN DESFOR C ON C.CODIF = D.CODIF WHERE   A.VADEM<>0 AND "
+                        "(A.DATAE >= " +
+                        r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
+                        " AND B.EXTRA = 'N' ";
+             },
+         .row = camposLiquidacao});
 }
 
 void GERA_L150_COFIS(Run& run) {
     writeDataRegister(
-        run, {.description = "L150 - Pagamento do Empenho",
-              .block = Block::L,
-              .entityPrefix = kEntidadePagamento,
-              .sql =
-                  [](const Run& r) {
-                      return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, "
-                             "B.CATEC, CASE WHEN A.VALOR > 0 THEN 0  WHEN A.NUMSUB > 1 THEN 2  ELSE 1 END AS "
-                             "STATUS FROM RATEIO_PAGAMENTO A        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP  "
-                             "      INNER JOIN DESFOR D ON D.CODIF = B.CODIF        INNER JOIN DESDIS C ON "
-                             "C.FICHA = B.FICHA        INNER JOIN DESCON E ON E.CONTA = A.CONTA WHERE "
-                             "(A.DTLAN >= " +
-                             r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
-                             " AND C.EXTRA = 'N' ORDER BY 1,2,3";
-                  },
-              .row =
-                  [](RegisterRow& row) {
-                      camposPagamento(row);
-                      row.field(row.text("STATUS"));
-                  }});
+        run,
+        {.description = "L150 - Pagamento do Empenho",
+         .block = Block::L,
+         .entityPrefix = kEntidadePagamento,
+         .sql =
+             [](const Run& r) {
+                 return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, "
+                        "B.CATEC, CASE WHEN A.VALOR > 0 THEN 0  WHEN A.NUMSUB > 1 THEN 2  ELSE 1 END AS "
+                        "STATUS FROM RATEIO_PAGAMENTO A        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP  "
+                        "      INNER JOIN DESFOR D ON D.CODIF = B.CODIF        INNER JOIN DESDIS C ON "
+                        "C.FICHA = B.FICHA        INNER JOIN DESCON E ON E.CONTA = A.CONTA WHERE "
+                        "(A.DTLAN >= " +
+                        r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
+                        " AND C.EXTRA = 'N' ORDER BY 1,2,3";
+             },
+         .row =
+             [](RegisterRow& row) {
+                 camposPagamento(row);
+                 row.field(row.text("STATUS"));
+             }});
 }
 
 void GERA_L180_COFIS(Run& run) {
     writeDataRegister(
-        run, {.description = "L180 - Conta Empenho",
-              .block = Block::L,
-              .entityPrefix = kEntidadePagamento,
-              .sql =
-                  [](const Run& r) {
-                      return "SELECT   A.NEMPG,   B.EVCODIGO,   A.ID,   E.BALCO_TCE,   A.VALOR FROM   "
-                             "RATEIO_PAGAMENTO A   LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP   LEFT JOIN DESDIS "
-                             "C ON C.FICHA = B.FICHA   LEFT JOIN DESCON E ON E.CONTA = A.CONTA WHERE   "
-                             "(A.DTLAN >= " +
-                             r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
-                             " AND C.EXTRA = 'N' ORDER BY 1,2, 3";
-                  },
-              .row =
-                  [](RegisterRow& row) {
-                      const Amount valor = row.amountOf("VALOR");
-                      // Unlike L100 and L150, the indicator comes before the amount here.
-                      row.field(row.text("NEMPG"))
-                          .field(row.text("EVCODIGO"))
-                          .field(row.text("ID"))
-                          .field(semPontos(row.text("BALCO_TCE")))
-                          .field(indicadorDebitoCredito(valor))
-                          .field(valor.abs());
-                  }});
+        run,
+        {.description = "L180 - Conta Empenho",
+         .block = Block::L,
+         .entityPrefix = kEntidadePagamento,
+         .sql =
+             [](const Run& r) {
+                 return "SELECT   A.NEMPG,   B.EVCODIGO,   A.ID,   E.BALCO_TCE,   A.VALOR FROM   "
+                        "RATEIO_PAGAMENTO A   LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP   LEFT JOIN DESDIS "
+                        "C ON C.FICHA = B.FICHA   LEFT JOIN DESCON E ON E.CONTA = A.CONTA WHERE   "
+                        "(A.DTLAN >= " +
+                        r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
+                        " AND C.EXTRA = 'N' ORDER BY 1,2, 3";
+             },
+         .row =
+             [](RegisterRow& row) {
+                 const Amount valor = row.amountOf("VALOR");
+                 // Unlike L100 and L150, the indicator comes before the amount here.
+                 row.field(row.text("NEMPG"))
+                     .field(row.text("EVCODIGO"))
+                     .field(row.text("ID"))
+                     .field(semPontos(row.text("BALCO_TCE")))
+                     .field(indicadorDebitoCredito(valor))
+                     .field(valor.abs());
+             }});
 }
 
 }  // namespace manad

@@ -22,7 +22,8 @@ void GERA_L050_SRP(Run& run) {
                  // under the number of the commitment they annul. The union drops exact
                  // duplicates, which the file never had either.
                  return "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   "
-                        "B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS "
+                        "B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) "
+                        "AS "
                         "VINCULO,   A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS "
                         "\"IND_DEB_CRED\" FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE   "
                         "B.EXTRA = 'N' " +
@@ -31,7 +32,8 @@ void GERA_L050_SRP(Run& run) {
                         ")   AND A.Vadem > 0 union SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   "
                         "B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   B.SUBFUNCAO,   "
                         "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   "
-                        "A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   coalesce(c.tpem,A.TPEM) as tpem,  'C' AS "
+                        "A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   coalesce(c.tpem,A.TPEM) as tpem,  'C' "
+                        "AS "
                         "\"IND_DEB_CRED\" FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = A.FICHA   left "
                         "join despes c on c.pkemp = a.pkempa WHERE   B.EXTRA = 'N' " +
                         r.FiltroEntidade() + "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() +
@@ -70,19 +72,20 @@ void camposLiquidacao(RegisterRow& row) {
 
 void GERA_L100_SRP(Run& run) {
     writeDataRegister(
-        run, {.description = "L100 - Liquidação do Empenho",
-              .block = Block::L,
-              .entityPrefix = kEntidadeDespesa,
-              .sql =
-                  [](const Run& r) {
-                      return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU FROM   VIEWLIQ A   "
-                             "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   INNER JOIN DESDIS B ON B.FICHA = "
-                             "D.FICHA   INNER JOIN DESFOR C ON C.CODIF = D.CODIF WHERE A.VADEM<>0 AND   "
-                             "(A.DATAE >= " +
-                             r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
-                             " AND B.EXTRA = 'N' ";
-                  },
-              .row = camposLiquidacao});
+        run,
+        {.description = "L100 - Liquidação do Empenho",
+         .block = Block::L,
+         .entityPrefix = kEntidadeDespesa,
+         .sql =
+             [](const Run& r) {
+                 return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU FROM   VIEWLIQ A   "
+                        "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   INNER JOIN DESDIS B ON B.FICHA = "
+                        "D.FICHA   INNER JOIN DESFOR C ON C.CODIF = D.CODIF WHERE A.VADEM<>0 AND   "
+                        "(A.DATAE >= " +
+                        r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
+                        " AND B.EXTRA = 'N' ";
+             },
+         .row = camposLiquidacao});
 }
 
 void camposPagamento(RegisterRow& row) {
@@ -97,24 +100,25 @@ void camposPagamento(RegisterRow& row) {
 
 void GERA_L150_SRP(Run& run) {
     writeDataRegister(
-        run, {.description = "L150 - Pagamento do Empenho",
-              .block = Block::L,
-              .entityPrefix = kEntidadePagamento,
-              .sql =
-                  [](const Run& r) {
-                      return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, "
-                             "B.CATEC FROM RATEIO_PAGAMENTO A        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP  "
-                             "      INNER JOIN DESFOR D ON D.CODIF = B.CODIF        INNER JOIN DESDIS C ON "
-                             "C.FICHA = B.FICHA        INNER JOIN DESCON E ON E.CONTA = A.CONTA WHERE "
-                             "(A.DTLAN >= " +
-                             r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
-                             " AND C.EXTRA = 'N' ORDER BY 1,2,3";
-                  },
-              .row =
-                  [](RegisterRow& row) {
-                      camposPagamento(row);
-                      row.field(semPontos(row.text("CATEC"))).field(row.text("UNIDADE")).empty(2);
-                  }});
+        run,
+        {.description = "L150 - Pagamento do Empenho",
+         .block = Block::L,
+         .entityPrefix = kEntidadePagamento,
+         .sql =
+             [](const Run& r) {
+                 return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, "
+                        "B.CATEC FROM RATEIO_PAGAMENTO A        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP  "
+                        "      INNER JOIN DESFOR D ON D.CODIF = B.CODIF        INNER JOIN DESDIS C ON "
+                        "C.FICHA = B.FICHA        INNER JOIN DESCON E ON E.CONTA = A.CONTA WHERE "
+                        "(A.DTLAN >= " +
+                        r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
+                        " AND C.EXTRA = 'N' ORDER BY 1,2,3";
+             },
+         .row =
+             [](RegisterRow& row) {
+                 camposPagamento(row);
+                 row.field(semPontos(row.text("CATEC"))).field(row.text("UNIDADE")).empty(2);
+             }});
 }
 
 }  // namespace manad

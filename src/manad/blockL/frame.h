@@ -13,11 +13,11 @@ class Run;
 
 // Entity condition prefixes: the condition is the prefix, the validated entity code and
 // one blank, or nothing when no entity was given.
-inline constexpr std::string_view kEntidadeDespesa = " AND B.EMPRESA = ";          // L050, L100, L750, L800
-inline constexpr std::string_view kEntidadePagamento = " AND C.EMPRESA = ";        // L150, L180
-inline constexpr std::string_view kEntidadeReceita = " AND R.EMPRESA = ";          // L200
-inline constexpr std::string_view kEntidadeBalancete = " WHERE D.EMPRESA = ";      // L250
-inline constexpr std::string_view kEntidadeDotacao = " AND DESDIS.EMPRESA = ";     // L400 (COFIS)
+inline constexpr std::string_view kEntidadeDespesa = " AND B.EMPRESA = ";       // L050, L100, L750, L800
+inline constexpr std::string_view kEntidadePagamento = " AND C.EMPRESA = ";     // L150, L180
+inline constexpr std::string_view kEntidadeReceita = " AND R.EMPRESA = ";       // L200
+inline constexpr std::string_view kEntidadeBalancete = " WHERE D.EMPRESA = ";   // L250
+inline constexpr std::string_view kEntidadeDotacao = " AND DESDIS.EMPRESA = ";  // L400 (COFIS)
 
 // The condition a writer holds itself instead of FiltroEntidade (L400 of the COFIS layout):
 // prefix + entity code + " ", or "" without an entity. Never throws.
