@@ -1,12 +1,12 @@
 // The register order of block L in each layout, one writer per line in file order.
-// The budget classification tables and the suppliers (L350 to L800) sit between L250
-// and L990.
 #include "manad/Blocks.h"
+#include "manad/blockL/TablesL.h"
 #include "manad/blockL/balances_cofis.h"
 #include "manad/blockL/balances_srp.h"
 #include "manad/blockL/commitments_cofis.h"
 #include "manad/blockL/commitments_srp.h"
 #include "manad/blockL/frame.h"
+#include "manad/blockL/TablesL.h"
 
 namespace manad {
 
@@ -19,7 +19,15 @@ const WriterList& blockLSrpWriters() {
         GERA_L150_SRP,
         GERA_L200_SRP,
         GERA_L250_SRP,
-        // L350, L400, L450, L500, L550, L600, L650, L700, L750
+        GERA_L350_SRP,
+        GERA_L400_SRP,
+        GERA_L450_SRP,
+        GERA_L500_SRP,
+        GERA_L550_SRP,
+        GERA_L600_SRP,
+        GERA_L650_SRP,
+        GERA_L700_SRP,
+        GERA_L750_SRP,
         GERA_L990_SRP,
     };
     return writers;
@@ -35,7 +43,15 @@ const WriterList& blockLCofisWriters() {
         GERA_L180_COFIS,
         GERA_L200_COFIS,
         GERA_L250_COFIS,
-        // L350, L400, L450, L500, L550, L650, L700, L750, L800
+        GERA_L350_COFIS,
+        GERA_L400_COFIS,
+        GERA_L450_COFIS,
+        GERA_L500_COFIS,
+        GERA_L550_COFIS,
+        GERA_L650_COFIS,
+        GERA_L700_COFIS,
+        GERA_L750_COFIS,
+        GERA_L800_COFIS,
         GERA_L990_COFIS,
     };
     return writers;
