@@ -118,7 +118,6 @@ void Run::reset(const RunInputs& inputs) {
     m_entidade.clear();
     m_referenceCode.clear();
     m_period = {};
-    m_cancel.store(false);
     m_counters = {};
     m_descricao.clear();
     m_statusRegistro = '1';
@@ -213,6 +212,9 @@ void Run::closeFile() {
 }
 
 RunEnd Run::finish(RunEnd end) {
+    // Cleared on the way out rather than at the start, so that a request made just before
+    // a run starts is not lost.
+    m_cancel.store(false);
     m_observer.runEnded(end);
     return end;
 }
@@ -273,6 +275,7 @@ RunEnd Run::execute(const RunInputs& inputs) {
 }
 
 void Run::abandonFile() {
+    m_cancel.store(false);
     // The lines of finished registers are already flushed; keep the file as it is.
     if (m_file) {
         try {

@@ -54,7 +54,8 @@ public:
     // Every call starts from a clean state.
     RunEnd execute(const RunInputs& inputs);
 
-    // Asks the run to stop at the next register; callable from any thread. Never throws.
+    // Asks the run to stop at the next register; callable from any thread. A request made
+    // before execute() stops that run at its first register. Never throws.
     void requestCancel() { m_cancel.store(true); }
 
     // --- For register writers -------------------------------------------------------

@@ -131,6 +131,19 @@ TEST_F(RunTest, CancelLetsTheCurrentRegisterFinishAndSkipsTheRest) {
     // No closing line in the log.
     EXPECT_EQ(observer.log, (std::vector<std::string>{
                                 "====================== RELACAO DE ERROS E INCONCISTENCIAS =========", ""}));
+
+    // The next run is not cancelled by the last one's request.
+    observer.onRegisterStarted = nullptr;
+    EXPECT_EQ(run->execute(inputs()).outcome, Outcome::Success);
+}
+
+TEST_F(RunTest, ACancelRequestedBeforeTheRunStopsItAtItsFirstRegister) {
+    withInstallation();
+    manad::Run run(db, observer, params, m_settings);
+    run.requestCancel();
+    EXPECT_EQ(run.execute(inputs()).outcome, Outcome::Cancelled);
+    EXPECT_TRUE(observer.rows.empty());
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(RunTest, AnExistingFileIsReplaced) {
