@@ -6,7 +6,6 @@
 #include "manad/blockL/commitments_cofis.h"
 #include "manad/blockL/commitments_srp.h"
 #include "manad/blockL/frame.h"
-#include "manad/blockL/TablesL.h"
 
 namespace manad {
 
