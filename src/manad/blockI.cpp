@@ -76,7 +76,9 @@ void GERA_I050(Run& run) {
             row.field(dataAtualizacao(row.text("DATA_ATUALIZACAO")))
                 .field(row.text("IND_NAT"))
                 .field(row.text("IND_GRP_CTA"))
-                .field(row.text("NIVEL"))
+                // The level's CASE mixes '1'..'9' with '10', so the server pads the short ones
+                // to two characters; the file wants the bare number.
+                .field(trimmed(row.text("NIVEL")))
                 .field(row.text("COD_GRP_CTA"))
                 .field(row.text("COD_GRP_CTA_SUP"))
                 .field(LIMPA_TEXTO(row.text("NOME_GRP_CTA")));
