@@ -5,11 +5,13 @@
 #include "cli/JsonSummary.h"
 #include "cli/SuiteDatabase.h"
 #include "cli/TerminalObserver.h"
+#include "data/config/IniFile.h"
 #include "data/config/SuiteConfig.h"
 #include "data/errors/DescribeException.h"
 #include "data/errors/TranslateError.h"
 #include "manad/Encoding.h"
 #include "manad/Run.h"
+#include "manad/SettingsFile.h"
 #include "manad/Text.h"
 
 #include <fmt/core.h>
@@ -127,9 +129,20 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
     inputs.nome = o.nome;
     inputs.mexer = fromCp1252(installation.mexer);
 
+    // The software house of 0100 and the decimal separator, beside TALU.INI when present.
+    const config::IniFile settingsFile(suite.RetornaPastaIni(kSettingsFileName) +
+                                       std::string(kSettingsFileName));
+    std::vector<std::string> warnings;
+    const EngineSettings settings = engineSettingsFrom(
+        [&settingsFile](std::string_view section, std::string_view key) {
+            return fromCp1252(settingsFile.readString(section, key));
+        },
+        &warnings);
+    for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
+
     TerminalObserver observer(out);
     IniParameterStore parameters(suite);
-    Run run(*database, observer, parameters);
+    Run run(*database, observer, parameters, settings);
     interrupt.watch(&run);
     if (interrupt.interrupted()) run.requestCancel();
 
@@ -205,7 +218,10 @@ int main(int argc, char** argv) {
     gen->add_option("-n,--nome", o.nome, "Nome da entidade, apenas lembrado no SRPPARAM.ini");
     gen->add_option("-s,--saida", o.saida,
                     "Caminho do arquivo MANAD a gravar (um arquivo existente é substituído)");
-    gen->add_option("-c,--config", o.configDir, "Pasta do TALU.INI (padrão: a pasta do programa)");
+    gen->add_option(
+        "-c,--config", o.configDir,
+        "Pasta do TALU.INI (padrão: a pasta do programa). Um MANAD.INI na mesma pasta pode trazer "
+        "[MANAD] SEPARADOR_DECIMAL e [SOFTWARE_HOUSE] NOME, CNPJ, CPF, FONE, EMAIL do registro 0100");
     gen->add_option("-b,--banco", o.banco, "Caminho da base de dados, em vez do indicado pelo TALU.INI");
     gen->add_option("-u,--usuario", o.usuario, "Nome do usuário, mostrado no cabeçalho");
     gen->add_option(
