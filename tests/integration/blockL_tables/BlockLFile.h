@@ -6,14 +6,11 @@
 #include "support/Windows1252.h"
 #include "unit/engine/RecordingObserver.h"
 
-#include "manad/Blocks.h"
 #include "manad/Calendar.h"
 #include "manad/Run.h"
-#include "manad/blockL/TablesL.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,20 +18,6 @@
 #include <vector>
 
 namespace manad::test {
-
-// Until the block L lists carry the table and supplier writers, the tests run them right
-// after L250, where the lists will put them; once listed, the run's own order is used.
-class BlockLObserver : public RecordingObserver {
-public:
-    void registerEnded(const StatusRow& row, const std::string& entry) override {
-        RecordingObserver::registerEnded(row, entry);
-        if (run != nullptr && pending != nullptr && entry.rfind("L250", 0) == 0) {
-            for (RegisterWriter writer : *pending) writer(*run);
-        }
-    }
-    Run* run = nullptr;
-    const WriterList* pending = nullptr;
-};
 
 class BlockLFile : public ::testing::Test {
 protected:
@@ -56,10 +39,8 @@ protected:
         in.caminho = m_path.string();
         in.empresa = empresa;
         in.mexer = "2023";
-        observer = BlockLObserver{};
+        observer = RecordingObserver{};
         manad::Run run(database.database(), observer, params, settings);
-        observer.run = &run;
-        observer.pending = unlistedWriters(option);
         end = run.execute(in);
         return fileLines();
     }
@@ -105,24 +86,11 @@ protected:
         return none;
     }
 
-    BlockLObserver observer;
+    RecordingObserver observer;
     RecordingParameterStore params;
     EngineSettings settings;
     RunEnd end;
     std::filesystem::path m_path;
-
-private:
-    static const WriterList* unlistedWriters(int option) {
-        static const WriterList srp{GERA_L350_SRP, GERA_L400_SRP, GERA_L450_SRP, GERA_L500_SRP, GERA_L550_SRP,
-                                    GERA_L600_SRP, GERA_L650_SRP, GERA_L700_SRP, GERA_L750_SRP};
-        static const WriterList cofis{GERA_L350_COFIS, GERA_L400_COFIS, GERA_L450_COFIS,
-                                      GERA_L500_COFIS, GERA_L550_COFIS, GERA_L650_COFIS,
-                                      GERA_L700_COFIS, GERA_L750_COFIS, GERA_L800_COFIS};
-        const WriterList& listed = option == 0 ? blockLSrpWriters() : blockLCofisWriters();
-        const RegisterWriter probe = option == 0 ? GERA_L350_SRP : GERA_L350_COFIS;
-        if (std::find(listed.begin(), listed.end(), probe) != listed.end()) return nullptr;
-        return option == 0 ? &srp : &cofis;
-    }
 };
 
 }  // namespace manad::test
