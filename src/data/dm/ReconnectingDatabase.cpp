@@ -1,0 +1,87 @@
+#include "data/dm/ReconnectingDatabase.h"
+
+#include "data/dm/NetworkFailure.h"
+
+namespace manad::dm {
+
+void ReconnectingDatabase::Shared::dropAfter(const db::DatabaseError& error) noexcept {
+    if (!isNetworkFailure(error)) return;
+    // The attachment's handles are shared with any rows still alive; those fail on
+    // their own, and nothing waits on a dead server to detach.
+    attachment.reset();
+}
+
+// Rows that report a network failure while fetching to the connection they came from.
+class ReconnectingDatabase::Rows final : public db::ResultSet {
+public:
+    Rows(std::unique_ptr<db::ResultSet> rows, std::weak_ptr<Shared> shared)
+        : m_rows(std::move(rows)), m_shared(std::move(shared)) {}
+
+    bool next() override {
+        try {
+            return m_rows->next();
+        } catch (const db::DatabaseError& e) {
+            if (auto shared = m_shared.lock()) shared->dropAfter(e);
+            throw;
+        }
+    }
+    std::size_t columnCount() const override { return m_rows->columnCount(); }
+    const std::string& columnName(std::size_t index) const override { return m_rows->columnName(index); }
+    std::size_t columnIndex(std::string_view name) const override { return m_rows->columnIndex(name); }
+    const db::Value& value(std::size_t index) const override { return m_rows->value(index); }
+
+private:
+    std::unique_ptr<db::ResultSet> m_rows;
+    std::weak_ptr<Shared> m_shared;
+};
+
+ReconnectingDatabase::ReconnectingDatabase(Connector connector)
+    : m_connector(std::move(connector)), m_shared(std::make_shared<Shared>()) {}
+
+ReconnectingDatabase::ReconnectingDatabase(Connector connector, std::unique_ptr<fb::FirebirdDatabase> attached)
+    : ReconnectingDatabase(std::move(connector)) {
+    m_shared->attachment = std::move(attached);
+}
+
+ReconnectingDatabase::~ReconnectingDatabase() { close(); }
+
+void ReconnectingDatabase::open() {
+    if (m_shared->attachment) return;
+    m_shared->attachment = m_connector();
+}
+
+void ReconnectingDatabase::close() noexcept {
+    auto attachment = std::move(m_shared->attachment);
+    if (!attachment) return;
+    try {
+        attachment->connection().close();
+    } catch (...) {
+        // The server may be gone already; the handle is released all the same.
+    }
+}
+
+fb::FirebirdDatabase& ReconnectingDatabase::attachment() {
+    open();
+    return *m_shared->attachment;
+}
+
+std::unique_ptr<db::ResultSet> ReconnectingDatabase::query(std::string_view sql,
+                                                           const std::vector<db::Value>& params) {
+    try {
+        return std::make_unique<Rows>(attachment().query(sql, params), m_shared);
+    } catch (const db::DatabaseError& e) {
+        m_shared->dropAfter(e);
+        throw;
+    }
+}
+
+std::vector<db::Value> ReconnectingDatabase::execute(std::string_view sql, const std::vector<db::Value>& params) {
+    try {
+        return attachment().execute(sql, params);
+    } catch (const db::DatabaseError& e) {
+        m_shared->dropAfter(e);
+        throw;
+    }
+}
+
+}  // namespace manad::dm

@@ -1,0 +1,60 @@
+#pragma once
+// A connection that recovers from a lost server: after a network failure it lets the
+// broken attachment go, and the next statement attaches afresh.
+
+#include "data/api/Database.h"
+#include "data/firebird/FirebirdDatabase.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace manad::dm {
+
+class ReconnectingDatabase final : public db::Database {
+public:
+    // Makes a new attachment; runs at every connect (it is the place for before-connect
+    // steps). Throws db::DatabaseError or whatever its steps throw.
+    using Connector = std::function<std::unique_ptr<fb::FirebirdDatabase>()>;
+
+    // Not connected yet: the first statement, or open(), connects.
+    explicit ReconnectingDatabase(Connector connector);
+    // Takes an attachment already made; connector is used when it has to be remade.
+    ReconnectingDatabase(Connector connector, std::unique_ptr<fb::FirebirdDatabase> attached);
+    ReconnectingDatabase(const ReconnectingDatabase&) = delete;
+    ReconnectingDatabase& operator=(const ReconnectingDatabase&) = delete;
+    // Detaches quietly.
+    ~ReconnectingDatabase() override;
+
+    // Connects when not connected. Throws what the connector throws; stays closed then.
+    void open();
+    // Detaches; never throws (a failed detach still lets the attachment go).
+    void close() noexcept;
+    bool connected() const { return m_shared->attachment != nullptr; }
+
+    // Runs a SELECT in a read-only transaction of its own, connecting first when closed.
+    // Throws db::DatabaseError; on a network failure (also while fetching rows) the
+    // attachment is dropped first, so the next statement reconnects.
+    std::unique_ptr<db::ResultSet> query(std::string_view sql, const std::vector<db::Value>& params = {}) override;
+
+    // Runs one statement in a read-write transaction committed at once, connecting first
+    // when closed; returns its output row. Throws as query().
+    std::vector<db::Value> execute(std::string_view sql, const std::vector<db::Value>& params = {});
+
+private:
+    // Shared with the result sets handed out, so a failure while fetching can still drop
+    // the attachment after the statement call returned.
+    struct Shared {
+        std::unique_ptr<fb::FirebirdDatabase> attachment;
+        void dropAfter(const db::DatabaseError& error) noexcept;
+    };
+    class Rows;
+
+    fb::FirebirdDatabase& attachment();
+
+    Connector m_connector;
+    std::shared_ptr<Shared> m_shared;
+};
+
+}  // namespace manad::dm
