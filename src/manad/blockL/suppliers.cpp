@@ -16,9 +16,12 @@ namespace {
 std::string supplierKind(RegisterRow& row) {
     if (Vazio(row.text("CODTIP"))) return {};
     switch (row.integer("CODTIP")) {
-        case 1: return "2";
-        case 2: return "1";
-        default: return "0";
+        case 1:
+            return "2";
+        case 2:
+            return "1";
+        default:
+            return "0";
     }
 }
 
@@ -40,74 +43,80 @@ TaxNumbers taxNumbers(RegisterRow& row) {
 
 void writeL750(Run& run, bool withKindDescription) {
     writeDataRegister(
-        run, {.description = "L750 - Tabela de Fornecedor",
-              .block = Block::L,
-              .entityPrefix = kEntidadeDespesa,
-              .sql =
-                  [](const Run& r) {
-                      return "SELECT DISTINCT   F.CODIF,   F.NOME,   F.CODTIP,   F.INSMF,   F.PISPASEP,   "
-                             "F.ENDER,   F.CEPCI,   F.UF,   F.CEP,   T.DESCRICAO FROM   DESPES A   INNER JOIN "
-                             "DESDIS B ON B.FICHA = A.FICHA   INNER JOIN DESFOR F ON F.CODIF = A.CODIF   LEFT "
-                             "JOIN DESFOR_TIPO T ON T.CODTIP = F.CODTIP WHERE   B.EXTRA = 'N' " +
-                             r.FiltroEntidade() + "  AND (A.DATAE >= " + r.DataIniSQL() +
-                             " AND A.DATAE <= " + r.DataFimSQL() + ")ORDER BY F.CODIF";
-                  },
-              .row =
-                  [withKindDescription](RegisterRow& row) {
-                      const std::string kind = supplierKind(row);
-                      const TaxNumbers numbers = taxNumbers(row);
-                      row.field(row.run().Mexer())
-                          .field(row.text("CODIF"))
-                          .field(row.text("NOME"))
-                          .field(kind)
-                          .field(numbers.cnpj)
-                          .field(numbers.cpf)
-                          .field(SoNumeros(row.text("PISPASEP")))
-                          .field(row.text("ENDER"))
-                          .field(row.text("CEPCI"))
-                          .field(row.text("UF"))
-                          .field(SoNumeros(row.text("CEP")));
-                      if (withKindDescription) row.field(row.text("DESCRICAO"));
-                  }});
+        run,
+        {.description = "L750 - Tabela de Fornecedor",
+         .block = Block::L,
+         .entityPrefix = kEntidadeDespesa,
+         .sql =
+             [](const Run& r) {
+                 return "SELECT DISTINCT   F.CODIF,   F.NOME,   F.CODTIP,   F.INSMF,   F.PISPASEP,   "
+                        "F.ENDER,   F.CEPCI,   F.UF,   F.CEP,   T.DESCRICAO FROM   DESPES A   INNER JOIN "
+                        "DESDIS B ON B.FICHA = A.FICHA   INNER JOIN DESFOR F ON F.CODIF = A.CODIF   LEFT "
+                        "JOIN DESFOR_TIPO T ON T.CODTIP = F.CODTIP WHERE   B.EXTRA = 'N' " +
+                        r.FiltroEntidade() + "  AND (A.DATAE >= " + r.DataIniSQL() +
+                        " AND A.DATAE <= " + r.DataFimSQL() + ")ORDER BY F.CODIF";
+             },
+         .row =
+             [withKindDescription](RegisterRow& row) {
+                 const std::string kind = supplierKind(row);
+                 const TaxNumbers numbers = taxNumbers(row);
+                 row.field(row.run().Mexer())
+                     .field(row.text("CODIF"))
+                     .field(row.text("NOME"))
+                     .field(kind)
+                     .field(numbers.cnpj)
+                     .field(numbers.cpf)
+                     .field(SoNumeros(row.text("PISPASEP")))
+                     .field(row.text("ENDER"))
+                     .field(row.text("CEPCI"))
+                     .field(row.text("UF"))
+                     .field(SoNumeros(row.text("CEP")));
+                 if (withKindDescription) row.field(row.text("DESCRICAO"));
+             }});
 }
 
 }  // namespace
 
-void GERA_L750_SRP(Run& run) { writeL750(run, true); }
-void GERA_L750_COFIS(Run& run) { writeL750(run, false); }
+void GERA_L750_SRP(Run& run) {
+    writeL750(run, true);
+}
+void GERA_L750_COFIS(Run& run) {
+    writeL750(run, false);
+}
 
 void GERA_L800_COFIS(Run& run) {
     writeDataRegister(
-        run, {.description = "L800 - Obras de Construção Civil e Outros Sujeitos à Retenção",
-              .block = Block::L,
-              .entityPrefix = kEntidadeDespesa,
-              .sql =
-                  [](const Run& r) {
-                      // CALCULA_SITUACAO at the year's end keeps only commitments that still
-                      // stand; its sums are not written.
-                      return "WITH RECURSIVE TEMPORARIO AS ( SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
-                             "FROM      CALCULA_SITUACAO('31.12." +
-                             r.Mexer() +
-                             "') S      INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     INNER JOIN DESDIS B ON "
-                             "B.FICHA = A.FICHA     WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND "
-                             "A.DATAE <= " +
-                             r.DataFimSQL() +
-                             "GROUP BY 1) SELECT   A.NEMPG,   CAST(A.CATEC AS VARCHAR(12)) AS CATEC,   A.CODIF,   "
-                             "A.ELEMENTO,   A.PRODU FROM  TEMPORARIO S  INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
-                             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE   B.EXTRA = 'N'  AND "
-                             "A.ELEMENTO='51' " +
-                             r.FiltroEntidade() + "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() +
-                             "   AND A.DATAE <= " + r.DataFimSQL() + ") ORDER BY 1 ";
-                  },
-              .row =
-                  [](RegisterRow& row) {
-                      row.field(row.run().Mexer())
-                          .field(semPontos(row.text("CATEC")))
-                          .field(row.text("CODIF"))
-                          .field(row.text("NEMPG"))
-                          .field(row.text("ELEMENTO"))
-                          .field(LIMPA_TEXTO(row.text("PRODU")));
-                  }});
+        run,
+        {.description = "L800 - Obras de Construção Civil e Outros Sujeitos à Retenção",
+         .block = Block::L,
+         .entityPrefix = kEntidadeDespesa,
+         .sql =
+             [](const Run& r) {
+                 // CALCULA_SITUACAO at the year's end keeps only commitments that still
+                 // stand; its sums are not written.
+                 return "WITH RECURSIVE TEMPORARIO AS ( SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
+                        "FROM      CALCULA_SITUACAO('31.12." +
+                        r.Mexer() +
+                        "') S      INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     INNER JOIN DESDIS B ON "
+                        "B.FICHA = A.FICHA     WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND "
+                        "A.DATAE <= " +
+                        r.DataFimSQL() +
+                        "GROUP BY 1) SELECT   A.NEMPG,   CAST(A.CATEC AS VARCHAR(12)) AS CATEC,   A.CODIF,   "
+                        "A.ELEMENTO,   A.PRODU FROM  TEMPORARIO S  INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
+                        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE   B.EXTRA = 'N'  AND "
+                        "A.ELEMENTO='51' " +
+                        r.FiltroEntidade() + "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() +
+                        "   AND A.DATAE <= " + r.DataFimSQL() + ") ORDER BY 1 ";
+             },
+         .row =
+             [](RegisterRow& row) {
+                 row.field(row.run().Mexer())
+                     .field(semPontos(row.text("CATEC")))
+                     .field(row.text("CODIF"))
+                     .field(row.text("NEMPG"))
+                     .field(row.text("ELEMENTO"))
+                     .field(LIMPA_TEXTO(row.text("PRODU")));
+             }});
 }
 
 }  // namespace manad

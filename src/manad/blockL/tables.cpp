@@ -18,14 +18,14 @@ enum class Layout { Srp, Cofis };
 
 // Year, code and name: the shape of L350, L450, L500 and L550.
 void writeCodeTable(Run& run, std::string_view description, std::string sql, std::string_view codeColumn) {
-    writeDataRegister(run, {.description = description,
-                            .block = Block::L,
-                            .sql = [sql = std::move(sql)](const Run&) { return sql; },
-                            .row = [codeColumn](RegisterRow& row) {
-                                row.field(row.run().Mexer())
-                                    .field(row.text(codeColumn))
-                                    .field(row.text("NOME"));
-                            }});
+    writeDataRegister(
+        run, {.description = description,
+              .block = Block::L,
+              .sql = [sql = std::move(sql)](const Run&) { return sql; },
+              .row =
+                  [codeColumn](RegisterRow& row) {
+                      row.field(row.run().Mexer()).field(row.text(codeColumn)).field(row.text("NOME"));
+                  }});
 }
 
 void writeL350(Run& run) {
@@ -35,14 +35,22 @@ void writeL350(Run& run) {
 // The layouts give the entity kinds they have no code for different catch-all codes.
 std::string entityKind(std::int64_t tipo, Layout layout) {
     switch (tipo) {
-        case 1: return "01";
-        case 2: return "02";
-        case 3: return "03";
-        case 5: return "07";
-        case 6: return "08";
-        case 7: return "10";
-        case 8: return "05";
-        default: return layout == Layout::Srp ? "12" : "14";
+        case 1:
+            return "01";
+        case 2:
+            return "02";
+        case 3:
+            return "03";
+        case 5:
+            return "07";
+        case 6:
+            return "08";
+        case 7:
+            return "10";
+        case 8:
+            return "05";
+        default:
+            return layout == Layout::Srp ? "12" : "14";
     }
 }
 
@@ -86,16 +94,17 @@ void writeL450(Run& run) {
 }
 
 void writeL500(Run& run) {
-    writeCodeTable(run, "L500 - Tabela da Sub-Função",
-                   "SELECT DISTINCT   CAST(A.SUBFUNCAO AS INTEGER) AS \"SUBFUNCAO\",   (SELECT FIRST 1 B.NOME "
-                   "FROM TABSUBFUNCAO B WHERE CAST(B.SUBFUNCAO AS INTEGER) = CAST(A.SUBFUNCAO AS INTEGER)) AS "
-                   "\"NOME\" FROM   TABSUBFUNCAO A ORDER BY CAST(A.SUBFUNCAO AS INTEGER)",
-                   "SUBFUNCAO");
+    writeCodeTable(
+        run, "L500 - Tabela da Sub-Função",
+        "SELECT DISTINCT   CAST(A.SUBFUNCAO AS INTEGER) AS \"SUBFUNCAO\",   (SELECT FIRST 1 B.NOME "
+        "FROM TABSUBFUNCAO B WHERE CAST(B.SUBFUNCAO AS INTEGER) = CAST(A.SUBFUNCAO AS INTEGER)) AS "
+        "\"NOME\" FROM   TABSUBFUNCAO A ORDER BY CAST(A.SUBFUNCAO AS INTEGER)",
+        "SUBFUNCAO");
 }
 
 void writeL550(Run& run) {
-    writeCodeTable(run, "L550 - Tabela de Programas", "SELECT PROGRAMA, NOME FROM TABPROGRAMA ORDER BY PROGRAMA",
-                   "PROGRAMA");
+    writeCodeTable(run, "L550 - Tabela de Programas",
+                   "SELECT PROGRAMA, NOME FROM TABPROGRAMA ORDER BY PROGRAMA", "PROGRAMA");
 }
 
 // "01" for a project, "02" for an activity. The suite records the kind on the allocations
@@ -110,25 +119,26 @@ std::string projectOrActivity(RegisterRow& row) {
 
 void writeL650(Run& run) {
     writeDataRegister(
-        run, {.description = "L650 - Tabela de Projeto e Atividade",
-              .block = Block::L,
-              .sql =
-                  [](const Run&) {
-                      return std::string(
-                          "SELECT DISTINCT   P.PROJATIV,   P.NOME,   (SELECT FIRST 1 DESDIS.TIPO FROM DESDIS "
-                          "WHERE DESDIS.PROJATIV = P.PROJATIV) AS TIPO FROM   TABPROJATIV P WHERE   P.NOME <> "
-                          "''");
-                  },
-              .row =
-                  [](RegisterRow& row) {
-                      const std::string nome = row.text("NOME");
-                      const std::string name = Vazio(nome) ? "NAO INFORMADO" : TiraQuebras(TiraAcentos(nome));
-                      const std::string kind = projectOrActivity(row);
-                      row.field(row.run().Mexer())
-                          .field(TiraQuebras(TiraAcentos(row.text("PROJATIV"))))
-                          .field(name)
-                          .field(kind);
-                  }});
+        run,
+        {.description = "L650 - Tabela de Projeto e Atividade",
+         .block = Block::L,
+         .sql =
+             [](const Run&) {
+                 return std::string(
+                     "SELECT DISTINCT   P.PROJATIV,   P.NOME,   (SELECT FIRST 1 DESDIS.TIPO FROM DESDIS "
+                     "WHERE DESDIS.PROJATIV = P.PROJATIV) AS TIPO FROM   TABPROJATIV P WHERE   P.NOME <> "
+                     "''");
+             },
+         .row =
+             [](RegisterRow& row) {
+                 const std::string nome = row.text("NOME");
+                 const std::string name = Vazio(nome) ? "NAO INFORMADO" : TiraQuebras(TiraAcentos(nome));
+                 const std::string kind = projectOrActivity(row);
+                 row.field(row.run().Mexer())
+                     .field(TiraQuebras(TiraAcentos(row.text("PROJATIV"))))
+                     .field(name)
+                     .field(kind);
+             }});
 }
 
 // "4" for an element whose detail (characters 11 and 12 of the dotted code) is "00".
@@ -138,55 +148,84 @@ std::string elementIndicator(std::string_view catec) {
 
 void writeL700(Run& run) {
     writeDataRegister(
-        run, {.description = "L700 - Tabela de Rubrica",
-              .block = Block::L,
-              .sql =
-                  [](const Run& r) {
-                      return "SELECT DISTINCT   CAST(A.CATEC AS VARCHAR(12)) AS \"CATEC\",   CAST( "
-                             "COALESCE(T.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   CAST('A' AS "
-                             "VARCHAR(1)) AS \"TIPO\"  FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = "
-                             "A.FICHA   LEFT  JOIN TABCATEC T ON T.CATEC = A.CATEC WHERE   B.EXTRA = 'N'   AND "
-                             "(A.DATAE >= " +
-                             r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() +
-                             ")  UNION  SELECT DISTINCT   CAST(N.CATEC AS VARCHAR(12)) AS \"CATEC\",   CAST( "
-                             "COALESCE(U.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   CAST('A' AS "
-                             "VARCHAR(1)) AS \"TIPO\" FROM   DESPESA_NIVEL(" +
-                             r.DataIniSQL() + "," + r.DataFimSQL() +
-                             ") N   INNER JOIN DESDIS B ON B.FICHA = N.FICHA   LEFT  JOIN TABCATEC U ON U.CATEC "
-                             "= N.CATEC ORDER BY 1 ";
-                  },
-              .row =
-                  [](RegisterRow& row) {
-                      const std::string catec = row.text("CATEC");
-                      const std::string indicator = elementIndicator(catec);
-                      row.field(row.run().Mexer())
-                          .field(semPontos(catec))
-                          .field(row.text("NOME"))
-                          .field(row.text("TIPO"))
-                          .field(indicator);
-                  }});
+        run,
+        {.description = "L700 - Tabela de Rubrica",
+         .block = Block::L,
+         .sql =
+             [](const Run& r) {
+                 return "SELECT DISTINCT   CAST(A.CATEC AS VARCHAR(12)) AS \"CATEC\",   CAST( "
+                        "COALESCE(T.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   CAST('A' AS "
+                        "VARCHAR(1)) AS \"TIPO\"  FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = "
+                        "A.FICHA   LEFT  JOIN TABCATEC T ON T.CATEC = A.CATEC WHERE   B.EXTRA = 'N'   AND "
+                        "(A.DATAE >= " +
+                        r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() +
+                        ")  UNION  SELECT DISTINCT   CAST(N.CATEC AS VARCHAR(12)) AS \"CATEC\",   CAST( "
+                        "COALESCE(U.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   CAST('A' AS "
+                        "VARCHAR(1)) AS \"TIPO\" FROM   DESPESA_NIVEL(" +
+                        r.DataIniSQL() + "," + r.DataFimSQL() +
+                        ") N   INNER JOIN DESDIS B ON B.FICHA = N.FICHA   LEFT  JOIN TABCATEC U ON U.CATEC "
+                        "= N.CATEC ORDER BY 1 ";
+             },
+         .row =
+             [](RegisterRow& row) {
+                 const std::string catec = row.text("CATEC");
+                 const std::string indicator = elementIndicator(catec);
+                 row.field(row.run().Mexer())
+                     .field(semPontos(catec))
+                     .field(row.text("NOME"))
+                     .field(row.text("TIPO"))
+                     .field(indicator);
+             }});
 }
 
 }  // namespace
 
-void GERA_L350_SRP(Run& run) { writeL350(run); }
-void GERA_L350_COFIS(Run& run) { writeL350(run); }
-void GERA_L400_SRP(Run& run) { writeL400(run, Layout::Srp); }
-void GERA_L400_COFIS(Run& run) { writeL400(run, Layout::Cofis); }
-void GERA_L450_SRP(Run& run) { writeL450(run); }
-void GERA_L450_COFIS(Run& run) { writeL450(run); }
-void GERA_L500_SRP(Run& run) { writeL500(run); }
-void GERA_L500_COFIS(Run& run) { writeL500(run); }
-void GERA_L550_SRP(Run& run) { writeL550(run); }
-void GERA_L550_COFIS(Run& run) { writeL550(run); }
+void GERA_L350_SRP(Run& run) {
+    writeL350(run);
+}
+void GERA_L350_COFIS(Run& run) {
+    writeL350(run);
+}
+void GERA_L400_SRP(Run& run) {
+    writeL400(run, Layout::Srp);
+}
+void GERA_L400_COFIS(Run& run) {
+    writeL400(run, Layout::Cofis);
+}
+void GERA_L450_SRP(Run& run) {
+    writeL450(run);
+}
+void GERA_L450_COFIS(Run& run) {
+    writeL450(run);
+}
+void GERA_L500_SRP(Run& run) {
+    writeL500(run);
+}
+void GERA_L500_COFIS(Run& run) {
+    writeL500(run);
+}
+void GERA_L550_SRP(Run& run) {
+    writeL550(run);
+}
+void GERA_L550_COFIS(Run& run) {
+    writeL550(run);
+}
 
 void GERA_L600_SRP(Run& run) {
     writeFixedRegister(run, "L600 - Tabela de Sub-Programas", Block::L, {run.Mexer(), "0", "GERAL"});
 }
 
-void GERA_L650_SRP(Run& run) { writeL650(run); }
-void GERA_L650_COFIS(Run& run) { writeL650(run); }
-void GERA_L700_SRP(Run& run) { writeL700(run); }
-void GERA_L700_COFIS(Run& run) { writeL700(run); }
+void GERA_L650_SRP(Run& run) {
+    writeL650(run);
+}
+void GERA_L650_COFIS(Run& run) {
+    writeL650(run);
+}
+void GERA_L700_SRP(Run& run) {
+    writeL700(run);
+}
+void GERA_L700_COFIS(Run& run) {
+    writeL700(run);
+}
 
 }  // namespace manad

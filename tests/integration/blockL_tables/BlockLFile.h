@@ -23,8 +23,8 @@ class BlockLFile : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = TestDatabase::workDir() / (std::string("blockL-") + info->test_suite_name() + "-" +
-                                            info->name() + ".txt");
+        m_path = TestDatabase::workDir() /
+                 (std::string("blockL-") + info->test_suite_name() + "-" + info->name() + ".txt");
         settings.today = [] { return toDayNumber({2026, 12, 12}); };
     }
     void TearDown() override { std::filesystem::remove(m_path); }

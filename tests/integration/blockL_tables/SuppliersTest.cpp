@@ -16,16 +16,17 @@ class Suppliers : public BlockLFile {};
 // extra-budgetary allocation and is not written. 12 has a 7-digit number, 13 blanks.
 TEST_F(Suppliers, SrpLayoutWithKindDescriptions) {
     TestDatabase database(kTablesScenario);
-    EXPECT_THAT(
-        linesOf(generate(database, 0), "L750"),
-        ElementsAreArray(cp({
-            "L750|2023|10|CONSTRUTORA ALFA LTDA|1|12345678000190|||RUA A, 1|VILA NOVA|SP|12345678|PESSOA JURÍDICA",
-            "L750|2023|11|JOÃO DA SILVA|2||12345678901|12345678901|RUA B, 2|SÃO PAULO|SP|01234567|PESSOA FÍSICA",
-            "L750|2023|12|FORNECEDOR DE INSCRIÇÃO CURTA|0||||||||",
-            "L750|2023|13|FORNECEDOR EM BRANCO|0||||||||",
-            "L750|2023|14|FORNECEDOR SEM TIPO|||||||||",
-            "L750|2023|16|FORNECEDOR DA CÂMARA|1|44555666000177|||||||PESSOA JURÍDICA",
-        })));
+    EXPECT_THAT(linesOf(generate(database, 0), "L750"),
+                ElementsAreArray(cp({
+                    "L750|2023|10|CONSTRUTORA ALFA LTDA|1|12345678000190|||RUA A, 1|VILA "
+                    "NOVA|SP|12345678|PESSOA JURÍDICA",
+                    "L750|2023|11|JOÃO DA SILVA|2||12345678901|12345678901|RUA B, 2|SÃO "
+                    "PAULO|SP|01234567|PESSOA FÍSICA",
+                    "L750|2023|12|FORNECEDOR DE INSCRIÇÃO CURTA|0||||||||",
+                    "L750|2023|13|FORNECEDOR EM BRANCO|0||||||||",
+                    "L750|2023|14|FORNECEDOR SEM TIPO|||||||||",
+                    "L750|2023|16|FORNECEDOR DA CÂMARA|1|44555666000177|||||||PESSOA JURÍDICA",
+                })));
 }
 
 TEST_F(Suppliers, CofisLayoutWithoutDescriptionsAndForTheChosenEntity) {

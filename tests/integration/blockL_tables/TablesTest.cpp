@@ -35,7 +35,8 @@ TEST_F(Tables, CofisBudgetUnitsFollowTheChosenEntity) {
     TestDatabase database(kTablesScenario);
     auto all = generate(database, 2, "2");
     EXPECT_EQ(linesOf(all, "L350").size(), 3u);
-    EXPECT_THAT(linesOf(all, "L400"), ElementsAreArray(cp({"L400|2023|2|101|CÂMARA MUNICIPAL|14|98765432000110"})));
+    EXPECT_THAT(linesOf(all, "L400"),
+                ElementsAreArray(cp({"L400|2023|2|101|CÂMARA MUNICIPAL|14|98765432000110"})));
 
     all = generate(database, 2);
     EXPECT_THAT(linesOf(all, "L400"), UnorderedElementsAreArray(cp({
@@ -53,10 +54,10 @@ TEST_F(Tables, EntityKindCodes) {
         const char* srp;
         const char* cofis;
     };
-    const std::vector<Case> cases = {{"1", "01", "01"},  {"2", "02", "02"},  {"3", "03", "03"},
-                                     {"4", "12", "14"},  {"5", "07", "07"},  {"6", "08", "08"},
-                                     {"7", "10", "10"},  {"8", "05", "05"},  {"9", "12", "14"},
-                                     {"0", "12", "14"},  {"-1", "12", "14"}, {"NULL", "12", "14"}};
+    const std::vector<Case> cases = {{"1", "01", "01"}, {"2", "02", "02"},  {"3", "03", "03"},
+                                     {"4", "12", "14"}, {"5", "07", "07"},  {"6", "08", "08"},
+                                     {"7", "10", "10"}, {"8", "05", "05"},  {"9", "12", "14"},
+                                     {"0", "12", "14"}, {"-1", "12", "14"}, {"NULL", "12", "14"}};
     std::string script;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string n = std::to_string(10 + i);
@@ -104,8 +105,9 @@ TEST_F(Tables, FunctionsSubFunctionsAndProgrammes) {
     // 04 and 004 are the same sub-function.
     EXPECT_THAT(linesOf(all, "L500"),
                 ElementsAreArray(cp({"L500|2023|4|PLANEJAMENTO", "L500|2023|122|ADMINISTRAÇÃO GERAL"})));
-    EXPECT_THAT(linesOf(all, "L550"), ElementsAreArray(cp({"L550|2023|0001|PROCESSO LEGISLATIVO",
-                                                            "L550|2023|0010|ATENÇÃO BÁSICA"})));
+    EXPECT_THAT(
+        linesOf(all, "L550"),
+        ElementsAreArray(cp({"L550|2023|0001|PROCESSO LEGISLATIVO", "L550|2023|0010|ATENÇÃO BÁSICA"})));
 }
 
 TEST_F(Tables, ProjectsAndActivities) {
