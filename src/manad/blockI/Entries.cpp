@@ -13,42 +13,50 @@ namespace manad {
 namespace {
 
 std::string sqlSaldosDoMes(int month, const std::string& filtroEntidade) {
-    return "select   S.BALCO,   P.D_C,   P.TIPO,   sum(S.SALDO_INICIAL) SALDO_INICIAL,   sum(S.CREDI) CREDI,  "
-           " sum(S.DEBIT) DEBIT,   sum(S.SALDO_FINAL) SALDO_FINAL from CONPLA_TCE_MES S INNER JOIN CONPLA_TCE P "
-           "ON P.BALCO = S.BALCO where     (S.MES =" +
-           std::to_string(month) + ") " + filtroEntidade + " " + "AND (P.TIPO = 'A') " + "group by 1,2,3";
+    static const std::string select =
+        "select   S.BALCO,   P.D_C,   P.TIPO,   sum(S.SALDO_INICIAL) SALDO_INICIAL,   sum(S.CREDI) "
+        "CREDI,   sum(S.DEBIT) DEBIT,   sum(S.SALDO_FINAL) SALDO_FINAL from CONPLA_TCE_MES S INNER JOIN "
+        "CONPLA_TCE P ON P.BALCO = S.BALCO where     (S.MES =";
+    return select + std::to_string(month) + ") " + filtroEntidade + " " + "AND (P.TIPO = 'A') " +
+           "group by 1,2,3";
 }
+
+// The journal entries: a debit group and a credit group joined by UNION ALL, each with
+// the entity condition and the period; kSqlCreditos closes the first and opens the second.
+const char* const kSqlDebitos =
+    "SELECT  A.UG,   A.DATAE AS DATA_LANCAMENTO,   A.BALCO AS CODIGO_CONTA,   (A.VINGRUPO||A.VINCODIGO) AS "
+    "CODIGO_CENTRO_CUSTO,   CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) AS VALOR,   'D' AS "
+    "INDICADOR_DEBITO_CREDITO,   A.SEQUENCIA AS NUMERO_ARQUIVAMENTO,   A.SEQUENCIA AS NUMERO_LANCAMENTO,   "
+    "CASE      WHEN A.IE <= 32 THEN 'N'      WHEN A.IE > 32 THEN 'E'    ELSE 'N'    END AS \"IND_LCTO\",   "
+    "SUBSTRING(A.DISCRI FROM 1 FOR 149) AS HISTORICO FROM CONDIA_TCE A WHERE     (IE>=2) ";
+const char* const kSqlCreditos =
+    ") GROUP BY A.UG,A.DATAE, A.BALCO, (A.VINGRUPO||A.VINCODIGO), A.SEQUENCIA, CASE   WHEN A.IE <= 32 THEN "
+    "'N'   WHEN A.IE > 32 THEN 'E'  ELSE 'N' END, SUBSTRING(A.DISCRI FROM 1 FOR 149) HAVING "
+    "CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) <> 0  UNION ALL  SELECT  A.UG,    A.DATAE AS DATA_LANCAMENTO,    "
+    "A.BALCO AS CODIGO_CONTA,    (A.VINGRUPO||A.VINCODIGO) AS CODIGO_CENTRO_CUSTO,    CAST(SUM(A.CREDI) AS "
+    "NUMERIC(18,2)) AS VALOR,    'C' AS INDICADOR_DEBITO_CREDITO,    A.SEQUENCIA AS "
+    "NUMERO_ARQUIVAMENTO,    A.SEQUENCIA AS NUMERO_LANCAMENTO,    CASE      WHEN A.IE <= 32 THEN 'N'      "
+    "WHEN A.IE > 32 THEN 'E'    ELSE 'N'    END AS \"IND_LCTO\",    SUBSTRING(A.DISCRI FROM 1 FOR 149) AS "
+    "HISTORICO FROM CONDIA_TCE A WHERE     (IE>=2) ";
+const char* const kSqlContaEInicio = "AND (A.BALCO IS NOT NULL) AND (A.DATAE >= ";
+const char* const kSqlFim = " AND A.DATAE <= ";
+const char* const kSqlOrdem =
+    ") GROUP BY A.UG, A.DATAE, A.BALCO, (A.VINGRUPO||A.VINCODIGO), A.SEQUENCIA, CASE   WHEN A.IE <= 32 "
+    "THEN 'N'   WHEN A.IE > 32 THEN 'E'  ELSE 'N' END, SUBSTRING(A.DISCRI FROM 1 FOR 149) HAVING "
+    "CAST(SUM(A.CREDI) AS NUMERIC(18,2)) <> 0 ORDER BY 1,2,3";
 
 std::string sqlLancamentos(const Run& r) {
-    const std::string& filtro = r.FiltroEntidade();
-    return "SELECT  A.UG,   A.DATAE AS DATA_LANCAMENTO,   A.BALCO AS CODIGO_CONTA,   "
-           "(A.VINGRUPO||A.VINCODIGO) AS CODIGO_CENTRO_CUSTO,   CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) AS VALOR,   "
-           "'D' AS INDICADOR_DEBITO_CREDITO,   A.SEQUENCIA AS NUMERO_ARQUIVAMENTO,   A.SEQUENCIA AS "
-           "NUMERO_LANCAMENTO,   CASE      WHEN A.IE <= 32 THEN 'N'      WHEN A.IE > 32 THEN 'E'    ELSE 'N'  "
-           "  END AS \"IND_LCTO\",   SUBSTRING(A.DISCRI FROM 1 FOR 149) AS HISTORICO FROM CONDIA_TCE A WHERE  "
-           "   (IE>=2) " +
-           filtro + "AND (A.BALCO IS NOT NULL) AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " +
-           r.DataFimSQL() +
-           ") GROUP BY A.UG,A.DATAE, A.BALCO, (A.VINGRUPO||A.VINCODIGO), A.SEQUENCIA, CASE   WHEN A.IE <= 32 "
-           "THEN 'N'   WHEN A.IE > 32 THEN 'E'  ELSE 'N' END, SUBSTRING(A.DISCRI FROM 1 FOR 149) HAVING "
-           "CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) <> 0  UNION ALL  SELECT  A.UG,    A.DATAE AS DATA_LANCAMENTO, "
-           "   A.BALCO AS CODIGO_CONTA,    (A.VINGRUPO||A.VINCODIGO) AS CODIGO_CENTRO_CUSTO,    "
-           "CAST(SUM(A.CREDI) AS NUMERIC(18,2)) AS VALOR,    'C' AS INDICADOR_DEBITO_CREDITO,    A.SEQUENCIA "
-           "AS NUMERO_ARQUIVAMENTO,    A.SEQUENCIA AS NUMERO_LANCAMENTO,    CASE      WHEN A.IE <= 32 THEN "
-           "'N'      WHEN A.IE > 32 THEN 'E'    ELSE 'N'    END AS \"IND_LCTO\",    SUBSTRING(A.DISCRI FROM "
-           "1 FOR 149) AS HISTORICO FROM CONDIA_TCE A WHERE     (IE>=2) " +
-           filtro + "AND (A.BALCO IS NOT NULL) AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " +
-           r.DataFimSQL() +
-           ") GROUP BY A.UG, A.DATAE, A.BALCO, (A.VINGRUPO||A.VINCODIGO), A.SEQUENCIA, CASE   WHEN A.IE <= "
-           "32 THEN 'N'   WHEN A.IE > 32 THEN 'E'  ELSE 'N' END, SUBSTRING(A.DISCRI FROM 1 FOR 149) HAVING "
-           "CAST(SUM(A.CREDI) AS NUMERIC(18,2)) <> 0 ORDER BY 1,2,3";
+    const std::string condicao =
+        r.FiltroEntidade() + kSqlContaEInicio + r.DataIniSQL() + kSqlFim + r.DataFimSQL();
+    return kSqlDebitos + condicao + kSqlCreditos + condicao + kSqlOrdem;
 }
 
-const std::string kSqlSaldosFinais =
-    "select M.BALCO,        (select sum(coalesce(A.DEBIT, 0) - coalesce(A.CREDI, 0))         from CONDIA_TCE A "
-    "        where A.BALCO = M.BALCO and               A.DATAE <= ('31.12.' ||(select CADCLI.MEXER          "
-    "                             from CADCLI))) as \"SALDO_FINAL\" from CONDIA_TCE M where substring(M.BALCO "
-    "from 5 for 2) <> '00' and       (M.IE <> 35) and       (M.IE <> 36) group by M.BALCO order by M.BALCO";
+const char* const kSqlSaldosFinais =
+    "select M.BALCO,        (select sum(coalesce(A.DEBIT, 0) - coalesce(A.CREDI, 0))         from "
+    "CONDIA_TCE A         where A.BALCO = M.BALCO and               A.DATAE <= ('31.12.' ||(select "
+    "CADCLI.MEXER                                       from CADCLI))) as \"SALDO_FINAL\" from CONDIA_TCE "
+    "M where substring(M.BALCO from 5 for 2) <> '00' and       (M.IE <> 35) and       (M.IE <> 36) group "
+    "by M.BALCO order by M.BALCO";
 
 // The months of the reference: the whole year, or the chosen month alone.
 std::pair<int, int> mesesDaReferencia(const Run& run) {
@@ -59,6 +67,42 @@ std::pair<int, int> mesesDaReferencia(const Run& run) {
     return {1, 12};
 }
 
+void linhaI150(RegisterRow& row, const std::string& mesAno) {
+    const std::string conta = row.text("BALCO");
+    const std::string natureza = row.text("D_C");
+    const Amount inicial = row.amountOf("SALDO_INICIAL");
+    const Amount final_ = row.amountOf("SALDO_FINAL");
+    row.field(conta)
+        .field(mesAno)
+        .field(inicial.abs())
+        .field(IndicadorSaldo(natureza, conta, toSaldo4(inicial.toDouble())))
+        .field(row.amountOf("DEBIT").abs())
+        .field(row.amountOf("CREDI").abs())
+        .field(final_.abs())
+        .field(IndicadorSaldo(natureza, conta, toSaldo4(final_.toDouble())));
+}
+
+void linhaI200(RegisterRow& row) {
+    row.field(row.date("DATA_LANCAMENTO"))
+        .field(row.text("CODIGO_CONTA"))
+        .field(row.text("CODIGO_CENTRO_CUSTO"))
+        .empty()
+        .field(row.absAmount("VALOR"))
+        .field(row.text("INDICADOR_DEBITO_CREDITO"))
+        .field(row.text("NUMERO_ARQUIVAMENTO"))
+        .field(row.text("NUMERO_LANCAMENTO"))
+        .field(row.text("IND_LCTO"))
+        .field(LIMPA_TEXTO(row.text("HISTORICO")));
+}
+
+void linhaI250(RegisterRow& row) {
+    const Amount saldo = row.amountOf("SALDO_FINAL");
+    row.field("12" + row.run().Mexer())
+        .field(CompletaZeros(row.text("BALCO"), 6))
+        .field(saldo.abs())
+        .field(saldo.sign() < 0 ? "C" : "D");
+}
+
 }  // namespace
 
 void GERA_I150(Run& run) {
@@ -67,21 +111,9 @@ void GERA_I150(Run& run) {
     const auto [first, last] = mesesDaReferencia(run);
     for (int month = first; month <= last; ++month) {
         const std::string mesAno = fmt::format("{:02}", month) + run.Mexer();
-        const auto rows = writeQueryRows(run, Block::I, sqlSaldosDoMes(month, run.FiltroEntidade()),
-                                         [&mesAno](RegisterRow& row) {
-            const std::string conta = row.text("BALCO");
-            const std::string natureza = row.text("D_C");
-            const Amount inicial = row.amountOf("SALDO_INICIAL");
-            const Amount final_ = row.amountOf("SALDO_FINAL");
-            row.field(conta)
-                .field(mesAno)
-                .field(inicial.abs())
-                .field(IndicadorSaldo(natureza, conta, toSaldo4(inicial.toDouble())))
-                .field(row.amountOf("DEBIT").abs())
-                .field(row.amountOf("CREDI").abs())
-                .field(final_.abs())
-                .field(IndicadorSaldo(natureza, conta, toSaldo4(final_.toDouble())));
-        });
+        const auto linha = [&mesAno](RegisterRow& row) { linhaI150(row, mesAno); };
+        const std::size_t rows =
+            writeQueryRows(run, Block::I, sqlSaldosDoMes(month, run.FiltroEntidade()), linha);
         // One empty month marks the whole register, even when other months wrote lines.
         if (rows == 0) run.setStatusRegistro('3');
     }
@@ -89,37 +121,18 @@ void GERA_I150(Run& run) {
 }
 
 void GERA_I200(Run& run) {
-    writeDataRegister(run, {
-        .description = "I200 - Lançamento Contábil",
-        .block = Block::I,
-        .entityPrefix = " AND A.UG = ",
-        .sql = sqlLancamentos,
-        .row = [](RegisterRow& row) {
-            row.field(row.date("DATA_LANCAMENTO"))
-                .field(row.text("CODIGO_CONTA"))
-                .field(row.text("CODIGO_CENTRO_CUSTO"))
-                .empty()
-                .field(row.absAmount("VALOR"))
-                .field(row.text("INDICADOR_DEBITO_CREDITO"))
-                .field(row.text("NUMERO_ARQUIVAMENTO"))
-                .field(row.text("NUMERO_LANCAMENTO"))
-                .field(row.text("IND_LCTO"))
-                .field(LIMPA_TEXTO(row.text("HISTORICO")));
-        }});
+    writeDataRegister(run, {.description = "I200 - Lançamento Contábil",
+                            .block = Block::I,
+                            .entityPrefix = " AND A.UG = ",
+                            .sql = sqlLancamentos,
+                            .row = linhaI200});
 }
 
 void GERA_I250(Run& run) {
-    writeDataRegister(run, {
-        .description = "I250 - Saldos das contas de resultado antes do Encerramento",
-        .block = Block::I,
-        .sql = [](const Run&) { return kSqlSaldosFinais; },
-        .row = [](RegisterRow& row) {
-            const Amount saldo = row.amountOf("SALDO_FINAL");
-            row.field("12" + row.run().Mexer())
-                .field(CompletaZeros(row.text("BALCO"), 6))
-                .field(saldo.abs())
-                .field(saldo.sign() < 0 ? "C" : "D");
-        }});
+    writeDataRegister(run, {.description = "I250 - Saldos das contas de resultado antes do Encerramento",
+                            .block = Block::I,
+                            .sql = [](const Run&) { return std::string(kSqlSaldosFinais); },
+                            .row = linhaI250});
 }
 
 }  // namespace manad

@@ -1,6 +1,8 @@
 // Block I frame, chart of accounts and cost centres on embedded databases.
 #include "integration/blockI/BlockIFixture.h"
 
+#include "manad/Fields.h"
+
 #include <gmock/gmock.h>
 
 namespace manad::test {
@@ -57,12 +59,11 @@ TEST_F(BlockIRun, ChartOfAccounts) {
     TestDatabase database(std::string(kInstallation2011) + kChart);
     execute(database, inputs());
     EXPECT_THAT(linesOf("I005"), ElementsAre("I005|G|110101", "I005|G|2301", "I005|G|5101"));
-    EXPECT_THAT(linesOf("I050"), ElementsAre("I050|01012011|1|S|1|1||ATIVO",
-                                             "I050|01012011|1|S|2|11|1|ATIVO CIRCULANTE",
-                                             "I050|01012011|1|A|3|110101|11|CAIXA  GERAL SEDE",
-                                             "I050|01012011|2|S|1|2||PASSIVO",
-                                             "I050|01012011|3|A|2|2301|2|RESERVAS DE LUCROS",
-                                             "I050|01012011|9|A|10|5101||CUSTODOS SERVICOS"));
+    EXPECT_THAT(linesOf("I050"),
+                ElementsAre("I050|01012011|1|S|1|1||ATIVO", "I050|01012011|1|S|2|11|1|ATIVO CIRCULANTE",
+                            "I050|01012011|1|A|3|110101|11|CAIXA  GERAL SEDE",
+                            "I050|01012011|2|S|1|2||PASSIVO", "I050|01012011|3|A|2|2301|2|RESERVAS DE LUCROS",
+                            "I050|01012011|9|A|10|5101||CUSTODOS SERVICOS"));
     EXPECT_EQ(statusOf("I050").status, "");
     EXPECT_EQ(statusOf("I050").lines, "6");
 }
@@ -75,6 +76,15 @@ INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1) VALUES ('4', 'Receitas', 'S
     EXPECT_THAT(linesOf("I005"), IsEmpty());
     EXPECT_EQ(statusOf("I005").status, "COM ERROS!");
     EXPECT_THAT(linesOf("I050"), ElementsAre("I050|01012011|5|S|1|4||RECEITAS"));
+}
+
+TEST_F(BlockIRun, AnUpdateDateThatIsNoDateEndsTheRunAtI050) {
+    TestDatabase database(std::string(kInstallation2011) + kChart + "UPDATE CADCLI SET MEXER = '2O11';");
+    EXPECT_THROW(execute(database, inputs()), manad::ConversionError);
+    EXPECT_EQ(observer.end.outcome, Outcome::Failed);
+    EXPECT_EQ(observer.end.message, "'01/01/2O11' não é uma data válida");
+    // The registers before it stay in the file.
+    EXPECT_EQ(lines().back(), "I005|G|5101");
 }
 
 TEST_F(BlockIRun, CostCentres) {

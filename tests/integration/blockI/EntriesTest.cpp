@@ -43,11 +43,11 @@ TEST_F(BlockIRun, I150WithTheAnnualReferenceAndMonthsOneToSixOnly) {
 }
 
 TEST_F(BlockIRun, I150OfOneMonthWithSignsAndZeroBalances) {
-    TestDatabase database(std::string(kInstallation2011) + kAccounts +
-                          balance(2, 1, "110101", "1", "1", "1", "1") +
-                          balance(3, 1, "110101", "-150.50", "10", "20.25", "-160.75") +
-                          balance(3, 1, "210101", "0", "0", "0", "300") +
-                          balance(3, 1, "310101", "0", "5", "5", "0") + balance(3, 1, "11", "9", "9", "9", "9"));
+    TestDatabase database(
+        std::string(kInstallation2011) + kAccounts + balance(2, 1, "110101", "1", "1", "1", "1") +
+        balance(3, 1, "110101", "-150.50", "10", "20.25", "-160.75") +
+        balance(3, 1, "210101", "0", "0", "0", "300") + balance(3, 1, "310101", "0", "5", "5", "0") +
+        balance(3, 1, "11", "9", "9", "9", "9"));
     RunInputs in = inputs();
     in.referencia = "03 - Março";
     execute(database, in);
@@ -113,7 +113,8 @@ INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, VINGRUPO, VINCODIGO, DEBIT, CREDI, SEQ
 }
 
 TEST_F(BlockIRun, I250BalancesAtTheEndOfTheExercise) {
-    TestDatabase database(std::string(kInstallation2011) + kAccounts + balance(3, 1, "110101", "0", "0", "0", "0") +
+    TestDatabase database(std::string(kInstallation2011) + kAccounts +
+                          balance(3, 1, "110101", "0", "0", "0", "0") +
                           R"(
 INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, SEQUENCIA, IE) VALUES (1, '2011-05-01', '310101', 20, 0, 1, 2);
 INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, SEQUENCIA, IE) VALUES (1, '2011-05-02', '310101', 0, 100, 2, 2);

@@ -22,10 +22,9 @@ protected:
 };
 
 TEST_F(BlockIBalances, ATinyBalanceIsZeroAndNoIndicatorCarriesOverToTheNextRow) {
-    db.on(kSqlI150January,
-          {{"BALCO", "D_C", "TIPO", "SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL"},
-           {{"210101", db::Value{}, "A", 0.00004, 0.0, 0.0, -0.00004},
-            {"710101", "", "A", 0.0, 0.0, 0.0, 0.0}}});
+    db.on(kSqlI150January, {{"BALCO", "D_C", "TIPO", "SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL"},
+                            {{"210101", db::Value{}, "A", 0.00004, 0.0, 0.0, -0.00004},
+                             {"710101", "", "A", 0.0, 0.0, 0.0, 0.0}}});
     RunInputs in = inputs();
     in.option = 1;
     in.mexer = "2011";
