@@ -29,7 +29,7 @@ void GERA_K990(Run& run);
 const WriterList& blockKWriters();
 
 // Block L: the IN SRP 12/2006 layout (option 0) and the COFIS 34/2012 layout (option 2)
-// (blockL.cpp).
+// (src/manad/blockL/: frame.cpp, layouts.cpp).
 void GERA_L001_SRP(Run& run);
 void GERA_L990_SRP(Run& run);
 void GERA_L001_COFIS(Run& run);
