@@ -122,10 +122,7 @@ Transaction Connection::begin(TransactionAccess access) {
         handle = s.attachment->startTransaction(status.get(), length, buffer);
     }
     status.check();
-    auto t = std::make_shared<detail::TransactionState>();
-    t->attachment = m_state;
-    t->transaction = handle;
-    return Transaction(std::move(t), access);
+    return Transaction(std::make_shared<detail::TransactionState>(m_state, handle), access);
 }
 
 Statement Connection::prepare(Transaction& transaction, std::string_view sql) {
@@ -172,11 +169,16 @@ void Connection::executeImmediate(Transaction& transaction, std::string_view sql
 
 void Connection::close() {
     if (!isOpen()) return;
+    // The client refuses to detach under an active transaction but leaves the attachment
+    // shut down all the same, so the refusal is made here while the connection still works.
+    // Statements without a transaction do not stand in the way: they only free their handles.
+    if (m_state->activeTransactions > 0)
+        throw db::DatabaseError(db::DatabaseError::Kind::Usage,
+                                "A conexão ainda tem transações ativas.");
     Status status(*m_state->library);
     m_state->attachment->detach(status.get());
-    if (status.failed()) m_state->attachment->release();
-    m_state->attachment = nullptr;
-    status.check();
+    status.check();  // e.g. transactions still active: the connection stays usable
+    m_state->attachment = nullptr;  // a successful detach releases the handle
 }
 
 void Connection::dropDatabase() {

@@ -58,10 +58,13 @@ public:
     // Throws db::DatabaseError.
     void executeImmediate(Transaction& transaction, std::string_view sql);
 
-    // Detaches now, reporting failure. Throws db::DatabaseError; the connection is closed after it.
+    // Detaches now, reporting failure. Throws db::DatabaseError: of kind Usage, and the
+    // connection stays open, while a transaction made on it is active.
     void close();
 
     // Deletes the database file and detaches. Throws db::DatabaseError (e.g. other attachments).
+    // Transactions, statements and cursors of this connection that are still alive afterwards
+    // only free their handles.
     void dropDatabase();
 
     bool isOpen() const;

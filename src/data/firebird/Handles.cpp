@@ -11,9 +11,15 @@ AttachmentState::~AttachmentState() {
 
 TransactionState::~TransactionState() {
     if (!transaction) return;
+    if (!attachment->isOpen()) {
+        transaction->release();
+        ended();
+        return;
+    }
     Status status(*attachment->library);
     transaction->rollback(status.get());
     if (status.failed()) transaction->release();
+    ended();
 }
 
 std::vector<Column> describe(Status& status, Firebird::IMessageMetadata* metadata) {

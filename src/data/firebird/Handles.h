@@ -19,8 +19,12 @@ struct AttachmentState {
     Firebird::IAttachment* attachment = nullptr;
     std::string charSet;
     unsigned dialect = 3;
+    int activeTransactions = 0;  // a detach under one fails and still ruins the attachment
 
     Firebird::IMaster* master() const { return library->master(); }
+    // False once the connection was closed or dropped: the handles made on it are then
+    // only released, never used (the client library hangs on a closed attachment's cursor).
+    bool isOpen() const { return attachment != nullptr; }
     // Detaches quietly: destructors never throw, and a failed detach still frees the handle.
     ~AttachmentState();
 };
@@ -28,7 +32,21 @@ struct AttachmentState {
 struct TransactionState {
     std::shared_ptr<AttachmentState> attachment;
     Firebird::ITransaction* transaction = nullptr;  // null once committed or rolled back
+
+    TransactionState(std::shared_ptr<AttachmentState> owner, Firebird::ITransaction* handle)
+        : attachment(std::move(owner)), transaction(handle) {
+        ++attachment->activeTransactions;
+    }
+    TransactionState(const TransactionState&) = delete;
+    TransactionState& operator=(const TransactionState&) = delete;
     ~TransactionState();
+
+    // Records that the handle is gone (committed, rolled back, or released).
+    void ended() {
+        if (!transaction) return;
+        transaction = nullptr;
+        --attachment->activeTransactions;
+    }
 };
 
 // One column of a statement's output (or one parameter of its input).

@@ -33,7 +33,9 @@ StatementState::~StatementState() {
     if (shapedMetadata) shapedMetadata->release();
     if (outputMetadata) outputMetadata->release();
     if (inputMetadata) inputMetadata->release();
-    if (statement) {
+    if (statement && !attachment->isOpen()) {
+        statement->release();
+    } else if (statement) {
         statement->free(status.get());
         if (status.failed()) statement->release();
     }
@@ -102,7 +104,9 @@ struct CursorState {
     std::vector<db::Value> row;
 
     ~CursorState() {
-        if (resultSet) {
+        if (resultSet && !statement->attachment->isOpen()) {
+            resultSet->release();
+        } else if (resultSet) {
             resultSet->close(statement->status.get());
             if (statement->status.failed()) resultSet->release();
         }
@@ -122,7 +126,7 @@ Cursor::~Cursor() = default;
 bool Cursor::next() {
     auto& s = *m_state;
     if (!s.resultSet) return false;
-    if (!s.transaction->transaction)
+    if (!s.transaction->transaction || !s.statement->attachment->isOpen())
         throw detail::usage("A transação do cursor já foi encerrada.");
     auto& st = *s.statement;
     const int rc = s.resultSet->fetchNext(st.status.get(), st.outputBuffer.data());
@@ -140,6 +144,12 @@ void Cursor::close() {
     auto& s = *m_state;
     if (!s.resultSet) return;
     auto& st = *s.statement;
+    if (!st.attachment->isOpen()) {
+        s.resultSet->release();
+        s.resultSet = nullptr;
+        st.cursorOpen = false;
+        return;
+    }
     s.resultSet->close(st.status.get());
     if (st.status.failed()) s.resultSet->release();
     s.resultSet = nullptr;
@@ -205,7 +215,7 @@ std::vector<db::Value> Statement::execute(Transaction& transaction, const std::v
                                              hasOutput ? st.outputMetadata : nullptr,
                                              hasOutput ? st.outputBuffer.data() : nullptr);
     st.status.check();
-    tra->transaction = after;  // null when the statement itself ended the transaction
+    if (!after) tra->ended();  // the statement itself ended the transaction (COMMIT)
     std::vector<db::Value> out;
     if (!hasOutput) return out;
     const detail::BlobContext blobs{st.status, st.attachment->attachment, tra->transaction};

@@ -7,7 +7,12 @@ namespace manad::fb {
 
 namespace {
 
-void requireActive(const detail::TransactionState* state) {
+void requireActive(detail::TransactionState* state) {
+    if (state && state->transaction && !state->attachment->isOpen()) {
+        // The server ended it with the connection; only our handle is left to free.
+        state->transaction->release();
+        state->ended();
+    }
     if (!state || !state->transaction)
         throw db::DatabaseError(db::DatabaseError::Kind::Usage, "A transação já foi encerrada.");
 }
@@ -23,10 +28,15 @@ Transaction& Transaction::operator=(Transaction&&) noexcept = default;
 // here keeps "rolled back at the end of the scope" true even while a cursor lingers.
 Transaction::~Transaction() {
     if (!m_state || !m_state->transaction) return;
+    if (!m_state->attachment->isOpen()) {
+        m_state->transaction->release();
+        m_state->ended();
+        return;
+    }
     Status status(*m_state->attachment->library);
     m_state->transaction->rollback(status.get());
     if (status.failed()) m_state->transaction->release();
-    m_state->transaction = nullptr;
+    m_state->ended();
 }
 
 void Transaction::commit() {
@@ -34,7 +44,7 @@ void Transaction::commit() {
     Status status(*m_state->attachment->library);
     m_state->transaction->commit(status.get());
     status.check();
-    m_state->transaction = nullptr;  // a successful commit releases the handle
+    m_state->ended();  // a successful commit releases the handle
 }
 
 void Transaction::rollback() {
@@ -43,12 +53,14 @@ void Transaction::rollback() {
     m_state->transaction->rollback(status.get());
     if (status.failed()) {
         m_state->transaction->release();
-        m_state->transaction = nullptr;
+        m_state->ended();
         status.check();
     }
-    m_state->transaction = nullptr;
+    m_state->ended();
 }
 
-bool Transaction::isActive() const { return m_state && m_state->transaction; }
+bool Transaction::isActive() const {
+    return m_state && m_state->transaction && m_state->attachment->isOpen();
+}
 
 }  // namespace manad::fb
