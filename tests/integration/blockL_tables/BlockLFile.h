@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ protected:
         in.mexer = "2023";
         observer = RecordingObserver{};
         manad::Run run(database.database(), observer, params, settings);
+        if (onRegisterStarted)
+            observer.onRegisterStarted = [&](const StatusRow& row) { onRegisterStarted(run, row); };
         end = run.execute(in);
         return fileLines();
     }
@@ -86,6 +89,8 @@ protected:
         return none;
     }
 
+    // Called as each register starts, with the run (to cancel it, for one).
+    std::function<void(manad::Run&, const StatusRow&)> onRegisterStarted;
     RecordingObserver observer;
     RecordingParameterStore params;
     EngineSettings settings;

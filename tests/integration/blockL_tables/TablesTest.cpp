@@ -143,6 +143,20 @@ TEST_F(Tables, SubProgrammeLineInTheSrpLayoutOnly) {
     EXPECT_TRUE(linesOf(generate(database, 2), "L600").empty());
 }
 
+// A cancel seen while L250 is written lets L250 finish; none of the tables, not even the
+// fixed L600, nor the block's closing follow.
+TEST_F(Tables, CancelDuringTheExpenseBalance) {
+    TestDatabase database(kTablesScenario);
+    onRegisterStarted = [](manad::Run& run, const StatusRow& row) {
+        if (row.caption.rfind("L250", 0) == 0) run.requestCancel();
+    };
+    const auto all = generate(database, 0);
+    EXPECT_EQ(end.outcome, Outcome::Cancelled);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back().substr(0, 4), "L250");
+    EXPECT_EQ(observer.rows.back().caption.substr(0, 4), "L250");
+}
+
 // With nothing in the tables, only the block's frame and the fixed sub-programme remain.
 TEST_F(Tables, EmptyDatabase) {
     TestDatabase database;
