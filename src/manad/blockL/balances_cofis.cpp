@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include <memory>
 #include <string>
 
 namespace manad {
@@ -30,7 +29,7 @@ std::string RenumeracaoReceita::proximo(std::string_view code) {
 
 void GERA_L200_COFIS(Run& run) {
     // One renumbering per run of the writer: rows of equal codes arrive one after the other.
-    auto renumeracao = std::make_shared<RenumeracaoReceita>();
+    RenumeracaoReceita renumeracao;
     writeDataRegister(run, {.description = "L200 - Tabela do Balancete da Receita",
                             .block = Block::L,
                             .entityPrefix = kEntidadeReceita,
@@ -39,10 +38,10 @@ void GERA_L200_COFIS(Run& run) {
                                     return sqlBalanceteReceita(r, RETORNA_NIVEL_RECEITA(run.database()));
                                 },
                             .row =
-                                [renumeracao](RegisterRow& row) {
+                                [&renumeracao](RegisterRow& row) {
                                     const std::string codre = row.text("CODRE");
                                     const std::string_view indicador = indicadorReceita(codre);
-                                    const std::string code = renumeracao->proximo(semPontos(codre));
+                                    const std::string code = renumeracao.proximo(semPontos(codre));
                                     row.field(row.run().Mexer())
                                         .field(code)
                                         .field(row.text("EMPRESA"))

@@ -19,8 +19,8 @@ void GERA_L050_SRP(Run& run) {
          .sql =
              [](const Run& r) {
                  // Positive rows are debits under their own number; annulments are credits
-                 // under the number of the commitment they annul. The union drops exact
-                 // duplicates, which the file never had either.
+                 // under the number of the commitment they annul, so a reader finds both
+                 // under one commitment. Zero rows are in neither half.
                  return "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   "
                         "B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) "
                         "AS "

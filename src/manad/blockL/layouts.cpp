@@ -9,6 +9,9 @@
 
 namespace manad {
 
+// One writer per line reads like the table of registers; keep the formatter off it.
+// clang-format off
+
 // IN SRP 12/2006, file option 0.
 const WriterList& blockLSrpWriters() {
     static const WriterList writers{
@@ -55,5 +58,7 @@ const WriterList& blockLCofisWriters() {
     };
     return writers;
 }
+
+// clang-format on
 
 }  // namespace manad
