@@ -65,7 +65,8 @@ int runAccountToolIfAsked() {
             if (*p == '"') name += '"';
         }
         fb::Transaction t = connection.begin(fb::TransactionAccess::ReadWrite);
-        connection.executeImmediate(t, "CREATE USER \"" + name + "\" PASSWORD '" + quoted + "' USING PLUGIN Srp");
+        connection.executeImmediate(
+            t, "CREATE USER \"" + name + "\" PASSWORD '" + quoted + "' USING PLUGIN Srp");
         t.commit();
         connection.close();
     } catch (const std::exception& e) {
@@ -162,7 +163,9 @@ void copyFromHome(const fs::path& root, const char* name) {
 
 }  // namespace
 
-bool PrivateServer::available() { return fs::exists(kServerProgram); }
+bool PrivateServer::available() {
+    return fs::exists(kServerProgram);
+}
 
 PrivateServer::PrivateServer(const std::string& user, const std::string& password) {
     static std::atomic<unsigned> counter{0};
@@ -179,7 +182,8 @@ PrivateServer::PrivateServer(const std::string& user, const std::string& passwor
         m_port = freeLoopbackPort();
         const fs::path security = m_root / "security3.fdb";
         std::ofstream(m_root / "firebird.conf") << fmt::format(
-            "RemoteServicePort = {}\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = {}\nUdfAccess = None\n",
+            "RemoteServicePort = {}\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = {}\nUdfAccess = "
+            "None\n",
             m_port, security.string());
         std::ofstream(m_root / "databases.conf") << fmt::format("security.db = {}\n", security.string());
 
@@ -208,7 +212,8 @@ PrivateServer::PrivateServer(const std::string& user, const std::string& passwor
                 throw std::runtime_error("the server ended at start: " + readText(m_root / "server.log"));
             }
             if (std::chrono::steady_clock::now() > deadline)
-                throw std::runtime_error("the server did not listen in time: " + readText(m_root / "server.log"));
+                throw std::runtime_error("the server did not listen in time: " +
+                                         readText(m_root / "server.log"));
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     } catch (...) {
@@ -217,7 +222,9 @@ PrivateServer::PrivateServer(const std::string& user, const std::string& passwor
     }
 }
 
-PrivateServer::~PrivateServer() { stop(); }
+PrivateServer::~PrivateServer() {
+    stop();
+}
 
 void PrivateServer::stop() noexcept {
     if (m_pid > 0) {
@@ -230,7 +237,9 @@ void PrivateServer::stop() noexcept {
     fs::remove_all(m_root, ignored);
 }
 
-std::string PrivateServer::host() const { return fmt::format("127.0.0.1/{}", m_port); }
+std::string PrivateServer::host() const {
+    return fmt::format("127.0.0.1/{}", m_port);
+}
 
 std::string PrivateServer::databaseAddress(const fs::path& file) const {
     return host() + ":" + file.string();

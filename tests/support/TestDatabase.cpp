@@ -1,9 +1,9 @@
 #include "TestDatabase.h"
 
+#include "Windows1252.h"
 #include "data/api/DatabaseError.h"
 #include "data/firebird/Connection.h"
 #include "data/firebird/ScriptRunner.h"
-#include "Windows1252.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -94,7 +94,8 @@ fs::path schemaTemplate() {
     try {
         fb::CreateOptions options;
         options.forcedWrites = false;
-        fb::Connection connection = fb::Connection::create(TestDatabase::library(), settingsFor(building), options);
+        fb::Connection connection =
+            fb::Connection::create(TestDatabase::library(), settingsFor(building), options);
         for (const auto& f : files) fb::runScriptFile(connection, f);
         connection.close();
     } catch (...) {
@@ -140,7 +141,8 @@ TestDatabase::TestDatabase(std::string_view scenario) {
     fs::remove(m_path);
     fs::copy_file(source, m_path);
     try {
-        m_database = std::make_unique<fb::FirebirdDatabase>(fb::Connection::attach(library(), settingsFor(m_path)));
+        m_database =
+            std::make_unique<fb::FirebirdDatabase>(fb::Connection::attach(library(), settingsFor(m_path)));
         if (!scenario.empty()) run(scenario);
     } catch (...) {
         m_database.reset();

@@ -6,7 +6,9 @@ namespace manad::connection {
 
 namespace {
 
-std::string databaseFileName(const std::string& year) { return "TALU" + year + ".FDB"; }
+std::string databaseFileName(const std::string& year) {
+    return "TALU" + year + ".FDB";
+}
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 
 namespace manad::connection {
 
-ConnectionProfile mainConnectionProfile(std::string database, std::string clientLibrary, DatabaseAccount account) {
+ConnectionProfile mainConnectionProfile(std::string database, std::string clientLibrary,
+                                        DatabaseAccount account) {
     ConnectionProfile p;
     p.database = std::move(database);
     p.clientLibrary = std::move(clientLibrary);
@@ -33,7 +34,8 @@ fb::ConnectionSettings connectionSettings(const ConnectionProfile& profile) {
 }
 
 fb::Connection connect(const ConnectionProfile& profile) {
-    return fb::Connection::attach(fb::ClientLibrary::load(profile.clientLibrary), connectionSettings(profile));
+    return fb::Connection::attach(fb::ClientLibrary::load(profile.clientLibrary),
+                                  connectionSettings(profile));
 }
 
 }  // namespace manad::connection

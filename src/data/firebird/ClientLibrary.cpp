@@ -22,9 +22,8 @@ bool isWindowsClientName(std::string_view name) {
     if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
     constexpr std::string_view windowsName = "fbclient.dll";
     return name.size() == windowsName.size() &&
-           std::equal(name.begin(), name.end(), windowsName.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
+           std::equal(name.begin(), name.end(), windowsName.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 }  // namespace

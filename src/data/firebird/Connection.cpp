@@ -24,7 +24,9 @@ public:
 
     void tag(unsigned char t) { m_builder->insertTag(m_status.get(), t); }
     void integer(unsigned char t, int v) { m_builder->insertInt(m_status.get(), t, v); }
-    void text(unsigned char t, const std::string& v) { m_builder->insertString(m_status.get(), t, v.c_str()); }
+    void text(unsigned char t, const std::string& v) {
+        m_builder->insertString(m_status.get(), t, v.c_str());
+    }
     unsigned length() { return m_builder->getBufferLength(m_status.get()); }
     const unsigned char* buffer() { return m_builder->getBuffer(m_status.get()); }
 
@@ -95,11 +97,14 @@ Connection Connection::create(std::shared_ptr<ClientLibrary> library, const Conn
 
 detail::AttachmentState& Connection::state() const {
     if (!m_state || !m_state->attachment)
-        throw db::DatabaseError(db::DatabaseError::Kind::Usage, "A conexão com o banco de dados está fechada.");
+        throw db::DatabaseError(db::DatabaseError::Kind::Usage,
+                                "A conexão com o banco de dados está fechada.");
     return *m_state;
 }
 
-bool Connection::isOpen() const { return m_state && m_state->attachment; }
+bool Connection::isOpen() const {
+    return m_state && m_state->attachment;
+}
 
 const std::string& Connection::charSet() const {
     static const std::string none;
@@ -132,10 +137,9 @@ Statement Connection::prepare(Transaction& transaction, std::string_view sql) {
         throw db::DatabaseError(db::DatabaseError::Kind::Usage, "A transação já foi encerrada.");
     auto st = std::make_shared<detail::StatementState>(m_state);
     auto& status = st->status;
-    st->statement = m_state->attachment->prepare(status.get(), tra->transaction,
-                                                 static_cast<unsigned>(sql.size()), sql.data(),
-                                                 m_state->dialect,
-                                                 Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    st->statement = m_state->attachment->prepare(
+        status.get(), tra->transaction, static_cast<unsigned>(sql.size()), sql.data(), m_state->dialect,
+        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     status.check();
     const unsigned flags = st->statement->getFlags(status.get());
     status.check();
@@ -173,11 +177,10 @@ void Connection::close() {
     // shut down all the same, so the refusal is made here while the connection still works.
     // Statements without a transaction do not stand in the way: they only free their handles.
     if (m_state->activeTransactions > 0)
-        throw db::DatabaseError(db::DatabaseError::Kind::Usage,
-                                "A conexão ainda tem transações ativas.");
+        throw db::DatabaseError(db::DatabaseError::Kind::Usage, "A conexão ainda tem transações ativas.");
     Status status(*m_state->library);
     m_state->attachment->detach(status.get());
-    status.check();  // e.g. transactions still active: the connection stays usable
+    status.check();                 // e.g. transactions still active: the connection stays usable
     m_state->attachment = nullptr;  // a successful detach releases the handle
 }
 

@@ -41,8 +41,9 @@ public:
     const db::Value& value(std::size_t index) const override {
         const auto& row = m_cursor ? m_cursor->row() : m_single;
         if (index >= row.size())
-            throw db::DatabaseError(db::DatabaseError::Kind::Usage,
-                                    fmt::format("Coluna {} fora do resultado ({} colunas).", index, row.size()));
+            throw db::DatabaseError(
+                db::DatabaseError::Kind::Usage,
+                fmt::format("Coluna {} fora do resultado ({} colunas).", index, row.size()));
         return row[index];
     }
 
@@ -59,7 +60,8 @@ private:
 
 FirebirdDatabase::FirebirdDatabase(Connection connection) : m_connection(std::move(connection)) {}
 
-std::unique_ptr<db::ResultSet> FirebirdDatabase::query(std::string_view sql, const std::vector<db::Value>& params) {
+std::unique_ptr<db::ResultSet> FirebirdDatabase::query(std::string_view sql,
+                                                       const std::vector<db::Value>& params) {
     Transaction transaction = m_connection.begin(TransactionAccess::ReadOnly);
     Statement statement = m_connection.prepare(transaction, sql);
     auto rows = std::make_unique<FirebirdResultSet>(std::move(transaction), std::move(statement));

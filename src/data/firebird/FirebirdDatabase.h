@@ -18,7 +18,8 @@ public:
     // Runs the statement in a read-only, read-committed transaction of its own that lives
     // as long as the returned rows. A statement without a cursor (EXECUTE PROCEDURE) gives
     // its output row, if any. Throws db::DatabaseError; a write is refused by the server.
-    std::unique_ptr<db::ResultSet> query(std::string_view sql, const std::vector<db::Value>& params = {}) override;
+    std::unique_ptr<db::ResultSet> query(std::string_view sql,
+                                         const std::vector<db::Value>& params = {}) override;
 
     // Runs one statement in a read-write transaction committed at once and returns its
     // output row (empty when none). Throws db::DatabaseError; nothing is kept on failure.

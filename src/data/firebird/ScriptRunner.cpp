@@ -23,7 +23,8 @@ db::DatabaseError atLine(const ScriptStatement& statement, const db::DatabaseErr
 void runScript(Connection& connection, std::string_view script) {
     std::optional<Transaction> transaction;
     auto current = [&]() -> Transaction& {
-        if (!transaction || !transaction->isActive()) transaction.emplace(connection.begin(TransactionAccess::ReadWrite));
+        if (!transaction || !transaction->isActive())
+            transaction.emplace(connection.begin(TransactionAccess::ReadWrite));
         return *transaction;
     };
     for (const ScriptStatement& statement : splitScript(script)) {
@@ -70,8 +71,8 @@ void runScriptFile(Connection& connection, const std::filesystem::path& file) {
     try {
         runScript(connection, text);
     } catch (const db::DatabaseError& e) {
-        throw db::DatabaseError(e.kind(), fmt::format("{}: {}", file.filename().string(), e.what()), e.iscCode(),
-                                e.sqlState());
+        throw db::DatabaseError(e.kind(), fmt::format("{}: {}", file.filename().string(), e.what()),
+                                e.iscCode(), e.sqlState());
     }
 }
 

@@ -7,7 +7,9 @@ namespace manad::fb {
 
 namespace {
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string upper(std::string_view s) {
     std::string out(s);
@@ -15,13 +17,13 @@ std::string upper(std::string_view s) {
     return out;
 }
 
-// The statement's words in capitals, comments dropped, for classification only.
+// The statement's first words as written, comments dropped.
 std::vector<std::string> leadingWords(std::string_view text, std::size_t count) {
     std::vector<std::string> words;
     std::string word;
     std::size_t i = 0;
     auto flush = [&] {
-        if (!word.empty()) words.push_back(upper(word)), word.clear();
+        if (!word.empty()) words.push_back(word), word.clear();
     };
     while (i < text.size() && words.size() < count) {
         if (text.compare(i, 2, "--") == 0) {
@@ -42,8 +44,9 @@ std::vector<std::string> leadingWords(std::string_view text, std::size_t count) 
     return words;
 }
 
-ScriptStatement::Kind classify(const std::vector<std::string>& w) {
+ScriptStatement::Kind classify(std::vector<std::string> w) {
     using Kind = ScriptStatement::Kind;
+    for (auto& word : w) word = upper(word);
     if (w.empty()) return Kind::Setting;
     const bool alone = w.size() == 1 || (w.size() == 2 && w[1] == "WORK");
     if (w[0] == "COMMIT" && (alone || w[1] == "RETAIN")) return Kind::Commit;
@@ -51,17 +54,21 @@ ScriptStatement::Kind classify(const std::vector<std::string>& w) {
     if (w[0] == "CONNECT" || (w[0] == "CREATE" && w.size() > 1 && (w[1] == "DATABASE" || w[1] == "SCHEMA")))
         return Kind::Refused;
     if (w[0] == "SET" && w.size() > 1) {
-        static const char* const settings[] = {"SQL",   "NAMES", "AUTODDL",  "ECHO",   "STATS",   "PLAN",
-                                               "COUNT", "LIST",  "HEADING",  "BAIL",   "WARNINGS", "BLOB",
-                                               "TIME",  "WIDTH", "ROWCOUNT", "PLANONLY", "EXPLAIN", "SQLDA_DISPLAY",
-                                               "BLOBDISPLAY", "PER_TABLE_STATS", "WNG", "MAXROWS"};
+        static const char* const settings[] = {"SQL",     "NAMES",         "AUTODDL",     "ECHO",
+                                               "STATS",   "PLAN",          "COUNT",       "LIST",
+                                               "HEADING", "BAIL",          "WARNINGS",    "BLOB",
+                                               "TIME",    "WIDTH",         "ROWCOUNT",    "PLANONLY",
+                                               "EXPLAIN", "SQLDA_DISPLAY", "BLOBDISPLAY", "PER_TABLE_STATS",
+                                               "WNG",     "MAXROWS"};
         for (const char* s : settings)
             if (w[1] == s) return Kind::Setting;
     }
     return Kind::Sql;
 }
 
-bool onlyCommentsAndSpace(std::string_view text) { return leadingWords(text, 1).empty(); }
+bool onlyCommentsAndSpace(std::string_view text) {
+    return leadingWords(text, 1).empty();
+}
 
 }  // namespace
 
@@ -78,12 +85,8 @@ std::vector<ScriptStatement> splitScript(std::string_view script) {
         std::string_view raw = script.substr(start, end - start);
         if (!onlyCommentsAndSpace(raw)) {
             const auto words = leadingWords(raw, 3);
-            if (words.size() >= 2 && words[0] == "SET" && words[1] == "TERM") {
-                // The new terminator is whatever follows SET TERM, blanks trimmed.
-                std::string_view rest = raw.substr(upper(raw).find("TERM") + 4);
-                while (!rest.empty() && isSpace(rest.front())) rest.remove_prefix(1);
-                while (!rest.empty() && isSpace(rest.back())) rest.remove_suffix(1);
-                if (!rest.empty()) terminator = std::string(rest);
+            if (words.size() >= 2 && upper(words[0]) == "SET" && upper(words[1]) == "TERM") {
+                if (words.size() == 3) terminator = words[2];
             } else {
                 std::size_t b = 0, e = raw.size();
                 while (b < e && isSpace(raw[b])) ++b;

@@ -44,8 +44,8 @@ StatementState::~StatementState() {
 Firebird::IMessageMetadata* StatementState::bind(const std::vector<db::Value>& params,
                                                  Firebird::ITransaction* transaction) {
     if (params.size() != parameters.size())
-        throw usage(fmt::format("O comando espera {} parâmetro(s) e recebeu {}.", parameters.size(),
-                                params.size()));
+        throw usage(
+            fmt::format("O comando espera {} parâmetro(s) e recebeu {}.", parameters.size(), params.size()));
     if (parameters.empty()) return nullptr;
 
     std::vector<Column> wanted;
@@ -138,7 +138,9 @@ bool Cursor::next() {
     return true;
 }
 
-const std::vector<db::Value>& Cursor::row() const { return m_state->row; }
+const std::vector<db::Value>& Cursor::row() const {
+    return m_state->row;
+}
 
 void Cursor::close() {
     auto& s = *m_state;
@@ -164,11 +166,21 @@ Statement::Statement(Statement&&) noexcept = default;
 Statement& Statement::operator=(Statement&&) noexcept = default;
 Statement::~Statement() = default;
 
-bool Statement::hasCursor() const { return m_state->hasCursor; }
-bool Statement::isDefinition() const { return m_state->kind == isc_info_sql_stmt_ddl; }
-std::size_t Statement::parameterCount() const { return m_state->parameters.size(); }
-std::size_t Statement::columnCount() const { return m_state->columns.size(); }
-const std::string& Statement::columnName(std::size_t index) const { return m_state->columns.at(index).name; }
+bool Statement::hasCursor() const {
+    return m_state->hasCursor;
+}
+bool Statement::isDefinition() const {
+    return m_state->kind == isc_info_sql_stmt_ddl;
+}
+std::size_t Statement::parameterCount() const {
+    return m_state->parameters.size();
+}
+std::size_t Statement::columnCount() const {
+    return m_state->columns.size();
+}
+const std::string& Statement::columnName(std::size_t index) const {
+    return m_state->columns.at(index).name;
+}
 
 std::size_t Statement::columnIndex(std::string_view name) const {
     std::string key(name);
@@ -210,10 +222,9 @@ std::vector<db::Value> Statement::execute(Transaction& transaction, const std::v
     std::fill(st.outputBuffer.begin(), st.outputBuffer.end(), 0);
     const short null = -1;
     for (const auto& c : st.columns) std::memcpy(st.outputBuffer.data() + c.nullOffset, &null, sizeof null);
-    Firebird::ITransaction* after = st.statement->execute(st.status.get(), tra->transaction, input,
-                                             input ? st.inputBuffer.data() : nullptr,
-                                             hasOutput ? st.outputMetadata : nullptr,
-                                             hasOutput ? st.outputBuffer.data() : nullptr);
+    Firebird::ITransaction* after = st.statement->execute(
+        st.status.get(), tra->transaction, input, input ? st.inputBuffer.data() : nullptr,
+        hasOutput ? st.outputMetadata : nullptr, hasOutput ? st.outputBuffer.data() : nullptr);
     st.status.check();
     if (!after) tra->ended();  // the statement itself ended the transaction (COMMIT)
     std::vector<db::Value> out;

@@ -36,7 +36,8 @@ struct StatementState {
     ~StatementState();
 
     // Lays the values out in inputBuffer and returns the metadata describing it.
-    Firebird::IMessageMetadata* bind(const std::vector<db::Value>& params, Firebird::ITransaction* transaction);
+    Firebird::IMessageMetadata* bind(const std::vector<db::Value>& params,
+                                     Firebird::ITransaction* transaction);
 };
 
 }  // namespace manad::fb::detail

@@ -44,7 +44,9 @@ ErrorFacts readFacts(const ISC_STATUS* v) {
 Status::Status(const ClientLibrary& library)
     : m_library(library), m_status(library.master()->getStatus()), m_wrapper(m_status) {}
 
-Status::~Status() { m_status->dispose(); }
+Status::~Status() {
+    m_status->dispose();
+}
 
 bool Status::failed() const {
     return (m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS) != 0;
@@ -53,7 +55,7 @@ bool Status::failed() const {
 std::string Status::message() {
     std::vector<char> buffer(2048);
     m_library.master()->getUtilInterface()->formatStatus(buffer.data(), static_cast<unsigned>(buffer.size()),
-                                               &m_wrapper);
+                                                         &m_wrapper);
     std::string text(buffer.data());
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;

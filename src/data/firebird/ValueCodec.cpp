@@ -77,7 +77,9 @@ db::Value scaled(std::int64_t units, const Column& column) {
     return db::Value(db::Decimal{units, -column.scale});
 }
 
-bool isTextType(unsigned type) { return type == SQL_TEXT || type == SQL_VARYING; }
+bool isTextType(unsigned type) {
+    return type == SQL_TEXT || type == SQL_VARYING;
+}
 
 }  // namespace
 
@@ -153,7 +155,8 @@ Column shapeFor(const Column& declared, const db::Value& value) {
                 } else {
                     // A stable length keeps the coerced layout cached across a batch of rows.
                     const unsigned declaredLength = isTextType(declared.type) ? declared.length : 0;
-                    unsigned length = std::max<unsigned>(declaredLength, static_cast<unsigned>(v.bytes.size()));
+                    unsigned length =
+                        std::max<unsigned>(declaredLength, static_cast<unsigned>(v.bytes.size()));
                     length = std::max(length, 1u);
                     if (!isTextType(declared.type)) length = (length + 63) / 64 * 64;
                     shape.type = SQL_VARYING;

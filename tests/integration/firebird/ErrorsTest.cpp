@@ -11,7 +11,7 @@ namespace {
 
 using db::DatabaseError;
 
-constexpr long kDsqlError = 335544569;         // isc_dsql_error
+constexpr long kDsqlError = 335544569;            // isc_dsql_error
 constexpr long kReadOnlyTransaction = 335544361;  // isc_read_only_trans
 constexpr long kUniqueKeyViolation = 335544665;   // isc_unique_key_violation
 

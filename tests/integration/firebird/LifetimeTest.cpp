@@ -8,7 +8,8 @@ namespace manad {
 namespace {
 
 TEST(Lifetime, ClosingWithRowsStillOpenIsRefusedAndTheRowsStayReadable) {
-    test::TestDatabase fixture("CREATE TABLE T (ID INTEGER); INSERT INTO T VALUES (1); INSERT INTO T VALUES (2);");
+    test::TestDatabase fixture(
+        "CREATE TABLE T (ID INTEGER); INSERT INTO T VALUES (1); INSERT INTO T VALUES (2);");
     auto rows = fixture.database().query("SELECT ID FROM T ORDER BY ID");
     ASSERT_TRUE(rows->next());
     try {

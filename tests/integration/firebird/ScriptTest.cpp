@@ -25,7 +25,8 @@ struct SplitCase {
 
 TEST(ScriptSplitter, CutsWhereIsqlWould) {
     const SplitCase cases[] = {
-        {"plain", "CREATE TABLE A (X INTEGER);\nINSERT INTO A VALUES (1);",
+        {"plain",
+         "CREATE TABLE A (X INTEGER);\nINSERT INTO A VALUES (1);",
          {{Kind::Sql, "CREATE TABLE A (X INTEGER)", 1}, {Kind::Sql, "INSERT INTO A VALUES (1)", 2}}},
         {"terminators inside quotes and comments",
          "INSERT INTO A VALUES ('a;b', 'it''s;');\n-- x; y\n/* p; q\n */ SELECT \"A;\" FROM A;",
@@ -34,7 +35,8 @@ TEST(ScriptSplitter, CutsWhereIsqlWould) {
         {"set term",
          "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN EXIT; END^\nSET TERM ; ^\nCOMMIT WORK;",
          {{Kind::Sql, "CREATE PROCEDURE P AS BEGIN EXIT; END", 2}, {Kind::Commit, "COMMIT WORK", 4}}},
-        {"multi-character terminator", "set term !! ;\nEXECUTE BLOCK AS BEGIN END!!\nset term ; !!\nSELECT 1 FROM X",
+        {"multi-character terminator",
+         "/* set term here */ set term !! ;\nEXECUTE BLOCK AS BEGIN END!!\nset term ; !!\nSELECT 1 FROM X",
          {{Kind::Sql, "EXECUTE BLOCK AS BEGIN END", 2}, {Kind::Sql, "SELECT 1 FROM X", 4}}},
         {"isql settings and refused commands",
          "SET SQL DIALECT 3; SET NAMES WIN1252; SET GENERATOR G TO 5; ROLLBACK; rollback to savepoint s;\n"
@@ -103,7 +105,8 @@ TEST(CreateDatabase, IsDialect3WithWin1252AndRefusesAnExistingFile) {
         fb::Connection connection = fb::Connection::create(test::TestDatabase::library(), settings, quick);
         fb::FirebirdDatabase db(std::move(connection));
         auto rows = db.query(
-            "SELECT TRIM(D.RDB$CHARACTER_SET_NAME), M.MON$SQL_DIALECT FROM RDB$DATABASE D CROSS JOIN MON$DATABASE M");
+            "SELECT TRIM(D.RDB$CHARACTER_SET_NAME), M.MON$SQL_DIALECT FROM RDB$DATABASE D CROSS JOIN "
+            "MON$DATABASE M");
         ASSERT_TRUE(rows->next());
         EXPECT_EQ(rows->value(0), db::Value("WIN1252"));
         EXPECT_EQ(rows->value(1), db::Value(3));

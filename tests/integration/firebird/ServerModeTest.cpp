@@ -11,7 +11,8 @@ namespace manad {
 namespace {
 
 TEST(ServerMode, ConnectsOverTcpWithTheSuiteAccountAndReadsARow) {
-    if (!test::PrivateServer::available()) GTEST_SKIP() << "/usr/sbin/firebird is not installed: server mode untested";
+    if (!test::PrivateServer::available())
+        GTEST_SKIP() << "/usr/sbin/firebird is not installed: server mode untested";
     const connection::DatabaseAccount account;
     test::PrivateServer server(account.user, account.password);
     const auto file = server.dataDir() / "ARQ2013" / "TALU2013.FDB";
@@ -26,8 +27,9 @@ TEST(ServerMode, ConnectsOverTcpWithTheSuiteAccountAndReadsARow) {
     EXPECT_EQ(before.profile.database, server.databaseAddress(file));
 
     fb::FirebirdDatabase db(connection::connect(before.profile));
-    auto rows = db.query("SELECT NOME, CURRENT_USER, MON$REMOTE_PROTOCOL FROM T CROSS JOIN MON$ATTACHMENTS "
-                         "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    auto rows = db.query(
+        "SELECT NOME, CURRENT_USER, MON$REMOTE_PROTOCOL FROM T CROSS JOIN MON$ATTACHMENTS "
+        "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->value(0), db::Value("PREFEITURA"));
     EXPECT_EQ(rows->value(1), db::Value("ACIOMUG2"));

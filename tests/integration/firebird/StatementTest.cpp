@@ -23,7 +23,8 @@ TEST(Statement, PreparedOnceRunsABatchWithChangingValuesAndNulls) {
     }
     t.commit();
 
-    auto rows = fixture.database().query("SELECT COUNT(*), COUNT(N), SUM(N), COUNT(V), SUM(CHAR_LENGTH(V)) FROM L");
+    auto rows =
+        fixture.database().query("SELECT COUNT(*), COUNT(N), SUM(N), COUNT(V), SUM(CHAR_LENGTH(V)) FROM L");
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->value(0), Value(300));
     EXPECT_EQ(rows->value(1), Value(240));

@@ -5,10 +5,10 @@
 #include "data/firebird/Connection.h"
 #include "support/TestDatabase.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace manad::test {
 

@@ -32,7 +32,7 @@ TEST(ValueReading, NumericIsExactWhateverItsStorage) {
         {"0.1", "NUMERIC(18,2)", {10, 2}},
         {"12345678901234.5678", "NUMERIC(18,4)", {123456789012345678, 4}},
         {"-0.0001", "NUMERIC(18,4)", {-1, 4}},
-        {"123.4", "NUMERIC(4,1)", {1234, 1}},     // stored as SMALLINT
+        {"123.4", "NUMERIC(4,1)", {1234, 1}},          // stored as SMALLINT
         {"-98765.43", "NUMERIC(9,2)", {-9876543, 2}},  // stored as INTEGER
         {"7", "NUMERIC(9,0)", {7, 0}},
         {"2.50", "DECIMAL(15,2)", {250, 2}},
@@ -50,7 +50,8 @@ TEST(ValueReading, WholeNumbersFloatsBooleansAndNull) {
     test::TestDatabase fixture;
     auto& db = fixture.database();
     EXPECT_EQ(single(db, "SELECT CAST(-32768 AS SMALLINT) FROM RDB$DATABASE"), Value(std::int64_t{-32768}));
-    EXPECT_EQ(single(db, "SELECT CAST(2147483647 AS INTEGER) FROM RDB$DATABASE"), Value(std::int64_t{2147483647}));
+    EXPECT_EQ(single(db, "SELECT CAST(2147483647 AS INTEGER) FROM RDB$DATABASE"),
+              Value(std::int64_t{2147483647}));
     EXPECT_EQ(single(db, "SELECT CAST(-9223372036854775808 AS BIGINT) FROM RDB$DATABASE"),
               Value(std::int64_t{INT64_MIN}));
     EXPECT_EQ(single(db, "SELECT COUNT(*) FROM RDB$DATABASE"), Value(std::int64_t{1}));
@@ -65,9 +66,8 @@ TEST(ValueReading, WholeNumbersFloatsBooleansAndNull) {
 
 TEST(ValueReading, DatesAreDaysSinceThirtiethOfDecember1899) {
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"1899-12-30", 0},    {"1899-12-29", -1}, {"1900-01-01", 2},
-        {"1858-11-17", -15018}, {"2013-01-02", 41276}, {"2012-02-29", 40968},
-        {"2013-12-31", 41639},
+        {"1899-12-30", 0},     {"1899-12-29", -1},    {"1900-01-01", 2},     {"1858-11-17", -15018},
+        {"2013-01-02", 41276}, {"2012-02-29", 40968}, {"2013-12-31", 41639},
     };
     test::TestDatabase fixture;
     for (const auto& [literal, days] : cases) {
@@ -102,14 +102,16 @@ TEST(ValueReading, TextKeepsItsWindows1252BytesBlanksAndSeparators) {
 
 TEST(ValueReading, ParametersBindEveryValueKind) {
     test::TestDatabase fixture(
-        "CREATE TABLE P (ID INTEGER, N NUMERIC(18,2), D DATE, V VARCHAR(20), B BLOB SUB_TYPE TEXT, F DOUBLE PRECISION);");
+        "CREATE TABLE P (ID INTEGER, N NUMERIC(18,2), D DATE, V VARCHAR(20), B BLOB SUB_TYPE TEXT, F DOUBLE "
+        "PRECISION);");
     fb::FirebirdDatabase& db = fixture.firebird();
     db.execute("INSERT INTO P VALUES (?, ?, ?, ?, ?, ?)",
                {Value(1), Value(db::Decimal{-150050, 2}), Value(db::Date{41276}), Value("\xC7|'"),
                 Value(std::string(70000, 'x')), Value(1.5)});
-    db.execute("INSERT INTO P VALUES (?, ?, ?, ?, ?, ?)",
-               {Value(2), Value("12.345"), Value(db::Null{}), Value(db::Null{}), Value(db::Null{}), Value(7)});
-    auto rows = fixture.database().query("SELECT ID, N, D, V, B, F FROM P WHERE ID >= ? ORDER BY ID", {Value(1)});
+    db.execute("INSERT INTO P VALUES (?, ?, ?, ?, ?, ?)", {Value(2), Value("12.345"), Value(db::Null{}),
+                                                           Value(db::Null{}), Value(db::Null{}), Value(7)});
+    auto rows =
+        fixture.database().query("SELECT ID, N, D, V, B, F FROM P WHERE ID >= ? ORDER BY ID", {Value(1)});
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->value(1), Value(db::Decimal{-150050, 2}));
     EXPECT_EQ(rows->value(2), Value(db::Date{41276}));
@@ -124,8 +126,8 @@ TEST(ValueReading, ParametersBindEveryValueKind) {
 
 TEST(ValueReading, ColumnsByNameIgnoreLetterCaseAndTakeTheFirstOfRepeatedNames) {
     test::TestDatabase fixture;
-    auto rows = fixture.database().query(
-        "SELECT 1 AS PKEMP, 2 AS \"Quoted\", 3 AS CGC, 4 AS CGC FROM RDB$DATABASE");
+    auto rows =
+        fixture.database().query("SELECT 1 AS PKEMP, 2 AS \"Quoted\", 3 AS CGC, 4 AS CGC FROM RDB$DATABASE");
     EXPECT_EQ(rows->columnCount(), 4u);
     EXPECT_EQ(rows->columnName(1), "Quoted");
     EXPECT_EQ(rows->columnIndex("pkemp"), 0u);
