@@ -94,8 +94,10 @@ END^
 
 /* Per expense allocation and element: the allocation's initial amount and its changes in the
    period (on the allocation's own element only), and the period's committed, settled and paid
-   amounts. Allocation reserves (TPEM 'RD') are not commitments. An element that only past
-   commitments used and that has nothing in the period is left out. */
+   amounts. Allocation reserves (TPEM 'RD') are not commitments. An element that is not the
+   allocation's own and has nothing in the period is left out.
+   One aggregated pass: summing per element with a query each made the settlement and payment
+   joins scan by date once per element, minutes on a large exercise. */
 CREATE OR ALTER PROCEDURE DESPESA_NIVEL (DATA_INICIAL DATE, DATA_FINAL DATE)
 RETURNS (
   FICHA INTEGER,
@@ -108,43 +110,33 @@ RETURNS (
 AS
 DECLARE VARIABLE DA_FICHA INTEGER;
 BEGIN
-  FOR SELECT K.FICHA, K.CATEC, MAX(K.DA_FICHA)
-      FROM (SELECT D.FICHA, D.CATEC, 1 AS DA_FICHA FROM DESDIS D
+  FOR SELECT K.FICHA, K.CATEC, SUM(K.DOTAC), SUM(K.ALTDO), SUM(K.EMPMES), SUM(K.LIQMES), SUM(K.PAGOMES),
+             MAX(K.DA_FICHA)
+      FROM (SELECT D.FICHA, D.CATEC, CAST(COALESCE(D.DOTAC, 0) AS NUMERIC(18,2)) AS DOTAC,
+                   CAST(0 AS NUMERIC(18,2)) AS ALTDO, CAST(0 AS NUMERIC(18,2)) AS EMPMES,
+                   CAST(0 AS NUMERIC(18,2)) AS LIQMES, CAST(0 AS NUMERIC(18,2)) AS PAGOMES, 1 AS DA_FICHA
+            FROM DESDIS D
             UNION ALL
-            SELECT A.FICHA, A.CATEC, 0 FROM DESPES A WHERE A.DATAE <= :DATA_FINAL) K
+            SELECT D.FICHA, D.CATEC, 0, T.VALOR, 0, 0, 0, 1
+            FROM DESALT T INNER JOIN DESDIS D ON D.FICHA = T.FICHA
+            WHERE T.DATAE >= :DATA_INICIAL AND T.DATAE <= :DATA_FINAL
+            UNION ALL
+            SELECT A.FICHA, A.CATEC, 0, 0, A.VADEM, 0, 0, 0
+            FROM DESPES A
+            WHERE A.DATAE >= :DATA_INICIAL AND A.DATAE <= :DATA_FINAL AND COALESCE(A.TPEM, '') <> 'RD'
+            UNION ALL
+            SELECT A.FICHA, A.CATEC, 0, 0, 0, L.VADEM, 0, 0
+            FROM DESLIQ L INNER JOIN DESPES A ON A.PKEMP = L.PKEMP
+            WHERE L.DATAE >= :DATA_INICIAL AND L.DATAE <= :DATA_FINAL
+            UNION ALL
+            SELECT A.FICHA, A.CATEC, 0, 0, 0, 0, P.VALOR, 0
+            FROM RATEIO_PAGAMENTO P INNER JOIN DESPES A ON A.PKEMP = P.PKEMP
+            WHERE P.DTLAN >= :DATA_INICIAL AND P.DTLAN <= :DATA_FINAL) K
       GROUP BY K.FICHA, K.CATEC
-      INTO :FICHA, :CATEC, :DA_FICHA
+      INTO :FICHA, :CATEC, :DOTAC, :ALTDO, :EMPMES, :LIQMES, :PAGOMES, :DA_FICHA
   DO
-  BEGIN
-    DOTAC = 0;
-    ALTDO = 0;
-    IF (DA_FICHA = 1) THEN
-    BEGIN
-      SELECT COALESCE(D.DOTAC, 0) FROM DESDIS D WHERE D.FICHA = :FICHA INTO :DOTAC;
-      SELECT COALESCE(SUM(T.VALOR), 0) FROM DESALT T
-      WHERE T.FICHA = :FICHA AND T.DATAE >= :DATA_INICIAL AND T.DATAE <= :DATA_FINAL
-      INTO :ALTDO;
-    END
-
-    SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A
-    WHERE A.FICHA = :FICHA AND A.CATEC IS NOT DISTINCT FROM :CATEC
-      AND A.DATAE >= :DATA_INICIAL AND A.DATAE <= :DATA_FINAL
-      AND COALESCE(A.TPEM, '') <> 'RD'
-    INTO :EMPMES;
-
-    SELECT COALESCE(SUM(L.VADEM), 0) FROM DESLIQ L INNER JOIN DESPES A ON A.PKEMP = L.PKEMP
-    WHERE A.FICHA = :FICHA AND A.CATEC IS NOT DISTINCT FROM :CATEC
-      AND L.DATAE >= :DATA_INICIAL AND L.DATAE <= :DATA_FINAL
-    INTO :LIQMES;
-
-    SELECT COALESCE(SUM(P.VALOR), 0) FROM RATEIO_PAGAMENTO P INNER JOIN DESPES A ON A.PKEMP = P.PKEMP
-    WHERE A.FICHA = :FICHA AND A.CATEC IS NOT DISTINCT FROM :CATEC
-      AND P.DTLAN >= :DATA_INICIAL AND P.DTLAN <= :DATA_FINAL
-    INTO :PAGOMES;
-
     IF (DA_FICHA = 1 OR EMPMES <> 0 OR LIQMES <> 0 OR PAGOMES <> 0) THEN
       SUSPEND;
-  END
 END^
 
 /* Whether the exercise uses the revenue classification that took effect in 2016: the
