@@ -179,7 +179,10 @@ std::size_t Statement::columnCount() const {
     return m_state->columns.size();
 }
 const std::string& Statement::columnName(std::size_t index) const {
-    return m_state->columns.at(index).name;
+    if (index >= m_state->columns.size())
+        throw detail::usage(
+            fmt::format("Coluna {} fora do resultado ({} colunas).", index, m_state->columns.size()));
+    return m_state->columns[index].name;
 }
 
 std::size_t Statement::columnIndex(std::string_view name) const {

@@ -60,7 +60,8 @@ public:
 
     std::size_t parameterCount() const;
     std::size_t columnCount() const;
-    // The column's name as the statement returns it (its alias).
+    // The column's name as the statement returns it (its alias). Throws db::DatabaseError of
+    // kind Usage for an index past the last column.
     const std::string& columnName(std::size_t index) const;
     // Index of a column by name, letter case ignored, first match when names repeat.
     // Throws db::DatabaseError of kind Usage when no column has that name.

@@ -100,6 +100,26 @@ TEST(ValueReading, TextKeepsItsWindows1252BytesBlanksAndSeparators) {
     EXPECT_FALSE(rows->next());
 }
 
+TEST(ValueReading, AWin1252ConnectionReadsAndWritesTheSameBytes) {
+    test::TestDatabase fixture(
+        "CREATE TABLE T (ID INTEGER, V VARCHAR(20)); INSERT INTO T VALUES (1, 'AÇÃO|€');");
+    fb::ConnectionSettings settings;
+    settings.database = fixture.path().string();
+    settings.user = test::TestDatabase::kUser;
+    settings.charSet = "WIN1252";
+    fb::FirebirdDatabase win1252(fb::Connection::attach(test::TestDatabase::library(), settings));
+    win1252.execute("INSERT INTO T VALUES (2, ?)", {Value("\xE9\"\x80")});
+    auto rows = win1252.query("SELECT V FROM T ORDER BY ID");
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->value(0), Value("A\xC7\xC3O|\x80"));
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->value(0), Value("\xE9\"\x80"));
+    // and the connection without character set sees the same bytes
+    auto plain = fixture.database().query("SELECT V FROM T WHERE ID = 2");
+    ASSERT_TRUE(plain->next());
+    EXPECT_EQ(plain->value(0), Value("\xE9\"\x80"));
+}
+
 TEST(ValueReading, ParametersBindEveryValueKind) {
     test::TestDatabase fixture(
         "CREATE TABLE P (ID INTEGER, N NUMERIC(18,2), D DATE, V VARCHAR(20), B BLOB SUB_TYPE TEXT, F DOUBLE "
