@@ -3,6 +3,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/IniParameterStore.h"
 #include "cli/JsonSummary.h"
+#include "cli/SaldosCommand.h"
 #include "cli/SuiteDatabase.h"
 #include "cli/TerminalObserver.h"
 #include "data/config/IniFile.h"
@@ -231,6 +232,9 @@ int main(int argc, char** argv) {
         "-j,--json", o.jsonPath,
         "Grava um resumo em JSON (linhas de status, contagens, resultado); - para a saída padrão");
 
+    SaldosOptions saldos;
+    CLI::App* sal = addSaldosCommand(app, saldos);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -241,6 +245,7 @@ int main(int argc, char** argv) {
         fmt::print("manad {}\n", VersaoExe());
         return 0;
     }
+    if (sal->parsed()) return runSaldosCommand(saldos);
     if (!gen->parsed()) {
         fmt::print(stderr, "{}", app.help());
         return kExitUsage;

@@ -1,0 +1,102 @@
+// calc_bench [folder]: times the monthly balance calculation for the whole installation on
+// the benchmark database against the raw fetch of its journal statement alone.
+//
+// The benchmark scale of manad-gendb leaves the suite's own journal and charts empty, so
+// the first run copies them from the audit court's journal and chart it does fill (about
+// a million lines); later runs reuse the database.
+
+#include "data/calc/CalcDate.h"
+#include "data/calc/Statements.h"
+#include "data/calc/TdmMensal.h"
+#include "data/firebird/ClientLibrary.h"
+#include "data/firebird/Connection.h"
+#include "data/firebird/FirebirdDatabase.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace manad;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const char* const kFill[] = {
+    "INSERT INTO CONPLA (BALCO, TITCO, D_C) SELECT BALCO, TITCO, D_C FROM CONPLA_TCE",
+    "INSERT INTO CONPLA_TALU (BALCO, EMPRESA, TITCO, D_C) SELECT C.BALCO, E.EMPRESA, C.TITCO, C.D_C "
+    "FROM CONPLA_TCE C CROSS JOIN TABEMPRESA E WHERE C.TIPO = 'A'",
+    "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, HISTO, DEBIT, CREDI, IE, DISCRI, TIPO, VINGRUPO, VINCODIGO, "
+    "AUTOMA, EMPRESA) SELECT SEQUENCIA, BALCO, DATAE, 1, DEBIT, CREDI, IE, DISCRI, 'N', VINGRUPO, VINCODIGO, 'N', "
+    "UG FROM CONDIA_TCE",
+};
+
+fb::FirebirdDatabase open(const fs::path& file) {
+    fb::ConnectionSettings s;
+    s.database = file.string();
+    s.user = "ACIOMUG2";
+    return fb::FirebirdDatabase(fb::Connection::attach(fb::ClientLibrary::load(""), s));
+}
+
+fs::path prepare(const fs::path& folder) {
+    const fs::path file = folder / "ARQ2013" / "TALU2013.FDB";
+    if (fs::exists(file)) return file;
+    fs::create_directories(folder);
+    const std::string command = fmt::format("\"{}\" --scale bench --year 2013 --folder \"{}\"", MANAD_GENDB,
+                                            folder.string());
+    fmt::print("gerando {} ...\n", file.string());
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("manad-gendb falhou");
+    auto db = open(file);
+    for (const char* sql : kFill) db.execute(sql);
+    return file;
+}
+
+template <typename F>
+double bestOf(int times, F&& work) {
+    double best = 1e300;
+    for (int i = 0; i < times; ++i) {
+        const auto started = Clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - started).count());
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::path(MANAD_BENCH_DIR);
+        const fs::path file = prepare(folder);
+        auto db = open(file);
+        const db::Date start = calc::toDate({2013, 12, 1});
+        const db::Date end = calc::toDate({2013, 12, 31});
+
+        std::size_t lines = 0;
+        const double fetch = bestOf(3, [&] {
+            auto rows = db.query(calc::journalStatement(end, ""));
+            lines = 0;
+            while (rows->next()) ++lines;
+        });
+
+        const fs::path out = folder / "saida";
+        fs::create_directories(out);
+        calc::SaldosResult result;
+        const double calculation = bestOf(3, [&] {
+            calc::TdmMensal calculator(db, out);
+            result = calculator.GeraSaldosMensais("", start, end, true);
+        });
+
+        fmt::print("linhas do diário (S1): {}\n", lines);
+        fmt::print("contas gravadas: {}, lançamentos gravados: {}, CALCULO: {}\n", result.balanceRows,
+                   result.entryRows, result.calculo);
+        fmt::print("busca de S1:            {:8.3f} s\n", fetch);
+        fmt::print("GeraSaldosMensais:      {:8.3f} s  ({:.2f} x a busca)\n", calculation, calculation / fetch);
+        return 0;
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "calc_bench: {}\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,118 @@
+// `manad saldos` on a demo installation: exit codes and what the user is told.
+#include "support/TestDatabase.h"
+
+#include "data/calc/DataPacket.h"
+#include "data/firebird/Connection.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace manad::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode = -1;
+    std::string output;
+};
+
+Result runCommand(const std::string& command) {
+    Result r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+const fs::path kManad = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+const fs::path kGendb = fs::path(MANAD_BINARY_DIR) / "tools" / "gendb" / "manad-gendb";
+
+class SaldosCommand : public ::testing::Test {
+protected:
+    // One demo installation for the suite: generating it takes seconds.
+    static void SetUpTestSuite() {
+        s_folder = TestDatabase::workDir() / "calc-cli";
+        fs::remove_all(s_folder);
+        fs::create_directories(s_folder);
+        if (!fs::exists(kManad) || !fs::exists(kGendb)) return;
+        const Result r = runCommand("'" + kGendb.string() + "' --year 2013 --scale demo --folder '" +
+                                    s_folder.string() + "'");
+        s_ready = r.exitCode == 0;
+        if (!s_ready) ADD_FAILURE() << r.output;
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_folder); }
+
+    void SetUp() override {
+        if (!s_ready) GTEST_SKIP() << "manad or manad-gendb is not built";
+        fs::remove_all(s_folder / "saida");
+        fs::create_directories(s_folder / "saida");
+    }
+
+    Result saldos(const std::string& arguments) const {
+        return runCommand("'" + kManad.string() + "' saldos -c '" + s_folder.string() + "' -p '" +
+                          (s_folder / "saida").string() + "' " + arguments);
+    }
+
+    static void setExerciseYear(const char* mexer) {
+        fb::ConnectionSettings s;
+        s.database = (s_folder / "ARQ2013" / "TALU2013.FDB").string();
+        s.user = TestDatabase::kUser;
+        fb::FirebirdDatabase db(fb::Connection::attach(TestDatabase::library(), s));
+        db.execute(std::string("UPDATE CADCLI SET MEXER = '") + mexer + "'");
+    }
+
+    static inline fs::path s_folder;
+    static inline bool s_ready = false;
+};
+
+TEST_F(SaldosCommand, WritesBothFilesAndTellsWhere) {
+    const Result r = saldos("--inicio 01/03/2013 --fim 31/03/2013 --encerramento");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("Aguarde...\nCalculando Saldos Mensais\n", 0), 0u) << r.output;
+    const fs::path balances = s_folder / "saida" / "manad_saldos_mensais_file.xml";
+    EXPECT_NE(r.output.find("Saldos: " + balances.string()), std::string::npos) << r.output;
+    EXPECT_FALSE(calc::readDataPacket(balances).rows.empty());
+    EXPECT_TRUE(fs::exists(s_folder / "saida" / "manad_lancamento_contabil.xml"));
+    EXPECT_FALSE(fs::exists(s_folder / "saida" / "manad_saldos_mensais.xml"));
+}
+
+TEST_F(SaldosCommand, MissingEntriesAreAWarningWithItsOwnExitCode) {
+    setExerciseYear("XXXX");
+    const Result r = saldos("--inicio 01/03/2013 --fim 31/03/2013 --encerramento");
+    setExerciseYear("2013");
+    EXPECT_EQ(r.exitCode, 6) << r.output;
+    EXPECT_NE(r.output.find("Atenção: os lançamentos de abertura e de encerramento não foram gerados"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(SaldosCommand, RefusedInputs) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"-e \"1' OR '1'='1\" --inicio 01/03/2013 --fim 31/03/2013",
+         "Código da entidade inválido: \"1' OR '1'='1\". Informe somente números (até 9 dígitos) ou deixe em "
+         "branco.\n"},
+        {"--inicio 30/02/2013 --fim 31/03/2013", "Data inicial inválida: \"30/02/2013\". Use dd/mm/aaaa.\n"},
+        {"--inicio 01/04/2013 --fim 31/03/2013",
+         "A data final (31/03/2013) é anterior à data inicial (01/04/2013).\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = saldos(c.arguments);
+        EXPECT_EQ(r.exitCode, 3) << c.arguments;
+        EXPECT_EQ(r.output, c.message);
+    }
+    EXPECT_TRUE(fs::is_empty(s_folder / "saida"));
+}
+
+}  // namespace
+}  // namespace manad::test
