@@ -104,6 +104,16 @@ fs::path schemaTemplate() {
         throw;
     }
     fs::rename(building, target);
+    // Templates of earlier schema texts are of no use any more; a program still copying one
+    // keeps reading it through its open file.
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("schema-", 0) == 0 && name.find("building") == std::string::npos &&
+            entry.path() != target && entry.path().extension() == ".fdb") {
+            std::error_code ignored;
+            fs::remove(entry.path(), ignored);
+        }
+    }
     return target;
 }
 
