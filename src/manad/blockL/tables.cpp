@@ -131,6 +131,8 @@ void writeL650(Run& run) {
              },
          .row =
              [](RegisterRow& row) {
+                 // The query already leaves out names that the database compares equal to ''
+                 // (blanks only, for Firebird); the check keeps the field filled should any pass.
                  const std::string nome = row.text("NOME");
                  const std::string name = Vazio(nome) ? "NAO INFORMADO" : TiraQuebras(TiraAcentos(nome));
                  const std::string kind = projectOrActivity(row);
