@@ -1,6 +1,5 @@
 #include "unit/engine/RunFixture.h"
 
-#include "manad/Blocks.h"
 
 namespace manad::test {
 namespace {
@@ -109,7 +108,6 @@ TEST_F(Block9, BlockKOnlyForOptions0And1) {
 }
 
 TEST_F(Block9, Option0ListsEveryRegisterOfItsLayout) {
-    if (blockLSrpWriters().size() < 16) GTEST_SKIP() << "block L writers of option 0 are not all in yet";
     withInstallation();
     execute(inputs());
     const std::vector<std::string> expected = {"0000", "0001", "0050", "0100", "0990", "K001", "K990",
@@ -123,7 +121,6 @@ TEST_F(Block9, Option0ListsEveryRegisterOfItsLayout) {
 }
 
 TEST_F(Block9, Option2ListsEveryRegisterOfItsLayout) {
-    if (blockLCofisWriters().size() < 17) GTEST_SKIP() << "block L writers of option 2 are not all in yet";
     withInstallation();
     RunInputs in = inputs();
     in.option = 2;
@@ -138,7 +135,6 @@ TEST_F(Block9, Option2ListsEveryRegisterOfItsLayout) {
 }
 
 TEST_F(Block9, Option1In2011ListsBlockI) {
-    if (blockIWriters().size() < 8) GTEST_SKIP() << "block I writers are not all in yet";
     withInstallation();
     RunInputs in = inputs();
     in.option = 1;
