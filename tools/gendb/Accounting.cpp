@@ -46,7 +46,7 @@ struct Account {
     std::string balco;
     std::string title;
     bool analytic = false;
-    std::string nature;  // "D", "C" or empty
+    std::string nature;               // "D", "C" or empty
     std::vector<std::string> levels;  // N1.. as far as the account's own level
 };
 
@@ -72,7 +72,8 @@ private:
     void addAccount(const std::string& analytic) {
         const std::string cls = analytic.substr(0, 1);
         const std::array<std::string, 5> codes = {cls + "00000", analytic.substr(0, 2) + "0000",
-                                                  analytic.substr(0, 3) + "000", analytic.substr(0, 4) + "00", analytic};
+                                                  analytic.substr(0, 3) + "000", analytic.substr(0, 4) + "00",
+                                                  analytic};
         const std::string nature = (cls == "1" || cls == "3" || cls == "5") ? "D" : "C";
         for (std::size_t level = 0; level < codes.size(); ++level) {
             auto [it, fresh] = m_chart.try_emplace(codes[level]);
@@ -83,10 +84,15 @@ private:
             a.nature = nature;
             a.levels.assign(codes.begin(), codes.begin() + static_cast<long>(level) + 1);
             const auto known = kKnownAccounts.find(a.balco);
-            if (known != kKnownAccounts.end()) a.title = known->second;
-            else if (level == 0) a.title = kClassTitles[std::stoi(cls) - 1];
-            else if (a.analytic) a.title = "CONTA ANALÍTICA " + a.balco;
-            else a.title = std::string(kClassTitles[std::stoi(cls) - 1]) + " - GRUPO " + a.balco.substr(0, level + 1);
+            if (known != kKnownAccounts.end())
+                a.title = known->second;
+            else if (level == 0)
+                a.title = kClassTitles[std::stoi(cls) - 1];
+            else if (a.analytic)
+                a.title = "CONTA ANALÍTICA " + a.balco;
+            else
+                a.title = std::string(kClassTitles[std::stoi(cls) - 1]) + " - GRUPO " +
+                          a.balco.substr(0, level + 1);
         }
     }
 
@@ -97,8 +103,9 @@ private:
                 for (int b = 1; b <= s.accountsLevel3; ++b)
                     for (int c = 1; c <= s.accountsLevel4; ++c)
                         for (int d = 1; d <= s.analyticPerGroup; ++d) {
-                            const std::string code = std::to_string(cls) + std::to_string(a) + std::to_string(b) +
-                                                     std::to_string(c) + (d < 10 ? "0" : "") + std::to_string(d);
+                            const std::string code = std::to_string(cls) + std::to_string(a) +
+                                                     std::to_string(b) + std::to_string(c) +
+                                                     (d < 10 ? "0" : "") + std::to_string(d);
                             addAccount(code);
                         }
         for (const auto& [code, title] : kKnownAccounts) addAccount(code);
@@ -122,13 +129,15 @@ private:
     void writeChart() {
         for (const auto& [code, a] : m_chart) {
             std::vector<Value> row = {code, text(a.title), a.analytic ? "A" : "S", textOrNull(a.nature)};
-            for (std::size_t n = 0; n < 10; ++n) row.push_back(n < a.levels.size() ? Value(a.levels[n]) : Value());
+            for (std::size_t n = 0; n < 10; ++n)
+                row.push_back(n < a.levels.size() ? Value(a.levels[n]) : Value());
             m_g.sink.insert(tables::kConplaTce, row);
             if (!m_g.scale.suiteJournal) continue;
             m_g.sink.insert(tables::kConpla, {code, text(a.title), textOrNull(a.nature)});
             if (a.analytic)
                 for (const EntityPlan* e : m_g.entities)
-                    m_g.sink.insert(tables::kConplaTalu, {code, e->code, text(a.title), textOrNull(a.nature)});
+                    m_g.sink.insert(tables::kConplaTalu,
+                                    {code, e->code, text(a.title), textOrNull(a.nature)});
         }
     }
 
@@ -140,34 +149,38 @@ private:
     }
 
     std::string historyOf(int ie) {
-        static const char* const texts[] = {
-            "PAGAMENTO DE FORNECEDORES CONF. ORDEM BANCÁRIA", "ARRECADAÇÃO DO DIA - GUIA Nº %N%",
-            "TRANSFERÊNCIA ENTRE CONTAS | APLICAÇÃO", "APROPRIAÇÃO DA FOLHA DE PAGAMENTO",
-            "RECONHECIMENTO DE \"CRÉDITOS A RECEBER\"\r\nREF. IPTU", "DEPRECIAÇÃO DO MÊS / BENS MÓVEIS",
-            "ESTORNO DE LANÇAMENTO INDEVIDO - D'ÁVILA"};
-        std::string t = ie == 1 ? "ABERTURA DO EXERCÍCIO - SALDOS DO EXERCÍCIO ANTERIOR"
-                                : ie >= 34 ? "ENCERRAMENTO DO EXERCÍCIO - APURAÇÃO DO RESULTADO"
-                                           : texts[m_rng.between(0, 6)];
+        static const char* const texts[] = {"PAGAMENTO DE FORNECEDORES CONF. ORDEM BANCÁRIA",
+                                            "ARRECADAÇÃO DO DIA - GUIA Nº %N%",
+                                            "TRANSFERÊNCIA ENTRE CONTAS | APLICAÇÃO",
+                                            "APROPRIAÇÃO DA FOLHA DE PAGAMENTO",
+                                            "RECONHECIMENTO DE \"CRÉDITOS A RECEBER\"\r\nREF. IPTU",
+                                            "DEPRECIAÇÃO DO MÊS / BENS MÓVEIS",
+                                            "ESTORNO DE LANÇAMENTO INDEVIDO - D'ÁVILA"};
+        std::string t = ie == 1    ? "ABERTURA DO EXERCÍCIO - SALDOS DO EXERCÍCIO ANTERIOR"
+                        : ie >= 34 ? "ENCERRAMENTO DO EXERCÍCIO - APURAÇÃO DO RESULTADO"
+                                   : texts[m_rng.between(0, 6)];
         const auto at = t.find("%N%");
         if (at != std::string::npos) t.replace(at, 3, std::to_string(m_rng.between(1, 99999)));
         if (m_rng.percent(2))
-            t += " - HISTÓRICO COMPLEMENTAR: LANÇAMENTO EFETUADO CONFORME PROCESSO ADMINISTRATIVO, PARECER JURÍDICO "
+            t += " - HISTÓRICO COMPLEMENTAR: LANÇAMENTO EFETUADO CONFORME PROCESSO ADMINISTRATIVO, PARECER "
+                 "JURÍDICO "
                  "E AUTORIZAÇÃO DO ORDENADOR DA DESPESA, COM DOCUMENTAÇÃO ARQUIVADA NA CONTABILIDADE";
         return t;
     }
 
-    void line(std::size_t unit, int day, const std::string& balco, std::int64_t debit, std::int64_t credit, int sequencia,
-              int ie, const std::string& history, const ResourceLink* link) {
+    void line(std::size_t unit, int day, const std::string& balco, std::int64_t debit, std::int64_t credit,
+              int sequencia, int ie, const std::string& history, const ResourceLink* link) {
         const EntityPlan& e = *m_g.entities[unit];
         const Value grupo = link ? Value(link->grupo) : Value();
         const Value codigo = link ? Value(link->codigo) : Value();
         const Value account = balco.empty() ? Value() : Value(balco);
-        m_g.sink.insert(tables::kCondiaTce, {e.code, m_g.day(day), account, grupo, codigo, money(debit), money(credit),
-                                             sequencia, ie, text(history)});
+        m_g.sink.insert(tables::kCondiaTce, {e.code, m_g.day(day), account, grupo, codigo, money(debit),
+                                             money(credit), sequencia, ie, text(history)});
         if (m_g.scale.suiteJournal)
-            m_g.sink.insert(tables::kCondia, {sequencia, account, m_g.day(day), static_cast<int>(m_rng.between(1, 500)),
-                                              money(debit), money(credit), ie, text(history), "N", grupo, codigo, "N",
-                                              e.code});
+            m_g.sink.insert(
+                tables::kCondia,
+                {sequencia, account, m_g.day(day), static_cast<int>(m_rng.between(1, 500)), money(debit),
+                 money(credit), ie, text(history), "N", grupo, codigo, "N", e.code});
         ++m_lines;
         const auto it = m_index.find(balco);
         if (it == m_index.end()) return;
@@ -187,7 +200,8 @@ private:
         if (m_rng.percent(30) && amount > 1) {
             const std::int64_t part = amount / 3;
             line(unit, day, creditAccount.balco, 0, part, seq, ie, history, link);
-            line(unit, day, randomAnalytic(creditAccount.balco[0]).balco, 0, amount - part, seq, ie, history, link);
+            line(unit, day, randomAnalytic(creditAccount.balco[0]).balco, 0, amount - part, seq, ie, history,
+                 link);
         } else {
             line(unit, day, creditAccount.balco, 0, amount, seq, ie, history, link);
         }
@@ -210,8 +224,10 @@ private:
         const long closing = static_cast<long>(m_g.entities.size()) * 9;
         while (m_lines + closing < m_g.scale.journalLines) {
             const int roll = static_cast<int>(m_rng.between(0, 99));
-            const int ie = roll < 60 ? 2 : roll < 80 ? static_cast<int>(m_rng.between(3, 10))
-                                     : roll < 97 ? static_cast<int>(m_rng.between(11, 32)) : 33;
+            const int ie = roll < 60   ? 2
+                           : roll < 80 ? static_cast<int>(m_rng.between(3, 10))
+                           : roll < 97 ? static_cast<int>(m_rng.between(11, 32))
+                                       : 33;
             const char debitClass = "123456"[m_rng.between(0, 5)];
             const char creditClass = "123456"[m_rng.between(0, 5)];
             entry(pickUnit(), static_cast<int>(m_rng.between(1, lastDay)), ie, randomAnalytic(debitClass),
@@ -260,6 +276,8 @@ private:
 
 }  // namespace
 
-void writeAccounting(Generation& g) { AccountingWriter(g).run(); }
+void writeAccounting(Generation& g) {
+    AccountingWriter(g).run();
+}
 
 }  // namespace manad::gendb

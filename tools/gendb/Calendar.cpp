@@ -4,7 +4,9 @@ namespace manad::gendb {
 
 namespace {
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 // Days from 1 March of year 0 (proleptic Gregorian), the usual civil-date count.
 long daysFromCivil(int y, int m, int d) {

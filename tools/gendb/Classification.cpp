@@ -19,7 +19,8 @@ void writeClassification(Generation& g) {
     for (const auto& f : functionPlans()) {
         g.sink.insert(tables::kTabFuncao, {f.funcao, text(f.funcaoNome)});
         g.sink.insert(tables::kTabSubfuncao, {f.subfuncao, text(f.subfuncaoNome)});
-        if (programas.insert(f.programa).second) g.sink.insert(tables::kTabPrograma, {f.programa, text(f.programaNome)});
+        if (programas.insert(f.programa).second)
+            g.sink.insert(tables::kTabPrograma, {f.programa, text(f.programaNome)});
         for (const auto& [code, nome] : f.projetosAtividades)
             if (projetos.insert(code).second) g.sink.insert(tables::kTabProjativ, {code, text(nome)});
     }
@@ -34,7 +35,8 @@ void writeClassification(Generation& g) {
     for (const auto& [catec, nome] : expenseElements())
         if (!nome.empty()) g.sink.insert(tables::kTabCatec, {catec, text(nome)});
 
-    for (const auto& l : resourceLinks()) g.sink.insert(tables::kVincodigo, {l.grupo, l.codigo, text(l.nome)});
+    for (const auto& l : resourceLinks())
+        g.sink.insert(tables::kVincodigo, {l.grupo, l.codigo, text(l.nome)});
 
     g.sink.insert(tables::kDesforTipo, {1, text("PESSOA FÍSICA")});
     g.sink.insert(tables::kDesforTipo, {2, text("PESSOA JURÍDICA")});

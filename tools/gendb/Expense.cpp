@@ -32,18 +32,26 @@ std::string elementOf(const std::string& catec) {
 
 std::string historyFor(Random& rng, const std::string& catec, int month, int year) {
     std::string t;
-    if (catec.starts_with("3.1.90.11")) t = "FOLHA DE PAGAMENTO DO MÊS DE %MES%/%ANO% - SERVIDORES EFETIVOS";
-    else if (catec.starts_with("3.1.90.13")) t = "OBRIGAÇÕES PATRONAIS - INSS REF. %MES%/%ANO%";
-    else if (catec.starts_with("3.3.90.30")) t = "AQUISIÇÃO DE MATERIAL DE CONSUMO CONF. NF %N% / PROCESSO %P%/%ANO%";
-    else if (catec.starts_with("3.3.90.36")) t = "PRESTAÇÃO DE SERVIÇOS POR PESSOA FÍSICA - RPA Nº %N%";
+    if (catec.starts_with("3.1.90.11"))
+        t = "FOLHA DE PAGAMENTO DO MÊS DE %MES%/%ANO% - SERVIDORES EFETIVOS";
+    else if (catec.starts_with("3.1.90.13"))
+        t = "OBRIGAÇÕES PATRONAIS - INSS REF. %MES%/%ANO%";
+    else if (catec.starts_with("3.3.90.30"))
+        t = "AQUISIÇÃO DE MATERIAL DE CONSUMO CONF. NF %N% / PROCESSO %P%/%ANO%";
+    else if (catec.starts_with("3.3.90.36"))
+        t = "PRESTAÇÃO DE SERVIÇOS POR PESSOA FÍSICA - RPA Nº %N%";
     else if (catec.starts_with("3.3.90.39"))
         t = "CONTRATAÇÃO DE EMPRESA P/ SERVIÇOS DE \"LIMPEZA E CONSERVAÇÃO\" - CONTRATO %P%/%ANO%";
     else if (catec.starts_with("4.4.90.51"))
         t = "EXECUÇÃO DE OBRA CONF. CONTRATO %P%/%ANO%\r\nMEDIÇÃO Nº %N% - ENGENHEIRO RESPONSÁVEL: D'ÁVILA";
-    else if (catec.starts_with("4.4.90.52")) t = "AQUISIÇÃO DE EQUIPAMENTOS | MOBILIÁRIO - PREGÃO %P%/%ANO%";
-    else if (catec.starts_with("3.3.90.01")) t = "APOSENTADORIAS E PENSÕES - COMPETÊNCIA %MES%/%ANO%";
-    else if (catec.starts_with("3.3.50.43")) t = "SUBVENÇÃO SOCIAL À ENTIDADE 'LAR SÃO VICENTE DE PAULO'";
-    else t = "RESERVA DE DOTAÇÃO - PROCESSO %P%/%ANO%";
+    else if (catec.starts_with("4.4.90.52"))
+        t = "AQUISIÇÃO DE EQUIPAMENTOS | MOBILIÁRIO - PREGÃO %P%/%ANO%";
+    else if (catec.starts_with("3.3.90.01"))
+        t = "APOSENTADORIAS E PENSÕES - COMPETÊNCIA %MES%/%ANO%";
+    else if (catec.starts_with("3.3.50.43"))
+        t = "SUBVENÇÃO SOCIAL À ENTIDADE 'LAR SÃO VICENTE DE PAULO'";
+    else
+        t = "RESERVA DE DOTAÇÃO - PROCESSO %P%/%ANO%";
     t = replaceAll(t, "%MES%", kMonths[month - 1]);
     t = replaceAll(t, "%ANO%", std::to_string(year));
     t = replaceAll(t, "%N%", std::to_string(rng.between(100, 99999)));
@@ -52,7 +60,8 @@ std::string historyFor(Random& rng, const std::string& catec, int month, int yea
 
 std::int64_t amountFor(Random& rng, const std::string& catec) {
     if (catec.starts_with("4.4.90.51")) return rng.between(5000000, 80000000);
-    if (catec.starts_with("3.1.90.11") || catec.starts_with("3.3.90.01")) return rng.between(2000000, 30000000);
+    if (catec.starts_with("3.1.90.11") || catec.starts_with("3.3.90.01"))
+        return rng.between(2000000, 30000000);
     return rng.between(20000, 3000000);
 }
 
@@ -107,13 +116,14 @@ private:
                     allocation(e, ei, e.poder, o.orgao, plan, false, altId);
             }
             // Extra-budgetary allocations: deposits and retentions the registers leave out.
-            allocation(e, ei, e.poder, e.orgaos.front().orgao, functionPlan(e.orgaos.front().funcao), true, altId);
+            allocation(e, ei, e.poder, e.orgaos.front().orgao, functionPlan(e.orgaos.front().funcao), true,
+                       altId);
         }
         allocation(*m_g.entities.front(), 0, "99", "99", functionPlan("99"), false, altId);
     }
 
-    void allocation(const EntityPlan& e, std::size_t entityIndex, const std::string& poder, const std::string& orgao,
-                    const FunctionPlan& plan, bool extra, int& altId) {
+    void allocation(const EntityPlan& e, std::size_t entityIndex, const std::string& poder,
+                    const std::string& orgao, const FunctionPlan& plan, bool extra, int& altId) {
         const int ficha = static_cast<int>(m_g.fichas.size()) + 1;
         const auto& [projativ, nomeProjativ] = m_rng.pick(plan.projetosAtividades);
         const std::string catec = m_rng.pick(plan.catecs);
@@ -121,19 +131,22 @@ private:
         const char* especial = roll < 60 ? "SU" : roll < 75 ? "ES" : roll < 85 ? "EX" : roll < 95 ? "" : "es";
         const int tipo = projativ[0] == '1' ? 1 : projativ[0] == '2' ? 2 : 3;
         const std::int64_t dotac = m_rng.between(1000000, 200000000);
-        m_g.sink.insert(tables::kDesdis, {ficha, e.code, poder, orgao, plan.funcao, plan.subfuncao, plan.programa,
-                                          projativ, "0000", catec, textOrNull(especial), extra ? "S" : "N", tipo,
-                                          money(dotac)});
+        m_g.sink.insert(tables::kDesdis,
+                        {ficha, e.code, poder, orgao, plan.funcao, plan.subfuncao, plan.programa, projativ,
+                         "0000", catec, textOrNull(especial), extra ? "S" : "N", tipo, money(dotac)});
         const bool reserve = std::string(plan.funcao) == "99";
         m_g.fichas.push_back({ficha, static_cast<int>(entityIndex), plan.funcao, catec, extra, reserve});
         const int changes = static_cast<int>(m_rng.between(0, 3));
         for (int c = 0; c < changes; ++c) {
             const bool supplement = reserve || m_rng.percent(65);
             const std::int64_t value = dotac * m_rng.between(2, 25) / 100;
-            m_g.sink.insert(tables::kDesalt, {++altId, ficha, m_g.day(static_cast<int>(m_rng.between(20, 350))),
-                                              money(reserve ? -value : supplement ? value : -value),
-                                              "LEI " + std::to_string(m_rng.between(1000, 3999)) + "/" +
-                                                  std::to_string(m_g.year)});
+            m_g.sink.insert(
+                tables::kDesalt,
+                {++altId, ficha, m_g.day(static_cast<int>(m_rng.between(20, 350))),
+                 money(reserve      ? -value
+                       : supplement ? value
+                                    : -value),
+                 "LEI " + std::to_string(m_rng.between(1000, 3999)) + "/" + std::to_string(m_g.year)});
         }
     }
 
@@ -162,8 +175,10 @@ private:
         c.catec = f.catec;
         if (c.catec == "3.3.90.30.00") {
             const int r = static_cast<int>(m_rng.between(0, 99));
-            if (r < 15) c.catec = "3.3.90.30.01";
-            else if (r < 20) c.catec = "3.3.90.30.02";
+            if (r < 15)
+                c.catec = "3.3.90.30.01";
+            else if (r < 20)
+                c.catec = "3.3.90.30.02";
         }
         const ResourceLink& link = resourceLinkFor(f.funcao, m_rng.percent(20));
         c.grupo = link.grupo;
@@ -202,10 +217,12 @@ private:
 
     void row(const Commitment& c, int pkemp, const db::Value& pkempa, int day, std::int64_t cents,
              const std::string& history) {
-        m_g.sink.insert(tables::kDespes,
-                        {pkemp, c.nempg, pkempa, c.ficha, c.catec, c.grupo, c.codigo, m_g.day(day), money(cents),
-                         c.codif, text(history), text(c.tpem),
-                         c.tpem == "O" ? "101" : c.tpem == "G" ? "102" : "103", elementOf(c.catec)});
+        m_g.sink.insert(tables::kDespes, {pkemp, c.nempg, pkempa, c.ficha, c.catec, c.grupo, c.codigo,
+                                          m_g.day(day), money(cents), c.codif, text(history), text(c.tpem),
+                                          c.tpem == "O"   ? "101"
+                                          : c.tpem == "G" ? "102"
+                                                          : "103",
+                                          elementOf(c.catec)});
     }
 
     void settle(const Commitment& c, std::int64_t net, int day) {
@@ -276,9 +293,10 @@ private:
         c.pkemp = ++m_pkemp;
         c.nempg = ++m_nempg;
         c.tpem.clear();
-        m_g.sink.insert(tables::kDespes, {c.pkemp, c.nempg, db::Value(), c.ficha, c.catec, c.grupo, c.codigo,
-                                          m_g.day(44), money(550000), c.codif, text("EMPENHO SEM TIPO (NULO)"),
-                                          db::Value(), "101", elementOf(c.catec)});
+        m_g.sink.insert(
+            tables::kDespes,
+            {c.pkemp, c.nempg, db::Value(), c.ficha, c.catec, c.grupo, c.codigo, m_g.day(44), money(550000),
+             c.codif, text("EMPENHO SEM TIPO (NULO)"), db::Value(), "101", elementOf(c.catec)});
         // Annulled beyond its amount: the commitment's situation is negative.
         Commitment over = add("O", 60, 100000, "EMPENHO ANULADO ALÉM DO VALOR");
         row(over, ++m_pkemp, over.pkemp, 61, -120000, "ANULAÇÃO INDEVIDA - A CORRIGIR");
@@ -288,7 +306,8 @@ private:
         add("O", 71, -30000, "ANULAÇÃO AVULSA SEM EMPENHO DE ORIGEM");
         // A payment of zero and a reversed instalment without instalment number.
         Commitment paid = add("O", 80, 500000, "EMPENHO PAGO COM ESTORNO");
-        m_g.sink.insert(tables::kDesliq, {++m_pkliq, paid.pkemp, 1, m_g.day(81), money(500000), text("LIQUIDAÇÃO")});
+        m_g.sink.insert(tables::kDesliq,
+                        {++m_pkliq, paid.pkemp, 1, m_g.day(81), money(500000), text("LIQUIDAÇÃO")});
         m_g.sink.insert(tables::kRateioPagamento,
                         {++m_paymentId, paid.pkemp, paid.nempg, 1, m_g.day(82), money(500000), 1});
         m_g.sink.insert(tables::kRateioPagamento,
@@ -312,6 +331,8 @@ private:
 
 }  // namespace
 
-void writeExpense(Generation& g) { ExpenseWriter(g).run(); }
+void writeExpense(Generation& g) {
+    ExpenseWriter(g).run();
+}
 
 }  // namespace manad::gendb

@@ -5,7 +5,9 @@
 
 namespace manad::gendb {
 
-int Generation::daysInYear() const { return daysInMonth(year, 2) == 29 ? 366 : 365; }
+int Generation::daysInYear() const {
+    return daysInMonth(year, 2) == 29 ? 366 : 365;
+}
 
 db::Date Generation::day(int dayOfYear) const {
     if (dayOfYear >= daysInYear()) dayOfYear = daysInYear() - 1;
@@ -19,11 +21,17 @@ int Generation::monthOf(int dayOfYear) const {
     return month;
 }
 
-db::Value text(std::string_view utf8) { return db::Value(toCp1252(utf8)); }
+db::Value text(std::string_view utf8) {
+    return db::Value(toCp1252(utf8));
+}
 
-db::Value money(std::int64_t cents) { return db::Value(db::Decimal{cents, 2}); }
+db::Value money(std::int64_t cents) {
+    return db::Value(db::Decimal{cents, 2});
+}
 
-db::Value textOrNull(std::string_view utf8) { return utf8.empty() ? db::Value() : text(utf8); }
+db::Value textOrNull(std::string_view utf8) {
+    return utf8.empty() ? db::Value() : text(utf8);
+}
 
 void generate(Generation& g) {
     writeInstallation(g);

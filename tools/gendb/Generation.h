@@ -36,8 +36,8 @@ struct Generation {
 
     std::vector<const EntityPlan*> entities;  // the first scale.entities plans
     std::vector<Ficha> fichas;
-    std::vector<int> suppliers;               // CODIF of every supplier
-    std::vector<std::vector<int>> accounts;   // payment accounts (DESCON) per entity index
+    std::vector<int> suppliers;              // CODIF of every supplier
+    std::vector<std::vector<int>> accounts;  // payment accounts (DESCON) per entity index
 
     int daysInYear() const;
     // The date of a 0-based day of the exercise year (days past the end stay in the year).

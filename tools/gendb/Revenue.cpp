@@ -53,12 +53,18 @@ constexpr int kExtraBudgetCode = 13;
 // Index into revenueCodes(), negative for the entity's alternative resource link.
 std::vector<int> revenuePlanOf(int entity) {
     switch (entity) {
-        case 1: return {0, 1, 2, 3, 5, -5, 6, -6, 7, 11, 12};
-        case 2: return {4};
-        case 3: return {8, 4};
-        case 4: return {9, 4};
-        case 5: return {10, 4};
-        default: return {4, 12};
+        case 1:
+            return {0, 1, 2, 3, 5, -5, 6, -6, 7, 11, 12};
+        case 2:
+            return {4};
+        case 3:
+            return {8, 4};
+        case 4:
+            return {9, 4};
+        case 5:
+            return {10, 4};
+        default:
+            return {4, 12};
     }
 }
 
@@ -117,14 +123,15 @@ void writeRevenue(Generation& g) {
                     const int day = static_cast<int>(rng.between(1, daysInMonth(g.year, month)));
                     std::int64_t value = estimate / 12 * rng.between(50, 150) / 100 / count;
                     if (rng.percent(3)) value = -value / 10;  // a refund
-                    g.sink.insert(tables::kReclan, {++collectionId, ficha, makeDate(g.year, month, day), money(value),
-                                                    text(value < 0 ? "RESTITUIÇÃO DE RECEITA" : "ARRECADAÇÃO")});
+                    g.sink.insert(tables::kReclan,
+                                  {++collectionId, ficha, makeDate(g.year, month, day), money(value),
+                                   text(value < 0 ? "RESTITUIÇÃO DE RECEITA" : "ARRECADAÇÃO")});
                 }
             }
             if (g.scale.cornerCases && k == 0)
                 // Booked on the last day of the previous exercise: outside every period of this one.
-                g.sink.insert(tables::kReclan, {++collectionId, ficha, makeDate(g.year - 1, 12, 31), money(123456),
-                                                text("ARRECADAÇÃO DO EXERCÍCIO ANTERIOR")});
+                g.sink.insert(tables::kReclan, {++collectionId, ficha, makeDate(g.year - 1, 12, 31),
+                                                money(123456), text("ARRECADAÇÃO DO EXERCÍCIO ANTERIOR")});
         }
     }
 }

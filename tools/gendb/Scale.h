@@ -9,10 +9,10 @@ namespace manad::gendb {
 
 struct Scale {
     std::string name;
-    int entities = 4;              // accounting entities (managing units), at most 10
-    int commitments = 300;         // commitments, not counting their reinforcements and annulments
+    int entities = 4;       // accounting entities (managing units), at most 10
+    int commitments = 300;  // commitments, not counting their reinforcements and annulments
     int suppliers = 60;
-    int fichasPerOrgan = 4;        // expense allocations per budget organ
+    int fichasPerOrgan = 4;  // expense allocations per budget organ
     int revenueFichasPerEntity = 8;
     // Chart of accounts: children per level 2, 3 and 4, analytic accounts per level-4 group.
     int accountsLevel2 = 3;

@@ -6,8 +6,8 @@
 #include "Scale.h"
 #include "TaluIni.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdint>
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     std::string schemaDir = MANAD_SCHEMA_DIR;
     bool replace = false;
     app.add_option("--year", year, "Exercício (ano com quatro dígitos)")->check(CLI::Range(1900, 2999));
-    app.add_option("--scale", scaleName, "Volume de dados: demo ou bench")->check(CLI::IsMember({"demo", "bench"}));
+    app.add_option("--scale", scaleName, "Volume de dados: demo ou bench")
+        ->check(CLI::IsMember({"demo", "bench"}));
     app.add_option("--folder", folder, "Pasta da instalação: recebe TALU.INI e ARQ<ano>/TALU<ano>.FDB");
     app.add_option("--seed", seed, "Semente dos dados gerados (a mesma semente gera os mesmos dados)");
     app.add_option("--schema", schemaDir, "Pasta dos scripts do banco (*.sql, executados em ordem de nome)");
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
         fs::create_directories(dataDir);
         if (fs::exists(database)) {
             if (!replace) {
-                fmt::print(stderr, "manad-gendb: {} já existe (use --replace para substituí-lo)\n", database.string());
+                fmt::print(stderr, "manad-gendb: {} já existe (use --replace para substituí-lo)\n",
+                           database.string());
                 return 1;
             }
             fs::remove(database);

@@ -64,7 +64,8 @@ TEST(DemoGenerator, TextIsWindows1252AndDatesStayInTheExercise) {
                     for (std::size_t i = 0; i + 1 < t->bytes.size(); ++i) {
                         const auto a = static_cast<unsigned char>(t->bytes[i]);
                         const auto b = static_cast<unsigned char>(t->bytes[i + 1]);
-                        ASSERT_FALSE(a >= 0xC2 && a <= 0xC3 && b >= 0x80 && b <= 0xBF) << table << ": " << t->bytes;
+                        ASSERT_FALSE(a >= 0xC2 && a <= 0xC3 && b >= 0x80 && b <= 0xBF)
+                            << table << ": " << t->bytes;
                     }
                 }
                 if (const auto* d = std::get_if<db::Date>(&value.storage()); d && table != "RECLAN") {
@@ -121,17 +122,20 @@ TEST_F(DemoDatabase, EveryQueryFindsRows) {
 
 TEST_F(DemoDatabase, OneInstallationOfItsYearAndTwoEntitiesWithGapsForTheLog) {
     EXPECT_EQ(rowsOf(database(), "SELECT MEXER, EMPRESA FROM CADCLI"), (std::vector<Row>{{"2013", 1}}));
-    EXPECT_EQ(rowsOf(database(), "SELECT EMPRESA FROM TABEMPRESA WHERE TRIM(COALESCE(NOME_CONT, '')) = '' "
-                                 "OR TRIM(COALESCE(CEP, '')) = '' ORDER BY 1"),
+    EXPECT_EQ(rowsOf(database(),
+                     "SELECT EMPRESA FROM TABEMPRESA WHERE TRIM(COALESCE(NOME_CONT, '')) = '' "
+                     "OR TRIM(COALESCE(CEP, '')) = '' ORDER BY 1"),
               (std::vector<Row>{{2}, {3}}));
 }
 
 TEST_F(DemoDatabase, ChangesPointToACommitmentOfTheSameNumber) {
     EXPECT_GT(count("SELECT COUNT(*) FROM DESPES WHERE PKEMPA IS NOT NULL AND VADEM < 0"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM DESPES WHERE PKEMPA IS NOT NULL AND VADEM > 0"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DESPES A LEFT JOIN DESPES C ON C.PKEMP = A.PKEMPA "
-                    "WHERE A.PKEMPA IS NOT NULL AND (C.PKEMP IS NULL OR C.NEMPG <> A.NEMPG OR C.PKEMPA IS NOT NULL)"),
-              0);
+    EXPECT_EQ(
+        count(
+            "SELECT COUNT(*) FROM DESPES A LEFT JOIN DESPES C ON C.PKEMP = A.PKEMPA "
+            "WHERE A.PKEMPA IS NOT NULL AND (C.PKEMP IS NULL OR C.NEMPG <> A.NEMPG OR C.PKEMPA IS NOT NULL)"),
+        0);
 }
 
 TEST_F(DemoDatabase, MonthlyBalancesFollowTheJournal) {
@@ -146,7 +150,8 @@ TEST_F(DemoDatabase, MonthlyBalancesFollowTheJournal) {
                     "(SELECT COALESCE(SUM(C.DEBIT - C.CREDI), 0) FROM CONDIA_TCE C "
                     "WHERE C.UG = M.UG AND C.BALCO = M.BALCO)"),
               0);
-    EXPECT_EQ(rowsOf(database(), "SELECT DISTINCT IE FROM CONDIA_TCE WHERE IE IN (1, 2, 32, 33, 34, 35, 36) ORDER BY 1")
+    EXPECT_EQ(rowsOf(database(),
+                     "SELECT DISTINCT IE FROM CONDIA_TCE WHERE IE IN (1, 2, 32, 33, 34, 35, 36) ORDER BY 1")
                   .size(),
               7u);
 }

@@ -25,7 +25,8 @@ INSERT INTO DESPES (PKEMP, NEMPG, PKEMPA, FICHA, DATAE, VADEM, TPEM) VALUES (4, 
 
 TEST(CalculaSituacao, SumsEachCommitmentWithItsChangesUpToTheDate) {
     test::TestDatabase fixture(kCommitments);
-    const char* byCommitment = "SELECT S.PKEMP, SUM(S.VADEM) FROM CALCULA_SITUACAO('{}') S GROUP BY 1 ORDER BY 1";
+    const char* byCommitment =
+        "SELECT S.PKEMP, SUM(S.VADEM) FROM CALCULA_SITUACAO('{}') S GROUP BY 1 ORDER BY 1";
     struct Case {
         const char* date;
         std::vector<Row> expected;
@@ -46,8 +47,10 @@ TEST(CalculaSituacao, SumsEachCommitmentWithItsChangesUpToTheDate) {
 
 TEST(CalculaSituacao, ListsEveryRowUnderItsCommitment) {
     test::TestDatabase fixture(kCommitments);
-    const std::vector<Row> expected = {{1, cents(150000)}, {1, cents(30000)}, {1, cents(-20000)}, {4, cents(10000)}};
-    EXPECT_EQ(rowsOf(fixture.database(), "SELECT PKEMP, VADEM FROM CALCULA_SITUACAO('31.12.2013') ORDER BY 1, 2 DESC"),
+    const std::vector<Row> expected = {
+        {1, cents(150000)}, {1, cents(30000)}, {1, cents(-20000)}, {4, cents(10000)}};
+    EXPECT_EQ(rowsOf(fixture.database(),
+                     "SELECT PKEMP, VADEM FROM CALCULA_SITUACAO('31.12.2013') ORDER BY 1, 2 DESC"),
               expected);
 }
 
@@ -76,8 +79,8 @@ TEST(ReceitaNivel, CutsTheCodeAtEachLevelAndSumsThePeriodsCollection) {
                              "SELECT FICHA, N1, N6, N8, N9, NOME1, NOME6, NOME8, NOME9, ORCADA_INICIAL, MES "
                              "FROM RECEITA_NIVEL('01.03.2013', '31.03.2013') ORDER BY FICHA");
     const std::vector<Row> expected = {
-        {1, "1", "1.1.1.2.0.02", "1.1.1.2.0.02.00.00", Value(), "RECEITAS CORRENTES", Value(), "IPTU", Value(),
-         cents(500000), cents(10000)},
+        {1, "1", "1.1.1.2.0.02", "1.1.1.2.0.02.00.00", Value(), "RECEITAS CORRENTES", Value(), "IPTU",
+         Value(), cents(500000), cents(10000)},
         {2, "1", "1.7.2.1.0.01", "1.7.2.1.0.01.02.00", "1.7.2.1.0.01.02.00.01", "RECEITAS CORRENTES", "FPM",
          "COTA-PARTE DO FPM", "FPM - COTA MENSAL", cents(9000000), cents(148000)},
         {3, "1", "1.7.2.1.0.01", "1.7.2.1.0.01.02.00", "1.7.2.1.0.01.02.00.01", "RECEITAS CORRENTES", "FPM",
@@ -89,20 +92,24 @@ TEST(ReceitaNivel, CutsTheCodeAtEachLevelAndSumsThePeriodsCollection) {
 TEST(ReceitaNivel, TheRevenueBalanceAtLevelNineKeepsOnlyCodesOfNineLevelsThatCollected) {
     test::TestDatabase fixture(kRevenue);
     const char* byLevel =
-        "SELECT   R.EMPRESA,   A.N{L} AS CODRE,   A.NOME{L} AS NOME,   (R.VINGRUPO||R.VINCODIGO) AS VINCULO,   "
-        "sum(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\",   sum(A.MES) as \"MES\" FROM   RECEITA_NIVEL('01.01.2013',"
-        "'31.12.2013') A   INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE   R.EXTRA = 'N'   AND NOT A.N{L} IS NULL   "
+        "SELECT   R.EMPRESA,   A.N{L} AS CODRE,   A.NOME{L} AS NOME,   (R.VINGRUPO||R.VINCODIGO) AS VINCULO, "
+        "  "
+        "sum(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\",   sum(A.MES) as \"MES\" FROM   "
+        "RECEITA_NIVEL('01.01.2013',"
+        "'31.12.2013') A   INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE   R.EXTRA = 'N'   AND NOT A.N{L} "
+        "IS NULL   "
         "AND A.MES <> 0 GROUP BY R.EMPRESA, A.N{L}, A.NOME{L}, R.VINGRUPO, R.VINCODIGO ";
     auto at = [&](const char* level) {
         std::string sql = byLevel;
         for (auto p = sql.find("{L}"); p != std::string::npos; p = sql.find("{L}")) sql.replace(p, 3, level);
         return rowsOf(fixture.database(), sql + "ORDER BY 2");
     };
-    EXPECT_EQ(at("9"), (std::vector<Row>{{1, "1.7.2.1.0.01.02.00.01", "FPM - COTA MENSAL", "001100", cents(9000000),
-                                          cents(178000)}}));
-    EXPECT_EQ(at("8"), (std::vector<Row>{
-                           {1, "1.1.1.2.0.02.00.00", "IPTU", "001100", cents(500000), cents(15000)},
-                           {1, "1.7.2.1.0.01.02.00", "COTA-PARTE DO FPM", "001100", cents(9000000), cents(178000)}}));
+    EXPECT_EQ(at("9"), (std::vector<Row>{{1, "1.7.2.1.0.01.02.00.01", "FPM - COTA MENSAL", "001100",
+                                          cents(9000000), cents(178000)}}));
+    EXPECT_EQ(at("8"),
+              (std::vector<Row>{
+                  {1, "1.1.1.2.0.02.00.00", "IPTU", "001100", cents(500000), cents(15000)},
+                  {1, "1.7.2.1.0.01.02.00", "COTA-PARTE DO FPM", "001100", cents(9000000), cents(178000)}}));
 }
 
 // Allocation 10 (3.3.90.30.00, 10000.00) with changes in and out of March, commitments on
@@ -141,9 +148,10 @@ TEST(DespesaNivel, GivesTheAllocationAndThePeriodsMovementsPerElement) {
     };
     EXPECT_EQ(march, expected);
 
-    const auto year = rowsOf(fixture.database(),
-                             "SELECT FICHA, CATEC, ALTDO, EMPMES, LIQMES, PAGOMES "
-                             "FROM DESPESA_NIVEL('01.01.2013', '31.12.2013') WHERE FICHA = 10 ORDER BY CATEC");
+    const auto year =
+        rowsOf(fixture.database(),
+               "SELECT FICHA, CATEC, ALTDO, EMPMES, LIQMES, PAGOMES "
+               "FROM DESPESA_NIVEL('01.01.2013', '31.12.2013') WHERE FICHA = 10 ORDER BY CATEC");
     EXPECT_EQ(year, (std::vector<Row>{
                         {10, "3.3.90.30.00", cents(160000), cents(120000), cents(100000), cents(100000)},
                         {10, "3.3.90.30.01", cents(0), cents(30000), cents(30000), cents(10000)},
@@ -152,22 +160,24 @@ TEST(DespesaNivel, GivesTheAllocationAndThePeriodsMovementsPerElement) {
 
 TEST(GetNovoEmentarioReceita, FollowsTheParameterOrElseTheExerciseYear) {
     struct Case {
-        const char* mexer;       // NULL: no installation row
-        const char* parameter;   // NULL: no parameter row
+        const char* mexer;      // NULL: no installation row
+        const char* parameter;  // NULL: no parameter row
         const char* expected;
     };
     const Case cases[] = {
-        {"2013", nullptr, "N"}, {"2015", nullptr, "N"}, {"2016", nullptr, "S"}, {"2021", nullptr, "S"},
-        {"2013", "S", "S"},     {"2020", "n", "N"},     {"2013", " s ", "S"},   {"2016", "X", "S"},
+        {"2013", nullptr, "N"}, {"2015", nullptr, "N"},  {"2016", nullptr, "S"}, {"2021", nullptr, "S"},
+        {"2013", "S", "S"},     {"2020", "n", "N"},      {"2013", " s ", "S"},   {"2016", "X", "S"},
         {"20AB", nullptr, "N"}, {nullptr, nullptr, "N"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.mexer ? c.mexer : "(none)") + " / " + (c.parameter ? c.parameter : "(none)"));
+        SCOPED_TRACE(std::string(c.mexer ? c.mexer : "(none)") + " / " +
+                     (c.parameter ? c.parameter : "(none)"));
         test::TestDatabase fixture;
         if (c.mexer) fixture.execute("INSERT INTO CADCLI (MEXER) VALUES (?)", {c.mexer});
         if (c.parameter)
-            fixture.execute("INSERT INTO CONFIG_TALU (MODULO, PARAMETRO, VALOR) VALUES ('RECEITA', 'NOVO_EMENTARIO', ?)",
-                            {c.parameter});
+            fixture.execute(
+                "INSERT INTO CONFIG_TALU (MODULO, PARAMETRO, VALOR) VALUES ('RECEITA', 'NOVO_EMENTARIO', ?)",
+                {c.parameter});
         EXPECT_EQ(rowsOf(fixture.database(), "select * from getnovoementarioreceita"),
                   (std::vector<Row>{{c.expected}}));
     }

@@ -32,7 +32,7 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1);
     EXPECT_EQ(rowsOf(fixture.database(),
                      "SELECT (D.PODER||D.ORGAO), (A.VINCODIGO||A.VINGRUPO), CAST(D.FUNCAO AS INTEGER) "
                      "FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = A.FICHA"),
-                  (std::vector<Row>{{"0102", "100001", 4}}));
+              (std::vector<Row>{{"0102", "100001", 4}}));
     // the entity lookup compares the integer key with a quoted code
     EXPECT_EQ(rowsOf(fixture.database(), "select empresa, nome from TABEMPRESA where empresa = '1' "),
               (std::vector<Row>{{1, "PREFEITURA"}}));

@@ -23,6 +23,8 @@ inline std::vector<Row> rowsOf(db::Database& database, std::string_view sql) {
 }
 
 // A NUMERIC(18,2) amount given in cents.
-inline db::Value cents(std::int64_t value) { return db::Value(db::Decimal{value, 2}); }
+inline db::Value cents(std::int64_t value) {
+    return db::Value(db::Decimal{value, 2});
+}
 
 }  // namespace manad::test
