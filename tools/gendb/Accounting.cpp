@@ -118,6 +118,19 @@ private:
             legacy.title = "CONTA DESATIVADA (PLANO ANTIGO)";
             legacy.analytic = true;
             m_chart.emplace(legacy.balco, legacy);
+            // A control branch ten levels deep, so that every level column is used.
+            const std::vector<std::string> deep = {"700000", "710000", "711000", "711100", "711110",
+                                                   "711111", "711112", "711113", "711114", "711115"};
+            for (std::size_t level = 0; level < deep.size(); ++level) {
+                Account a;
+                a.balco = deep[level];
+                a.title = level == 0 ? "CONTROLES DEVEDORES"
+                                     : "CONTROLE DE CONVÊNIOS - NÍVEL " + std::to_string(level + 1);
+                a.analytic = level + 1 == deep.size();
+                a.nature = "D";
+                a.levels.assign(deep.begin(), deep.begin() + static_cast<long>(level) + 1);
+                m_chart.emplace(a.balco, a);
+            }
         }
         for (auto& [code, a] : m_chart)
             if (a.analytic) {
