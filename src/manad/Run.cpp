@@ -68,6 +68,7 @@ void Run::ESCREVE_ESTATUS(char code) {
         m_observer.registerProgress(0, 0);
         return;
     }
+    if (m_rows.empty()) m_rows.push_back({m_descricao});  // an end without a start still gets its row
     StatusRow& row = m_rows.back();
     row.finished = true;
     row.lines = std::to_string(m_counters.QtdRegistro);
@@ -189,9 +190,17 @@ std::optional<RunEnd> Run::checkMonthlyBalances() {
 }
 
 void Run::createFile() {
-    const std::filesystem::path path(m_inputs.caminho);
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    namespace fs = std::filesystem;
+    const fs::path path(m_inputs.caminho);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (fs::exists(status)) {
+        // Only a file is replaced: a folder or a device at the path is never deleted.
+        if (!fs::is_regular_file(status) && !fs::is_symlink(status)) {
+            throw IoError(fmt::format("\"{}\" não é um arquivo", m_inputs.caminho), EISDIR);
+        }
+        fs::remove(path, ec);
+    }
     errno = 0;
     m_stream.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!m_stream.is_open()) {

@@ -191,6 +191,14 @@ TEST_F(RunTest, AFileThatCannotBeCreatedEndsTheRun) {
     EXPECT_EQ(observer.end.outcome, Outcome::Failed);
 }
 
+TEST_F(RunTest, AFolderAtTheOutputPathIsNeverDeleted) {
+    RunInputs in = inputs();
+    in.caminho = (m_dir / "pasta").string();
+    std::filesystem::create_directories(in.caminho);
+    EXPECT_THROW(execute(in), IoError);
+    EXPECT_TRUE(std::filesystem::is_directory(in.caminho));
+}
+
 TEST_F(RunTest, StatusRowsOfAFinishedRun) {
     withInstallation();
     RunInputs in = inputs();
