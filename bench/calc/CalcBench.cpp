@@ -28,8 +28,10 @@ const char* const kFill[] = {
     "INSERT INTO CONPLA (BALCO, TITCO, D_C) SELECT BALCO, TITCO, D_C FROM CONPLA_TCE",
     "INSERT INTO CONPLA_TALU (BALCO, EMPRESA, TITCO, D_C) SELECT C.BALCO, E.EMPRESA, C.TITCO, C.D_C "
     "FROM CONPLA_TCE C CROSS JOIN TABEMPRESA E WHERE C.TIPO = 'A'",
-    "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, HISTO, DEBIT, CREDI, IE, DISCRI, TIPO, VINGRUPO, VINCODIGO, "
-    "AUTOMA, EMPRESA) SELECT SEQUENCIA, BALCO, DATAE, 1, DEBIT, CREDI, IE, DISCRI, 'N', VINGRUPO, VINCODIGO, 'N', "
+    "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, HISTO, DEBIT, CREDI, IE, DISCRI, TIPO, VINGRUPO, "
+    "VINCODIGO, "
+    "AUTOMA, EMPRESA) SELECT SEQUENCIA, BALCO, DATAE, 1, DEBIT, CREDI, IE, DISCRI, 'N', VINGRUPO, VINCODIGO, "
+    "'N', "
     "UG FROM CONDIA_TCE",
 };
 
@@ -42,14 +44,18 @@ fb::FirebirdDatabase open(const fs::path& file) {
 
 fs::path prepare(const fs::path& folder) {
     const fs::path file = folder / "ARQ2013" / "TALU2013.FDB";
-    if (fs::exists(file)) return file;
-    fs::create_directories(folder);
-    const std::string command = fmt::format("\"{}\" --scale bench --year 2013 --folder \"{}\"", MANAD_GENDB,
-                                            folder.string());
-    fmt::print("gerando {} ...\n", file.string());
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("manad-gendb falhou");
+    if (!fs::exists(file)) {
+        fs::create_directories(folder);
+        const std::string command =
+            fmt::format("\"{}\" --scale bench --year 2013 --folder \"{}\"", MANAD_GENDB, folder.string());
+        fmt::print("gerando {} ...\n", file.string());
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("manad-gendb falhou");
+    }
     auto db = open(file);
-    for (const char* sql : kFill) db.execute(sql);
+    if (!db.query("SELECT FIRST 1 1 FROM CONDIA")->next()) {
+        fmt::print("copiando o diário para CONDIA ...\n");
+        for (const char* sql : kFill) db.execute(sql);
+    }
     return file;
 }
 
@@ -93,7 +99,8 @@ int main(int argc, char** argv) {
         fmt::print("contas gravadas: {}, lançamentos gravados: {}, CALCULO: {}\n", result.balanceRows,
                    result.entryRows, result.calculo);
         fmt::print("busca de S1:            {:8.3f} s\n", fetch);
-        fmt::print("GeraSaldosMensais:      {:8.3f} s  ({:.2f} x a busca)\n", calculation, calculation / fetch);
+        fmt::print("GeraSaldosMensais:      {:8.3f} s  ({:.2f} x a busca)\n", calculation,
+                   calculation / fetch);
         return 0;
     } catch (const std::exception& e) {
         fmt::print(stderr, "calc_bench: {}\n", e.what());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -38,7 +39,8 @@ class SaldosCommand : public ::testing::Test {
 protected:
     // One demo installation for the suite: generating it takes seconds.
     static void SetUpTestSuite() {
-        s_folder = TestDatabase::workDir() / "calc-cli";
+        // ctest runs each test in a process of its own, maybe side by side.
+        s_folder = TestDatabase::workDir() / ("calc-cli-" + std::to_string(::getpid()));
         fs::remove_all(s_folder);
         fs::create_directories(s_folder);
         if (!fs::exists(kManad) || !fs::exists(kGendb)) return;
