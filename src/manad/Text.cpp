@@ -61,11 +61,8 @@ bool EhDigito(std::string_view text) {
 }
 
 std::string ApenasNumeros(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (EhDigito(text.substr(i, 1))) out += text[i];
-    }
-    return out;
+    // EhDigito of a single character is exactly the test for '0'..'9'.
+    return SoNumeros(text);
 }
 
 std::string TiraAcentos(std::string_view text) {
