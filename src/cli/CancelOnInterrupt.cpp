@@ -1,6 +1,10 @@
 #include "cli/CancelOnInterrupt.h"
 
+#include "cli/ExitCodes.h"
+
 #include <fmt/core.h>
+
+#include <cstdlib>
 
 #include <csignal>
 #include <ctime>
@@ -27,9 +31,16 @@ CancelOnInterrupt::CancelOnInterrupt() {
         const timespec tick{0, 200'000'000};
         while (!m_done.load()) {
             if (sigtimedwait(&set, nullptr, &tick) > 0) {
-                m_interrupted.store(true);
+                if (m_interrupted.exchange(true)) {
+                    // A second signal does not wait for the register in progress; finished
+                    // registers are already on disk.
+                    fmt::print(stderr, "\nInterrompido.\n");
+                    std::_Exit(kExitCancelled);
+                }
                 if (Run* run = m_run.load()) run->requestCancel();
-                fmt::print(stderr, "\nCancelando: o registro em andamento termina e a geração para.\n");
+                fmt::print(stderr,
+                           "\nCancelando: o registro em andamento termina e a geração para "
+                           "(Ctrl-C de novo interrompe já).\n");
             }
         }
     });
