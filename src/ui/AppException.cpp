@@ -16,7 +16,9 @@ constexpr const char* kHandlerName = "frmAppException";
 }  // namespace
 
 TfrmAppException::TfrmAppException(QObject* owner)
-    : QObject(owner), m_presenter(std::make_unique<AppExceptionMessageBox>()), m_underDebugger(appExceptionUnderDebugger) {
+    : QObject(owner),
+      m_presenter(std::make_unique<AppExceptionMessageBox>()),
+      m_underDebugger(appExceptionUnderDebugger) {
     setObjectName(QString::fromLatin1(kHandlerName));
 }
 
@@ -26,7 +28,9 @@ void TfrmAppException::setPresenter(std::unique_ptr<AppExceptionPresenter> prese
     m_presenter = std::move(presenter);
 }
 
-void TfrmAppException::setDebuggerProbe(std::function<bool()> probe) { m_underDebugger = std::move(probe); }
+void TfrmAppException::setDebuggerProbe(std::function<bool()> probe) {
+    m_underDebugger = std::move(probe);
+}
 
 void TfrmAppException::AppException(QObject*, const std::exception_ptr& error) noexcept {
     try {
@@ -56,7 +60,8 @@ void TfrmAppException::reconnect() noexcept {
     if (!app) return;
     auto* dm = app->findChild<QObject*>(QStringLiteral("dm"), Qt::FindDirectChildrenOnly);
     if (!dm) return;
-    auto* conexao = dm->findChild<ConnectionComponent*>(QStringLiteral("Conexao"), Qt::FindDirectChildrenOnly);
+    auto* conexao =
+        dm->findChild<ConnectionComponent*>(QStringLiteral("Conexao"), Qt::FindDirectChildrenOnly);
     if (!conexao) return;
     m_reopening = true;
     try {
@@ -70,8 +75,8 @@ void TfrmAppException::reconnect() noexcept {
 TfrmAppException* InstalaTratadorExcecoes() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return nullptr;
-    if (auto* existing = app->findChild<TfrmAppException*>(QString::fromLatin1(kHandlerName),
-                                                           Qt::FindDirectChildrenOnly))
+    if (auto* existing =
+            app->findChild<TfrmAppException*>(QString::fromLatin1(kHandlerName), Qt::FindDirectChildrenOnly))
         return existing;
     return new TfrmAppException(app);
 }

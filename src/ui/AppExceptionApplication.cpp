@@ -12,8 +12,8 @@ bool AppExceptionApplication::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        if (auto* handler = findChild<TfrmAppException*>(QStringLiteral("frmAppException"),
-                                                         Qt::FindDirectChildrenOnly)) {
+        if (auto* handler =
+                findChild<TfrmAppException*>(QStringLiteral("frmAppException"), Qt::FindDirectChildrenOnly)) {
             handler->AppException(receiver, error);
         } else {
             // Before the first configuration lookup there is no handler yet: the platform's

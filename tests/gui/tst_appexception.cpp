@@ -91,9 +91,7 @@ private slots:
         calls.clear();
     }
 
-    void cleanup() {
-        delete qApp->findChild<QObject*>(QStringLiteral("dm"), Qt::FindDirectChildrenOnly);
-    }
+    void cleanup() { delete qApp->findChild<QObject*>(QStringLiteral("dm"), Qt::FindDirectChildrenOnly); }
 
     void isInstalledOnceByTheConfigurationLookup() {
         manad::config::SuiteConfigOptions options;
@@ -146,7 +144,8 @@ private slots:
 
     void aFailedReopenIsShownButNotRetried() {
         addDataModule([] {
-            throw manad::db::DatabaseError(manad::db::DatabaseError::Kind::Usage, "Unable to complete network request");
+            throw manad::db::DatabaseError(manad::db::DatabaseError::Kind::Usage,
+                                           "Unable to complete network request");
         });
         handler()->AppException(nullptr, networkFailure());
         QCOMPARE(shown.size(), std::size_t(2));
@@ -176,7 +175,8 @@ private slots:
         const Case cases[] = {
             {"SELECT * FROM CADCLIX", "ERRO DE ESTRUTURA",
              "A Tabela \"CADCLIX\" não foi encontrada no banco de dados !! \r"},
-            {"SELECT CLNT9 FROM CADCLI", "ERRO DE ESTRUTURA", "O Campo \"CLNT9\" não foi encontrado na tabela !! \r"},
+            {"SELECT CLNT9 FROM CADCLI", "ERRO DE ESTRUTURA",
+             "O Campo \"CLNT9\" não foi encontrado na tabela !! \r"},
             {"SELEC * FROM CADCLI", "Atenção", "O seguinte erro ocorreu...\rErro:Dynamic SQL Error"},
         };
         for (const Case& c : cases) {
@@ -202,8 +202,9 @@ private slots:
             box->accept();
         });
         h->AppException(nullptr, errorOf([] {
-            throw manad::db::DatabaseError(manad::db::DatabaseError::Kind::Usage, "Key violation");
-        }));
+                            throw manad::db::DatabaseError(manad::db::DatabaseError::Kind::Usage,
+                                                           "Key violation");
+                        }));
         QCOMPARE(title, QStringLiteral("Atenção"));
         QCOMPARE(text, QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
         QCOMPARE(icon, QMessageBox::Warning);

@@ -11,10 +11,11 @@ namespace {
 std::string decimalText(const db::Decimal& d) {
     const bool negative = d.units < 0;
     // Through unsigned so the most negative value keeps its digits.
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(d.units)
-                                            : static_cast<unsigned long long>(d.units);
+    unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(d.units) : static_cast<unsigned long long>(d.units);
     std::string digits = std::to_string(magnitude);
-    if (d.scale <= 0) return (negative ? "-" : "") + digits + std::string(static_cast<std::size_t>(-d.scale), '0');
+    if (d.scale <= 0)
+        return (negative ? "-" : "") + digits + std::string(static_cast<std::size_t>(-d.scale), '0');
     const auto scale = static_cast<std::size_t>(d.scale);
     if (digits.size() <= scale) digits.insert(0, scale - digits.size() + 1, '0');
     digits.insert(digits.size() - scale, 1, ',');
@@ -58,7 +59,9 @@ struct TextVisitor {
 
 }  // namespace
 
-std::string fieldText(const db::Value& value) { return std::visit(TextVisitor{}, value.storage()); }
+std::string fieldText(const db::Value& value) {
+    return std::visit(TextVisitor{}, value.storage());
+}
 
 long long fieldInteger(const db::Value& value) noexcept {
     const auto& s = value.storage();

@@ -38,12 +38,15 @@ private:
 ReconnectingDatabase::ReconnectingDatabase(Connector connector)
     : m_connector(std::move(connector)), m_shared(std::make_shared<Shared>()) {}
 
-ReconnectingDatabase::ReconnectingDatabase(Connector connector, std::unique_ptr<fb::FirebirdDatabase> attached)
+ReconnectingDatabase::ReconnectingDatabase(Connector connector,
+                                           std::unique_ptr<fb::FirebirdDatabase> attached)
     : ReconnectingDatabase(std::move(connector)) {
     m_shared->attachment = std::move(attached);
 }
 
-ReconnectingDatabase::~ReconnectingDatabase() { close(); }
+ReconnectingDatabase::~ReconnectingDatabase() {
+    close();
+}
 
 void ReconnectingDatabase::open() {
     if (m_shared->attachment) return;
@@ -75,7 +78,8 @@ std::unique_ptr<db::ResultSet> ReconnectingDatabase::query(std::string_view sql,
     }
 }
 
-std::vector<db::Value> ReconnectingDatabase::execute(std::string_view sql, const std::vector<db::Value>& params) {
+std::vector<db::Value> ReconnectingDatabase::execute(std::string_view sql,
+                                                     const std::vector<db::Value>& params) {
     try {
         return attachment().execute(sql, params);
     } catch (const db::DatabaseError& e) {

@@ -36,7 +36,8 @@ public:
     // Runs a SELECT in a read-only transaction of its own, connecting first when closed.
     // Throws db::DatabaseError; on a network failure (also while fetching rows) the
     // attachment is dropped first, so the next statement reconnects.
-    std::unique_ptr<db::ResultSet> query(std::string_view sql, const std::vector<db::Value>& params = {}) override;
+    std::unique_ptr<db::ResultSet> query(std::string_view sql,
+                                         const std::vector<db::Value>& params = {}) override;
 
     // Runs one statement in a read-write transaction committed at once, connecting first
     // when closed; returns its output row. Throws as query().

@@ -37,7 +37,8 @@ constexpr std::array<ColumnUpgrade, 13> kUpgrades = {{
 
 std::string upgradeQuery() {
     std::string sql =
-        "SELECT TRIM(RF.RDB$RELATION_NAME) AS TBL, TRIM(RF.RDB$FIELD_NAME) AS CLMN FROM RDB$RELATION_FIELDS RF "
+        "SELECT TRIM(RF.RDB$RELATION_NAME) AS TBL, TRIM(RF.RDB$FIELD_NAME) AS CLMN FROM RDB$RELATION_FIELDS "
+        "RF "
         "WHERE ";
     for (std::size_t i = 0; i < kUpgrades.size(); ++i) {
         if (i > 0) sql += " OR ";
@@ -53,7 +54,9 @@ bool isPlainColumnName(std::string_view name) {
     });
 }
 
-bool isYes(const db::Value& value) { return fieldText(value) == "S"; }
+bool isYes(const db::Value& value) {
+    return fieldText(value) == "S";
+}
 
 // The first row's first column as text, or empty text when there is no row.
 std::string firstValue(std::unique_ptr<db::ResultSet> rows) {
@@ -62,7 +65,9 @@ std::string firstValue(std::unique_ptr<db::ResultSet> rows) {
 
 }  // namespace
 
-TCadCli::TCadCli(ReconnectingDatabase& _Conexao, int _db) : FConexao(_Conexao), FDB(_db) { refreshConnection(_db); }
+TCadCli::TCadCli(ReconnectingDatabase& _Conexao, int _db) : FConexao(_Conexao), FDB(_db) {
+    refreshConnection(_db);
+}
 
 void TCadCli::refreshConnection(int _db) {
     if (_db != FDB) FAtualizado = false;
@@ -106,7 +111,9 @@ bool TCadCli::EstruturaDB() {
     return FEstruturaDB;
 }
 
-int TCadCli::DB() { return EstruturaDB() ? FDB : -1; }
+int TCadCli::DB() {
+    return EstruturaDB() ? FDB : -1;
+}
 
 std::string TCadCli::FiltraDB(std::string_view ALIAS, std::string_view TPFILTRO) {
     const int db = DB();
@@ -128,13 +135,15 @@ std::string TCadCli::GetCampo(std::string_view campo) {
         const std::string& name = rows->columnName(i);
         if (name.size() == campo.size() &&
             std::equal(name.begin(), name.end(), campo.begin(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+                return std::toupper(static_cast<unsigned char>(a)) ==
+                       std::toupper(static_cast<unsigned char>(b));
             }))
             column = i;
     }
     if (!column)
-        throw errors::ValidationError("Campo: " + std::string(campo) + " não encontrado na tabela cadcli.\r\n" +
-                                      "Por favor atualizar o sistema ou entra em contato com o nosso suporte");
+        throw errors::ValidationError(
+            "Campo: " + std::string(campo) + " não encontrado na tabela cadcli.\r\n" +
+            "Por favor atualizar o sistema ou entra em contato com o nosso suporte");
     return rows->next() ? fieldText(rows->value(*column)) : std::string();
 }
 
@@ -147,7 +156,8 @@ void TCadCli::SetCampo(std::string_view campo, std::string_view valor) {
     if (valor.empty())
         FConexao.execute("UPDATE CADCLI SET " + std::string(campo) + " = NULL " + filter);
     else
-        FConexao.execute("UPDATE CADCLI SET " + std::string(campo) + " = ?" + filter, {db::Value(std::string(valor))});
+        FConexao.execute("UPDATE CADCLI SET " + std::string(campo) + " = ?" + filter,
+                         {db::Value(std::string(valor))});
 }
 
 std::string TCadCli::RETORNA_PARAMETRO(std::string_view MODULO, std::string_view PARAMETRO) {
@@ -166,7 +176,9 @@ std::string TCadCli::RETORNA_PARAMETRO(std::string_view MODULO, std::string_view
     return it == FCdsConfig_TALU->end() ? std::string() : trimmed(it->second);
 }
 
-void TCadCli::FECHA_CDS_PARAMETRO() noexcept { FCdsConfig_TALU.reset(); }
+void TCadCli::FECHA_CDS_PARAMETRO() noexcept {
+    FCdsConfig_TALU.reset();
+}
 
 void TCadCli::atualizaEstrutura() noexcept {
     std::set<std::pair<std::string, std::string>> present;
@@ -220,8 +232,9 @@ std::string TCadCli::Empresa() {
 
 std::string TCadCli::EmpresaTipo() {
     if (!connected()) return {};
-    return firstValue(FConexao.query("select a.tipo from tabempresa a inner join cadcli b on b.empresa = a.empresa " +
-                                     FiltraDB("B", "AND")));
+    return firstValue(
+        FConexao.query("select a.tipo from tabempresa a inner join cadcli b on b.empresa = a.empresa " +
+                       FiltraDB("B", "AND")));
 }
 
 bool TCadCli::Implantado() {
@@ -232,12 +245,17 @@ bool TCadCli::Implantado() {
 
 std::string TCadCli::travaLida(std::string& cache, std::string_view column) {
     if (trimmed(cache).empty() && connected())
-        cache = firstValue(FConexao.query("select " + std::string(column) + " FROM CADCLI " + FiltraDB("", "WHERE")));
+        cache = firstValue(
+            FConexao.query("select " + std::string(column) + " FROM CADCLI " + FiltraDB("", "WHERE")));
     return cache;
 }
 
-std::string TCadCli::TRAVA() { return travaLida(FTRAVA, "TRAVA"); }
-std::string TCadCli::TRAVADIARIO() { return travaLida(FTRAVADIARIO, "TRAVADIARIO"); }
+std::string TCadCli::TRAVA() {
+    return travaLida(FTRAVA, "TRAVA");
+}
+std::string TCadCli::TRAVADIARIO() {
+    return travaLida(FTRAVADIARIO, "TRAVADIARIO");
+}
 
 void TCadCli::setTRAVA(std::string_view value) {
     if (!connected()) return;

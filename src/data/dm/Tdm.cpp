@@ -17,7 +17,9 @@ Tdm::~Tdm() {
     }
 }
 
-void Tdm::ConexaoBeforeConnect() { m_profile.database = m_mainDatabase ? m_mainDatabase() : std::string(); }
+void Tdm::ConexaoBeforeConnect() {
+    m_profile.database = m_mainDatabase ? m_mainDatabase() : std::string();
+}
 
 std::unique_ptr<fb::FirebirdDatabase> Tdm::connect() {
     ConexaoBeforeConnect();

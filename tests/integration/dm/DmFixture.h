@@ -6,10 +6,10 @@
 #include "data/firebird/Connection.h"
 #include "support/TestDatabase.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace manad::test {
 
@@ -24,7 +24,8 @@ struct CountingConnector {
         settings.database = database;
         settings.user = TestDatabase::kUser;
         settings.charSet = "WIN1252";
-        return std::make_unique<fb::FirebirdDatabase>(fb::Connection::attach(TestDatabase::library(), settings));
+        return std::make_unique<fb::FirebirdDatabase>(
+            fb::Connection::attach(TestDatabase::library(), settings));
     }
 };
 

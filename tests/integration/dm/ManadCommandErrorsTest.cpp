@@ -70,12 +70,13 @@ TEST_F(ManadCommandErrors, AMissingInstallationTableIsAStructureError) {
     test::HandMadeDatabase noCadcli("sem-cadcli", {"CREATE TABLE T (N INTEGER)"});
     const Result r = manadGenerate(noCadcli.path().string());
     EXPECT_EQ(r.exitCode, 5) << r.output;
-    EXPECT_NE(r.output.find("ERRO DE ESTRUTURA: A Tabela \"CADCLI\" não foi encontrada no banco de dados !! \n"
-                            "Atualize a estrutura dos arquivos!!!\n"
-                            "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\n"
-                            "\n"
-                            "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-"
-                            "\"TABDEF\" pelo atualizador automático ou pela internet no site. "),
+    EXPECT_NE(r.output.find(
+                  "ERRO DE ESTRUTURA: A Tabela \"CADCLI\" não foi encontrada no banco de dados !! \n"
+                  "Atualize a estrutura dos arquivos!!!\n"
+                  "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\n"
+                  "\n"
+                  "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-"
+                  "\"TABDEF\" pelo atualizador automático ou pela internet no site. "),
               std::string::npos)
         << r.output;
 }
