@@ -93,6 +93,15 @@ private slots:
 
     void cleanup() { delete qApp->findChild<QObject*>(QStringLiteral("dm"), Qt::FindDirectChildrenOnly); }
 
+    // Runs first: no handler exists yet.
+    void beforeInstallationTheEventLoopGoesOn() {
+        QVERIFY(!qApp->findChild<TfrmAppException*>());
+        FailingObject failing;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&failing, &event);
+        QVERIFY(shown.empty());
+    }
+
     void isInstalledOnceByTheConfigurationLookup() {
         manad::config::SuiteConfigOptions options;
         options.programFolder = QDir::tempPath().toStdString();
