@@ -35,20 +35,31 @@ struct BlockStep {
     const WriterList* writers;
 };
 
-std::vector<BlockStep> fileOrder(int option, bool withBlockI) {
-    std::vector<BlockStep> steps{{Block::Zero, &block0Writers()}};
-    if (option == 1 && withBlockI) steps.push_back({Block::I, &blockIWriters()});
-    if (option == 0 || option == 1) steps.push_back({Block::K, &blockKWriters()});
-    if (option == 0) steps.push_back({Block::L, &blockLSrpWriters()});
-    if (option == 2) steps.push_back({Block::L, &blockLCofisWriters()});
-    steps.push_back({Block::Nine, &block9Writers()});
+std::vector<BlockStep> fileOrder(const FileLayout& layout, int option, bool withBlockI) {
+    std::vector<BlockStep> steps{{Block::Zero, &layout.block0}};
+    if (option == 1 && withBlockI) steps.push_back({Block::I, &layout.blockI});
+    if (option == 0 || option == 1) steps.push_back({Block::K, &layout.blockK});
+    if (option == 0) steps.push_back({Block::L, &layout.blockLSrp});
+    if (option == 2) steps.push_back({Block::L, &layout.blockLCofis});
+    steps.push_back({Block::Nine, &layout.block9});
     return steps;
 }
 
 }  // namespace
 
-Run::Run(db::Database& database, RunObserver& observer, ParameterStore& parameters, EngineSettings settings)
-    : m_db(database), m_observer(observer), m_parameters(parameters), m_settings(std::move(settings)) {}
+const FileLayout& FileLayout::standard() {
+    static const FileLayout layout{block0Writers(),    blockIWriters(),      blockKWriters(),
+                                   blockLSrpWriters(), blockLCofisWriters(), block9Writers()};
+    return layout;
+}
+
+Run::Run(db::Database& database, RunObserver& observer, ParameterStore& parameters, EngineSettings settings,
+         const FileLayout& layout)
+    : m_db(database),
+      m_observer(observer),
+      m_parameters(parameters),
+      m_settings(std::move(settings)),
+      m_layout(layout) {}
 
 void Run::setFiltroEntidade(std::string_view prefix) {
     m_filtroEntidade.clear();
@@ -239,7 +250,7 @@ RunEnd Run::execute(const RunInputs& inputs) {
         createFile();
 
         // Block I belongs to one exercise year only.
-        const auto steps = fileOrder(inputs.option, inputs.mexer == "2011");
+        const auto steps = fileOrder(m_layout, inputs.option, inputs.mexer == "2011");
         for (const BlockStep& step : steps) m_registersTotal += step.writers->size();
         m_observer.runProgress(0, m_registersTotal);
 

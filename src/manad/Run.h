@@ -4,6 +4,7 @@
 
 #include "data/api/Database.h"
 #include "manad/Block.h"
+#include "manad/Blocks.h"
 #include "manad/Observer.h"
 #include "manad/Parameters.h"
 #include "manad/Period.h"
@@ -41,12 +42,25 @@ struct RunCounters {
     bool HouveErro = false;
 };
 
+// The writers of every block in file order; a run takes the blocks of its file option.
+struct FileLayout {
+    WriterList block0;
+    WriterList blockI;
+    WriterList blockK;
+    WriterList blockLSrp;    // option 0
+    WriterList blockLCofis;  // option 2
+    WriterList block9;
+
+    // The registers of the MANAD file (Blocks.h).
+    static const FileLayout& standard();
+};
+
 class Run {
 public:
     // The run reads through database, reports to observer and remembers its inputs in
-    // parameters; all three must outlive it.
+    // parameters; all three, and layout, must outlive it.
     Run(db::Database& database, RunObserver& observer, ParameterStore& parameters,
-        EngineSettings settings = {});
+        EngineSettings settings = {}, const FileLayout& layout = FileLayout::standard());
 
     // Runs once with these inputs and returns how it ended (Refused leaves every file as
     // it was). A database, file or conversion error ends the run after the observer's
@@ -132,6 +146,7 @@ private:
     RunObserver& m_observer;
     ParameterStore& m_parameters;
     EngineSettings m_settings;
+    const FileLayout& m_layout;
 
     RunInputs m_inputs;
     std::string m_ibge;

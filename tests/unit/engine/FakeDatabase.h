@@ -15,12 +15,18 @@ namespace manad::test {
 struct FakeTable {
     std::vector<std::string> columns;
     std::vector<std::vector<db::Value>> rows;
+    long failAfterRows = -1;  // next() raises a server error after this many rows (-1: never)
 };
 
 class FakeResultSet : public db::ResultSet {
 public:
     explicit FakeResultSet(FakeTable table) : m_table(std::move(table)) {}
-    bool next() override { return ++m_row < static_cast<long>(m_table.rows.size()); }
+    bool next() override {
+        if (m_table.failAfterRows >= 0 && m_row + 1 >= m_table.failAfterRows) {
+            throw db::DatabaseError(db::DatabaseError::Kind::Server, "conexão perdida", 335544721);
+        }
+        return ++m_row < static_cast<long>(m_table.rows.size());
+    }
     std::size_t columnCount() const override { return m_table.columns.size(); }
     const std::string& columnName(std::size_t i) const override { return m_table.columns.at(i); }
     std::size_t columnIndex(std::string_view name) const override {
