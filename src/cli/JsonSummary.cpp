@@ -65,6 +65,12 @@ std::string toJson(const Summary& s) {
     out += fmt::format("  \"lines\": {},\n", s.counters.QtdTotal);
     out += fmt::format("  \"dataFound\": {},\n", s.counters.HouveDados ? "true" : "false");
     out += fmt::format("  \"inconsistencies\": {},\n", s.counters.HouveErro ? "true" : "false");
+    out += "  \"blocks\": {";
+    for (std::size_t b = 0; b < kBlockCount; ++b) {
+        out += fmt::format("{}{}: {}", b ? ", " : "", quoted(counterKey(static_cast<Block>(b))),
+                           s.counters.blocks[b]);
+    }
+    out += "},\n";
     out += "  \"registers\": [";
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
         const StatusRow& r = s.rows[i];
