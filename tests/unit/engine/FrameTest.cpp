@@ -46,6 +46,15 @@ void wholeNumbersL100(Run& run) {
                             .row = [](RegisterRow& row) { row.field(std::to_string(row.integer("CODE"))); }});
 }
 
+// Logs with a kind that is neither problem nor solution.
+void unknownKindLog(Run& run) {
+    if (!beginRegister(run, "0001 - Abertura do Bloco Zero")) return;
+    run.ESCREVE_ERRO("nunca aparece", 'X');
+    run.arquivo().writeLine("0001", {"0"});
+    run.CONTA_LINHA(Block::Zero);
+    endRegister(run);
+}
+
 const std::string kAnnualSql = kSelect + "AND D BETWEEN '01.01.2023' AND '31.12.2023'";
 
 FakeTable commitments(std::vector<std::vector<db::Value>> rows) {
@@ -135,6 +144,15 @@ TEST_F(Frame, AReadErrorWritesNoneOfTheRegistersLines) {
     const FileLayout layout{{fixedL001, dataL050, closingL990}, {}, {}, {}, {}, {}};
     EXPECT_THROW(executeLayout(layout, privateCompany()), db::DatabaseError);
     EXPECT_EQ(lines(), (std::vector<std::string>{"L001|0"}));
+}
+
+TEST_F(Frame, ALogEntryOfAnotherKindAddsNoLineButMarksTheRun) {
+    const FileLayout layout{{unknownKindLog}, {}, {}, {}, {}, {}};
+    EXPECT_EQ(executeLayout(layout, privateCompany()).outcome, Outcome::WithErrors);
+    EXPECT_EQ(observer.log, (std::vector<std::string>{
+                                "====================== RELACAO DE ERROS E INCONCISTENCIAS =========", "",
+                                "====================== FIM ========================================"}));
+    EXPECT_EQ(observer.rows[0].imageIndex, 1);  // the register itself ended well
 }
 
 }  // namespace
