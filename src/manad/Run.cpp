@@ -295,6 +295,7 @@ RunEnd Run::execute(const RunInputs& inputs) {
 }
 
 void Run::abandonFile() {
+    // The run is over: the next one starts without this one's cancel request.
     m_cancel.store(false);
     // The lines of finished registers are already flushed; keep the file as it is.
     if (m_file) {
