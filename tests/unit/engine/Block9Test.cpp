@@ -1,6 +1,5 @@
 #include "unit/engine/RunFixture.h"
 
-
 namespace manad::test {
 namespace {
 
