@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
         "  1  arquivo gerado com inconsistências (veja o arquivo de erros)\n"
         "  2  nenhum dado encontrado para exportar\n"
         "  3  parâmetro recusado (nenhum arquivo foi alterado)\n"
-        "  4  geração cancelada (Ctrl-C); o arquivo guarda os registros já gravados\n"
+        "  4  geração cancelada (Ctrl-C: o registro em andamento termina; um segundo Ctrl-C interrompe já);\n"
+        "     o arquivo guarda os registros já gravados\n"
         "  5  erro de base de dados, de configuração ou de gravação\n"
         " 64  linha de comando inválida");
 
