@@ -32,17 +32,19 @@ char toByte(char32_t cp) {
 
 }  // namespace
 
+void appendCp1252AsUtf8(std::string& out, char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+        out += c;
+    } else {
+        appendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : b);
+    }
+}
+
 std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
-        } else {
-            appendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : b);
-        }
-    }
+    for (const char c : bytes) appendCp1252AsUtf8(out, c);
     return out;
 }
 

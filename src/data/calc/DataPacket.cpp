@@ -44,9 +44,10 @@ std::string cannotWrite(const std::filesystem::path& path) {
            "\". Verifique se a pasta existe e se há permissão de escrita.";
 }
 
-// pugixml's escaping of attribute text, applied without building a document.
-void appendEscaped(std::string& out, std::string_view utf8) {
-    for (const char c : utf8) {
+// pugixml's escaping of attribute text, applied without building a document; text fields
+// are converted from Windows-1252 on the way.
+void appendEscaped(std::string& out, std::string_view value, bool cp1252) {
+    for (const char c : value) {
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -73,6 +74,8 @@ void appendEscaped(std::string& out, std::string_view utf8) {
                 if (static_cast<unsigned char>(c) < 0x20) {
                     // Not XML 1.0, but pugixml (and the suite's reader) take it back.
                     out += fmt::format("&#{};", static_cast<int>(c));
+                } else if (cp1252) {
+                    appendCp1252AsUtf8(out, c);
                 } else {
                     out += c;
                 }
@@ -83,7 +86,9 @@ void appendEscaped(std::string& out, std::string_view utf8) {
 }  // namespace
 
 DataPacketWriter::DataPacketWriter(const std::filesystem::path& path, std::vector<PacketField> fields)
-    : m_path(path), m_fields(std::move(fields)) {
+    : m_path(path), m_fields(std::move(fields)), m_buffer(1 << 20) {
+    // Journal files run to hundreds of megabytes: fewer, larger writes.
+    m_out.rdbuf()->pubsetbuf(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
     m_out.open(path, std::ios::binary | std::ios::trunc);
     if (!m_out) throw CalcError(cannotWrite(path));
 
@@ -116,7 +121,7 @@ void DataPacketWriter::writeRow(const PacketRow& row) {
         m_line += m_fields[i].name;
         m_line += "=\"";
         const bool text = m_fields[i].type == FieldType::String || m_fields[i].type == FieldType::FixedString;
-        appendEscaped(m_line, text ? cp1252ToUtf8(*row[i]) : *row[i]);
+        appendEscaped(m_line, *row[i], text);
         m_line += '"';
     }
     m_line += "/>";

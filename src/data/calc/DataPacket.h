@@ -49,6 +49,7 @@ public:
 private:
     std::filesystem::path m_path;
     std::vector<PacketField> m_fields;
+    std::vector<char> m_buffer;
     std::ofstream m_out;
     std::string m_line;
 };

@@ -82,13 +82,16 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
     removeIfPresent(balancesFile);
     removeIfPresent(workFile);
 
-    std::vector<EntryRow> journal = fetchJournal(dmDtFim, filter);
-    savePacket(workFile, entryFields(), journal);
+    const std::vector<EntryRow> journal = fetchJournal(dmDtFim, filter);
 
+    // The work file hands the journal lines to CALCULO, which replaces them by the entries.
+    // Both steps share the rows in memory here, so the file is written once: by CALCULO, or
+    // with the plain journal lines when CALCULO fails, as it would then have been left.
     m_position = 1;
     SaldosResult result;
     result.calculo = calculo(CodEmp, dmDtFim, Encerramento, &journal);
     result.calculoError = result.calculo == 1 ? std::string() : m_lastError;
+    if (result.calculo != 1) savePacket(workFile, entryFields(), journal);
 
     // The balances are taken from what the work file holds: the entries when CALCULO saved
     // them, the plain journal lines otherwise.
