@@ -2,7 +2,9 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -46,7 +48,8 @@ std::string readFile(const fs::path& p) {
 class ManadCommand : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_folder = TestDatabase::workDir() / "cli-installation";
+        // ctest runs each test in a process of its own, side by side: one folder per process.
+        s_folder = TestDatabase::workDir() / ("cli-installation-" + std::to_string(::getpid()));
         fs::remove_all(s_folder);
         fs::create_directories(s_folder);
         const fs::path gendb = fs::path(MANAD_BINARY_DIR) / "tools" / "gendb" / "manad-gendb";
