@@ -20,7 +20,11 @@ void GERA_L050_SRP(Run& run) {
              [](const Run& r) {
                  // Positive rows are debits under their own number; annulments are credits
                  // under the number of the commitment they annul, so a reader finds both
-                 // under one commitment. Zero rows are in neither half.
+                 // under one commitment. Zero rows are in neither half. The halves are joined
+                 // with UNION ALL: a plain UNION would merge two genuine rows that happen to
+                 // agree in every column (two equal annulments on one day) and lose an amount.
+                 // Without the union's implicit sort, rows of one number would come in any
+                 // order: the commitment's debits come first, then its credits, each by date.
                  return "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   "
                         "B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) "
                         "AS "
@@ -29,7 +33,7 @@ void GERA_L050_SRP(Run& run) {
                         "B.EXTRA = 'N' " +
                         r.FiltroEntidade() + "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() +
                         "   AND A.DATAE <= " + r.DataFimSQL() +
-                        ")   AND A.Vadem > 0 union SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   "
+                        ")   AND A.Vadem > 0 union all SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   "
                         "B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   B.SUBFUNCAO,   "
                         "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   "
                         "A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   coalesce(c.tpem,A.TPEM) as tpem,  'C' "
@@ -37,7 +41,7 @@ void GERA_L050_SRP(Run& run) {
                         "\"IND_DEB_CRED\" FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = A.FICHA   left "
                         "join despes c on c.pkemp = a.pkempa WHERE   B.EXTRA = 'N' " +
                         r.FiltroEntidade() + "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() +
-                        "   AND A.DATAE <= " + r.DataFimSQL() + ")   AND a.Vadem < 0 ORDER BY 1 ";
+                        "   AND A.DATAE <= " + r.DataFimSQL() + ")   AND a.Vadem < 0 ORDER BY 1, 15 DESC, 10 ";
              },
          .row =
              [](RegisterRow& row) {

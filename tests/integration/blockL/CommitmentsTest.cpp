@@ -2,6 +2,8 @@
 // small exercise 2023 of two entities.
 #include "integration/blockL/BlockLRun.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -75,6 +77,20 @@ TEST_F(Commitments, SrpDebitsAndCreditsUnderTheAnnulledCommitment) {
                     "L050|1|0205|10|301|0010|0|2001|339039|11001||10|05032023|200,00|C|200|ANULACAO PARCIAL",
                     "L050|1|0205|10|301|0010|0|2001|339030|11001||12|01042023|50,00|C|100|ESTORNO",
                     "L050|7|0101|01|031|0001|0|2002|319011|||16|20052023|700,00|D|200|FOLHA DE MAIO"));
+}
+
+// Two annulments of one commitment on one day, equal in every written column, are two
+// credits: the file must carry both, or the commitment's balance comes out 100,00 short.
+TEST_F(Commitments, SrpKeepsTwoEqualAnnulmentsOfTheSameDay) {
+    TestDatabase database(std::string(kScenario) + R"(
+INSERT INTO DESPES (PKEMP, NEMPG, PKEMPA, FICHA, CATEC, VINGRUPO, VINCODIGO, DATAE, VADEM, CODIF, PRODU, TPEM, EVCODIGO)
+  VALUES (20, 21, 1, 1, '3.3.90.30', '01', '110', '2023-06-01', -100.00, 100, 'Anulação', 'O', '111');
+INSERT INTO DESPES (PKEMP, NEMPG, PKEMPA, FICHA, CATEC, VINGRUPO, VINCODIGO, DATAE, VADEM, CODIF, PRODU, TPEM, EVCODIGO)
+  VALUES (21, 22, 1, 1, '3.3.90.30', '01', '110', '2023-06-01', -100.00, 100, 'Anulação', 'O', '111');
+)");
+    const auto all = generate(database, 0);
+    const std::string annulment = "L050|1|0205|10|301|0010|0|2001|339030|11001||10|01062023|100,00|C|100|ANULACAO";
+    EXPECT_EQ(std::count(all.begin(), all.end(), annulment), 2);
 }
 
 TEST_F(Commitments, CofisSumsAtTheExerciseEndWithTheKindLetter) {

@@ -26,14 +26,14 @@ const std::string kL050Srp =
     "A.FICHA WHERE   B.EXTRA = 'N' "
     " AND B.EMPRESA = 7 "
     "  AND A.tpem <> 'RD'   AND (A.DATAE >= '01.01.2023'   AND A.DATAE <= '31.12.2023')   AND A.Vadem > 0 "
-    "union SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   "
+    "union all SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   "
     "B.FUNCAO,   B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS "
     "VINCULO,   A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   coalesce(c.tpem,A.TPEM) as tpem,  'C' AS "
     "\"IND_DEB_CRED\" FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = A.FICHA   left join despes c on "
     "c.pkemp = a.pkempa WHERE   B.EXTRA = 'N' "
     " AND B.EMPRESA = 7 "
     "  AND A.tpem <> 'RD'   AND (A.DATAE >= '01.01.2023'   AND A.DATAE <= '31.12.2023')   AND a.Vadem < 0 "
-    "ORDER BY 1 ";
+    "ORDER BY 1, 15 DESC, 10 ";
 
 const std::string kL050Cofis =
     "WITH RECURSIVE TEMPORARIO AS ( SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     FROM      "
