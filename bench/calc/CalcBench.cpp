@@ -1,11 +1,16 @@
 // calc_bench [folder]: times the monthly balance calculation for the whole installation on
-// the benchmark database against the raw fetch of its journal statement alone.
+// the benchmark database against the raw fetch of its journal statement alone, and the
+// parts of the calculation one by one.
 //
 // The benchmark scale of manad-gendb leaves the suite's own journal and charts empty, so
 // the first run copies them from the audit court's journal and chart it does fill (about
 // a million lines); later runs reuse the database.
 
+#include "data/calc/AccountBalances.h"
+#include "data/calc/BalanceSums.h"
 #include "data/calc/CalcDate.h"
+#include "data/calc/DataPacket.h"
+#include "data/calc/PacketLayouts.h"
 #include "data/calc/Statements.h"
 #include "data/calc/TdmMensal.h"
 #include "data/firebird/ClientLibrary.h"
@@ -17,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace manad;
@@ -81,25 +87,54 @@ int main(int argc, char** argv) {
         const db::Date end = calc::toDate({2013, 12, 31});
 
         std::size_t lines = 0;
-        const double fetch = bestOf(3, [&] {
+        const double fetch = bestOf(2, [&] {
             auto rows = db.query(calc::journalStatement(end, ""));
             lines = 0;
             while (rows->next()) ++lines;
         });
 
+        // Where the time goes, each part once.
+        std::vector<calc::EntryRow> journal;
+        const double fetchRows = bestOf(1, [&] {
+            auto rows = db.query(calc::journalStatement(end, ""));
+            journal = calc::readEntryRows(*rows);
+        });
+        std::vector<calc::BalanceRow> accounts;
+        const double fetchAccounts = bestOf(1, [&] {
+            auto rows = db.query(calc::accountsStatement(""));
+            accounts = calc::readBalanceRows(*rows);
+        });
+        std::size_t kept = 0;
+        const double balances = bestOf(1, [&] {
+            const calc::BalanceSums sums(journal, start, end);
+            kept = calc::computeBalances(accounts, sums).size();
+        });
         const fs::path out = folder / "saida";
         fs::create_directories(out);
+        const double writeJournal = bestOf(1, [&] {
+            calc::DataPacketWriter writer(out / "diario.xml", calc::entryFields());
+            for (const calc::EntryRow& row : journal) writer.writeRow(calc::toPacketRow(row));
+            writer.finish();
+        });
+        fs::remove(out / "diario.xml");
+        journal.clear();
+        journal.shrink_to_fit();
+
         calc::SaldosResult result;
-        const double calculation = bestOf(3, [&] {
+        const double calculation = bestOf(2, [&] {
             calc::TdmMensal calculator(db, out);
             result = calculator.GeraSaldosMensais("", start, end, true);
         });
 
-        fmt::print("linhas do diário (S1): {}\n", lines);
+        fmt::print("linhas do diário (S1): {}; contas (S2): {}, {} gravadas\n", lines, accounts.size(), kept);
         fmt::print("contas gravadas: {}, lançamentos gravados: {}, CALCULO: {}\n", result.balanceRows,
                    result.entryRows, result.calculo);
-        fmt::print("busca de S1:            {:8.3f} s\n", fetch);
-        fmt::print("GeraSaldosMensais:      {:8.3f} s  ({:.2f} x a busca)\n", calculation,
+        fmt::print("busca de S1 (só as linhas):          {:8.3f} s\n", fetch);
+        fmt::print("  S1 lida em memória:                {:8.3f} s\n", fetchRows);
+        fmt::print("  S2 lida em memória:                {:8.3f} s\n", fetchAccounts);
+        fmt::print("  saldos em memória (índice):        {:8.3f} s\n", balances);
+        fmt::print("  um arquivo XML do diário:          {:8.3f} s\n", writeJournal);
+        fmt::print("GeraSaldosMensais (com encerramento): {:8.3f} s  ({:.2f} x a busca)\n", calculation,
                    calculation / fetch);
         return 0;
     } catch (const std::exception& e) {
