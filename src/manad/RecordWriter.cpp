@@ -13,6 +13,16 @@ void ArquivoMANAD::writeLine(std::string_view code, std::initializer_list<std::s
     endLine();
 }
 
+void ArquivoMANAD::appendMended(std::string_view value) {
+    for (char c : value) {
+        if (c == '\r') {
+            m_pending += ' ';
+        } else if (c != m_separator && c != '\n') {
+            m_pending += c;
+        }
+    }
+}
+
 void ArquivoMANAD::flush() {
     errno = 0;
     if (!m_pending.empty()) m_out.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size()));

@@ -25,17 +25,24 @@ private:
 class ArquivoMANAD {
 public:
     // Writes to out, which must outlive this object.
-    explicit ArquivoMANAD(std::ostream& out, char separator = '|') : m_out(out), m_separator(separator) {}
+    explicit ArquivoMANAD(std::ostream& out, char separator = '|')
+        : m_out(out), m_separator(separator), m_breaking{separator, '\r', '\n'} {}
 
     char separator() const { return m_separator; }
 
     // Starts a line with its register code (no separator before it). Never throws.
     void beginLine(std::string_view code) { m_pending.append(code); }
 
-    // Appends the separator and the field's bytes as they are. Never throws.
+    // Appends the separator and the field's bytes. A field can never break the line format:
+    // a separator inside it is dropped and its line breaks go the way LIMPA_TEXTO sends them
+    // (CR becomes a blank, LF is dropped); every other byte goes out as it is. Never throws.
     void field(std::string_view value) {
         m_pending += m_separator;
-        m_pending.append(value);
+        if (value.find_first_of(m_breaking) == std::string_view::npos) {
+            m_pending.append(value);
+        } else {
+            appendMended(value);
+        }
     }
 
     // Ends the line with CR LF. Never throws.
@@ -60,8 +67,11 @@ public:
     void flush();
 
 private:
+    void appendMended(std::string_view value);
+
     std::ostream& m_out;
     char m_separator;
+    std::string m_breaking;  // the bytes a field may not carry: separator, CR, LF
     std::string m_pending;
 };
 

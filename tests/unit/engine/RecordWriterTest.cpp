@@ -23,10 +23,20 @@ TEST(ArquivoMANAD, BytesGoOutAsGiven) {
     ArquivoMANAD file(out);
     file.beginLine("0000");
     file.field("PREFEITURA DE S\xC3O JO\xC3O");  // Windows-1252 "SÃO JOÃO"
-    file.field("a|b");                           // unsanitised fields keep the separator
+    file.field("R. \"A\", 10 - fundos/2");
     file.endLine();
     file.flush();
-    EXPECT_EQ(out.str(), "0000|PREFEITURA DE S\xC3O JO\xC3O|a|b\r\n");
+    EXPECT_EQ(out.str(), "0000|PREFEITURA DE S\xC3O JO\xC3O|R. \"A\", 10 - fundos/2\r\n");
+}
+
+// A name such as PAPELARIA | MATRIZ would otherwise add a field to the record, and an
+// address typed on two lines would split it in two.
+TEST(ArquivoMANAD, AFieldNeverBreaksTheLineFormat) {
+    std::ostringstream out;
+    ArquivoMANAD file(out);
+    file.writeLine("L750", {"PAPELARIA | MATRIZ", "RUA A\r\nSALA 2", "LINHA\nUNICA", ""});
+    file.flush();
+    EXPECT_EQ(out.str(), "L750|PAPELARIA  MATRIZ|RUA A SALA 2|LINHAUNICA|\r\n");
 }
 
 TEST(ArquivoMANAD, DiscardedLinesNeverReachTheStream) {
