@@ -79,7 +79,11 @@ void Run::ESCREVE_ESTATUS(char code) {
         m_observer.registerProgress(0, 0);
         return;
     }
-    if (m_rows.empty()) m_rows.push_back({m_descricao});  // an end without a start still gets its row
+    if (m_rows.empty()) {  // an end without a start still gets its row
+        StatusRow orphan;
+        orphan.caption = m_descricao;
+        m_rows.push_back(std::move(orphan));
+    }
     StatusRow& row = m_rows.back();
     row.finished = true;
     row.lines = std::to_string(m_counters.QtdRegistro);
