@@ -69,10 +69,8 @@ private:
     int calculo(std::string_view codEmp, db::Date dta, bool encerramento,
                 const std::vector<EntryRow>* journal);
     void appendMarker(const char* title, db::Date dta);
-    void post(const char* balco, int histo, const char* tipo, int ie, Money valor, db::Date data);
     std::vector<EntryRow> fetchJournal(db::Date end, const std::string& filter);
     std::string readExerciseYear();
-    void report(std::size_t position, std::size_t maximum, bool closed = false);
 
     db::Database& m_db;
     std::filesystem::path m_folder;
