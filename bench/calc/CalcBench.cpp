@@ -1,6 +1,7 @@
 // calc_bench [folder]: times the monthly balance calculation for the whole installation on
 // the benchmark database against the raw fetch of its journal statement alone, and the
-// parts of the calculation one by one.
+// parts of the calculation one by one. The calculation runs once on one attachment and
+// twice (best kept) with the accounts read through a second one, as the command does.
 //
 // The benchmark scale of manad-gendb leaves the suite's own journal and charts empty, so
 // the first run copies them from the audit court's journal and chart it does fill (about
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -121,8 +123,13 @@ int main(int argc, char** argv) {
         journal.shrink_to_fit();
 
         calc::SaldosResult result;
-        const double calculation = bestOf(2, [&] {
+        const double sequential = bestOf(1, [&] {
             calc::TdmMensal calculator(db, out);
+            result = calculator.GeraSaldosMensais("", start, end, true);
+        });
+        const double calculation = bestOf(2, [&] {
+            calc::TdmMensal calculator(db, out, {},
+                                       [&] { return std::make_unique<fb::FirebirdDatabase>(open(file)); });
             result = calculator.GeraSaldosMensais("", start, end, true);
         });
 
@@ -134,6 +141,8 @@ int main(int argc, char** argv) {
         fmt::print("  S2 lida em memória:                {:8.3f} s\n", fetchAccounts);
         fmt::print("  saldos em memória (índice):        {:8.3f} s\n", balances);
         fmt::print("  um arquivo XML do diário:          {:8.3f} s\n", writeJournal);
+        fmt::print("GeraSaldosMensais, uma conexão:       {:8.3f} s  ({:.2f} x a busca)\n", sequential,
+                   sequential / fetch);
         fmt::print("GeraSaldosMensais (com encerramento): {:8.3f} s  ({:.2f} x a busca)\n", calculation,
                    calculation / fetch);
         return 0;

@@ -122,7 +122,10 @@ int runSaldosCommand(const SaldosOptions& o) {
 
         const fs::path folder = o.pasta.empty() ? programFolder() : fs::path(o.pasta);
         WaitBoxPrinter printer;
-        calc::TdmMensal calculator(*database, folder, std::ref(printer));
+        // The accounts are read through a second attachment while the journal is read: the
+        // engine runs attachments side by side. The worker is done before `suite` goes.
+        auto secondAttachment = [&suite, &o] { return openSuiteDatabase(suite, o.banco); };
+        calc::TdmMensal calculator(*database, folder, std::ref(printer), secondAttachment);
         const calc::SaldosResult result =
             calculator.GeraSaldosMensais(o.empresa, *inicio, *fim, o.encerramento);
         fmt::print("Saldos: {} ({} contas)\n", result.balancesFile.string(), result.balanceRows);

@@ -7,6 +7,7 @@
 #include "data/calc/PacketLayouts.h"
 #include "data/calc/Statements.h"
 
+#include <future>
 #include <system_error>
 
 namespace manad::calc {
@@ -50,8 +51,12 @@ private:
 
 }  // namespace
 
-TdmMensal::TdmMensal(db::Database& database, fs::path folder, WaitBoxCallback waitBox)
-    : m_db(database), m_folder(std::move(folder)), m_waitBox(std::move(waitBox)) {}
+TdmMensal::TdmMensal(db::Database& database, fs::path folder, WaitBoxCallback waitBox,
+                     AttachmentFactory secondAttachment)
+    : m_db(database),
+      m_folder(std::move(folder)),
+      m_waitBox(std::move(waitBox)),
+      m_secondAttachment(std::move(secondAttachment)) {}
 
 std::string TdmMensal::readExerciseYear() {
     auto rows = m_db.query(kExerciseYearStatement);
@@ -62,6 +67,11 @@ std::string TdmMensal::readExerciseYear() {
 std::vector<EntryRow> TdmMensal::fetchJournal(db::Date end, const std::string& filter) {
     auto rows = m_db.query(journalStatement(end, filter));
     return readEntryRows(*rows);
+}
+
+std::vector<BalanceRow> TdmMensal::fetchAccounts(db::Database& database, const std::string& filter) {
+    auto rows = database.query(accountsStatement(filter));
+    return readBalanceRows(*rows);
 }
 
 SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDtIni, db::Date dmDtFim,
@@ -82,6 +92,19 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
     removeIfPresent(balancesFile);
     removeIfPresent(workFile);
 
+    // Each statement is mostly the engine sorting about as many rows as the journal holds,
+    // and one attachment runs one statement at a time: on an attachment of its own the
+    // accounts statement runs beside the journal's. A std::async future waits for its task
+    // when destroyed, so an error on this thread still leaves no worker behind, and get()
+    // hands over the worker's own error.
+    std::future<std::vector<BalanceRow>> accountsAhead;
+    if (m_secondAttachment) {
+        accountsAhead = std::async(std::launch::async, [this, &filter] {
+            const std::unique_ptr<db::Database> attachment = m_secondAttachment();
+            return fetchAccounts(*attachment, filter);
+        });
+    }
+
     const std::vector<EntryRow> journal = fetchJournal(dmDtFim, filter);
 
     // The work file hands the journal lines to CALCULO, which replaces them by the entries.
@@ -96,9 +119,8 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
     // The balances are taken from what the work file holds: the entries when CALCULO saved
     // them, the plain journal lines otherwise.
     const std::vector<EntryRow>& work = result.calculo == 1 ? m_entries : journal;
-    auto accountRows = m_db.query(accountsStatement(filter));
-    std::vector<BalanceRow> accounts = readBalanceRows(*accountRows);
-    accountRows.reset();
+    std::vector<BalanceRow> accounts =
+        accountsAhead.valid() ? accountsAhead.get() : fetchAccounts(m_db, filter);
     const BalanceSums sums(work, dmDtIni, dmDtFim);
     std::size_t lastShown = 0;
     const std::vector<BalanceRow> balances =

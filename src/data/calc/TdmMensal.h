@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +32,19 @@ struct SaldosResult {
     std::size_t entryRows = 0;
 };
 
+// Opens one more attachment to the calculator's database. Called on a worker thread; what it
+// throws reaches the caller of GeraSaldosMensais.
+using AttachmentFactory = std::function<std::unique_ptr<db::Database>()>;
+
 class TdmMensal {
 public:
     // Reads through `database`; writes its files into `folder` (the program's folder when the
-    // caller has no other); reports its wait box to `waitBox` when given.
-    TdmMensal(db::Database& database, std::filesystem::path folder, WaitBoxCallback waitBox = {});
+    // caller has no other); reports its wait box to `waitBox` when given. With
+    // `secondAttachment`, GeraSaldosMensais reads the accounts through an attachment of its
+    // own while the journal is read, so the engine sorts both at once; without it, one after
+    // the other through `database`.
+    TdmMensal(db::Database& database, std::filesystem::path folder, WaitBoxCallback waitBox = {},
+              AttachmentFactory secondAttachment = {});
 
     // Computes the balances of entity `CodEmp` (empty or "00": every entity) for the period
     // dmDtIni..dmDtFim and writes the balances and entries files; `Encerramento` adds the
@@ -71,10 +81,12 @@ private:
     void appendMarker(const char* title, db::Date dta);
     std::vector<EntryRow> fetchJournal(db::Date end, const std::string& filter);
     std::string readExerciseYear();
+    std::vector<BalanceRow> fetchAccounts(db::Database& database, const std::string& filter);
 
     db::Database& m_db;
     std::filesystem::path m_folder;
     WaitBoxCallback m_waitBox;
+    AttachmentFactory m_secondAttachment;
 
     std::int64_t m_position = 0;
     int m_batch = 0;
