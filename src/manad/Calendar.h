@@ -1,24 +1,20 @@
 #pragma once
 // Day numbers (day 0 = 30 December 1899, the date a NULL reads as) and their parts.
 
+#include "common/DayNumber.h"
 #include "data/api/Value.h"
 
 #include <string>
 
 namespace manad {
 
-struct CivilDate {
-    int year = 1899;
-    int month = 12;
-    int day = 30;
-    friend bool operator==(const CivilDate&, const CivilDate&) = default;
-};
+using CivilDate = common::CivilDate;
 
 // Day number of a calendar date (no range check). Never throws.
-db::Date toDayNumber(const CivilDate& date);
+using common::toDayNumber;
 
 // Calendar date of a day number. Never throws.
-CivilDate toCivil(db::Date date);
+using common::toCivil;
 
 // "DDMMYYYY", the file's date field. Never throws.
 std::string formatDDMMYYYY(db::Date date);

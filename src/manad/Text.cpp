@@ -1,5 +1,7 @@
 #include "manad/Text.h"
 
+#include "common/DayNumber.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -97,10 +99,9 @@ bool Vazio(std::string_view text) {
 }
 
 int UltimoDiaMes(int month, int year) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // The shared helper refuses a bad month too, but with a message of its own; keep ours.
     if (month < 1 || month > 12) throw std::invalid_argument("mês inválido");
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
+    return common::daysInMonth(year, month);
 }
 
 double ValorAbsoluto(double amount) {
