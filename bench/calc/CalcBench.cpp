@@ -20,9 +20,12 @@
 
 #include <fmt/format.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -67,6 +70,14 @@ fs::path prepare(const fs::path& folder) {
     return file;
 }
 
+// CPU time of the whole process (every thread) so far.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 template <typename F>
 double bestOf(int times, F&& work) {
     double best = 1e300;
@@ -106,6 +117,21 @@ int main(int argc, char** argv) {
             auto rows = db.query(calc::accountsStatement(""));
             accounts = calc::readBalanceRows(*rows);
         });
+        // Both statements at once, each on its own attachment, as the calculator reads them:
+        // the CPU time against the wall time tells whether the engine really ran them side by side.
+        double bothCpu = 0;
+        const double both = bestOf(1, [&] {
+            const double cpuStart = cpuSeconds();
+            auto accountsAhead = std::async(std::launch::async, [&] {
+                auto other = open(file);
+                auto rows = other.query(calc::accountsStatement(""));
+                return calc::readBalanceRows(*rows);
+            });
+            auto rows = db.query(calc::journalStatement(end, ""));
+            journal = calc::readEntryRows(*rows);
+            accounts = accountsAhead.get();
+            bothCpu = cpuSeconds() - cpuStart;
+        });
         std::size_t kept = 0;
         const double balances = bestOf(1, [&] {
             const calc::BalanceSums sums(journal, start, end);
@@ -139,6 +165,7 @@ int main(int argc, char** argv) {
         fmt::print("busca de S1 (só as linhas):          {:8.3f} s\n", fetch);
         fmt::print("  S1 lida em memória:                {:8.3f} s\n", fetchRows);
         fmt::print("  S2 lida em memória:                {:8.3f} s\n", fetchAccounts);
+        fmt::print("  S1 e S2 ao mesmo tempo:            {:8.3f} s  (CPU {:.3f} s)\n", both, bothCpu);
         fmt::print("  saldos em memória (índice):        {:8.3f} s\n", balances);
         fmt::print("  um arquivo XML do diário:          {:8.3f} s\n", writeJournal);
         fmt::print("GeraSaldosMensais, uma conexão:       {:8.3f} s  ({:.2f} x a busca)\n", sequential,
