@@ -119,9 +119,11 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
     // The balances are taken from what the work file holds: the entries when CALCULO saved
     // them, the plain journal lines otherwise.
     const std::vector<EntryRow>& work = result.calculo == 1 ? m_entries : journal;
+    // The index needs only the entries: built first, it sorts them while the accounts
+    // statement may still be running on the other attachment.
+    const BalanceSums sums(work, dmDtIni, dmDtFim);
     std::vector<BalanceRow> accounts =
         accountsAhead.valid() ? accountsAhead.get() : fetchAccounts(m_db, filter);
-    const BalanceSums sums(work, dmDtIni, dmDtFim);
     std::size_t lastShown = 0;
     const std::vector<BalanceRow> balances =
         computeBalances(std::move(accounts), sums, [&](std::size_t position, std::size_t count) {
