@@ -1,6 +1,7 @@
 #pragma once
 // Runs of file option 1 on small embedded databases, with the lines of each register at hand.
 
+#include "support/ManadFile.h"
 #include "support/TestDatabase.h"
 #include "unit/engine/RecordingObserver.h"
 
@@ -10,9 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,23 +59,7 @@ protected:
     }
 
     // Every line of the file, without its CR LF.
-    std::vector<std::string> lines() const {
-        std::ifstream f(m_path, std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        const std::string bytes = s.str();
-        std::vector<std::string> out;
-        for (std::size_t start = 0; start < bytes.size();) {
-            std::size_t end = bytes.find("\r\n", start);
-            if (end == std::string::npos) {
-                ADD_FAILURE() << "line without CR LF: " << bytes.substr(start);
-                end = bytes.size();
-            }
-            out.push_back(bytes.substr(start, end - start));
-            start = end + 2;
-        }
-        return out;
-    }
+    std::vector<std::string> lines() const { return manadLines(m_path); }
 
     // The lines whose register code begins with prefix ("I", "I150").
     std::vector<std::string> linesOf(std::string_view prefix) const {

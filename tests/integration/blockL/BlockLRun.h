@@ -2,6 +2,7 @@
 // Runs the public-body options on a small embedded database and hands back the lines of
 // the file, so that each test reads the registers it is about.
 
+#include "support/ManadFile.h"
 #include "support/TestDatabase.h"
 #include "unit/engine/RecordingObserver.h"
 
@@ -10,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,9 @@ class BlockLRun : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = TestDatabase::workDir() /
-                 (std::string("blockL1-") + info->test_suite_name() + "-" + info->name() + ".txt");
+        // Named by process too: two test programs may run tests of the same name at once.
+        m_path = TestDatabase::workDir() / ("blockL-" + std::to_string(::getpid()) + "-" +
+                                            info->test_suite_name() + "-" + info->name() + ".txt");
         settings.today = [] { return toDayNumber({2026, 12, 12}); };
     }
     void TearDown() override { std::filesystem::remove(m_path); }
@@ -40,6 +42,7 @@ protected:
         in.caminho = m_path.string();
         in.empresa = empresa;
         in.mexer = "2023";
+        observer = RecordingObserver{};  // a test may generate twice: statusOf reads the last run
         manad::Run run(database.database(), observer, params, settings);
         if (onRegisterStarted) {
             observer.onRegisterStarted = [this, &run](const StatusRow& row) { onRegisterStarted(run, row); };
@@ -48,20 +51,7 @@ protected:
         return fileLines();
     }
 
-    std::vector<std::string> fileLines() const {
-        std::ifstream f(m_path, std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        const std::string bytes = s.str();
-        std::vector<std::string> out;
-        for (std::size_t start = 0; start < bytes.size();) {
-            std::size_t stop = bytes.find("\r\n", start);
-            if (stop == std::string::npos) stop = bytes.size();
-            out.push_back(bytes.substr(start, stop - start));
-            start = stop + 2;
-        }
-        return out;
-    }
+    std::vector<std::string> fileLines() const { return manadLines(m_path); }
 
     // The lines that start with prefix ("L050", "L"), in file order.
     static std::vector<std::string> linesOf(const std::vector<std::string>& all, std::string_view prefix) {
