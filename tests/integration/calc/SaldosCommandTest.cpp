@@ -1,36 +1,20 @@
 // `manad saldos` on a demo installation: exit codes and what the user is told.
+#include "support/Command.h"
 #include "support/TestDatabase.h"
 
 #include "data/calc/DataPacket.h"
 #include "data/firebird/Connection.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace manad::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
-
-Result runCommand(const std::string& command) {
-    Result r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = CommandResult;
 
 const fs::path kManad = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
 const fs::path kGendb = fs::path(MANAD_BINARY_DIR) / "tools" / "gendb" / "manad-gendb";

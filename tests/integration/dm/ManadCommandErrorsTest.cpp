@@ -1,30 +1,21 @@
 // The manad command tells database failures with the suite's translated messages.
 
 #include "DmFixture.h"
+#include "support/Command.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 
 namespace manad {
 namespace {
 
 namespace fs = std::filesystem;
+using Result = test::CommandResult;
+using test::shellQuoted;
 
-struct Result {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-std::string shellQuoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 // Runs manad generate with a TALU.INI of its own and the database given by -b.
 Result manadGenerate(const std::string& database) {
@@ -34,14 +25,8 @@ Result manadGenerate(const std::string& database) {
     const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
     const std::string command = shellQuoted(exe.string()) + " generate -c " + shellQuoted(folder.string()) +
                                 " -b " + shellQuoted(database) + " -i 3550308 -s " +
-                                shellQuoted((folder / "manad.txt").string()) + " 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                                shellQuoted((folder / "manad.txt").string());
+    const Result r = test::runCommand(command);
     fs::remove_all(folder);
     return r;
 }
