@@ -13,3 +13,7 @@ public:
     // Shows what the calculator reports (caption lines, gauge); closes when box.closed.
     void show(const manad::calc::WaitBox& box);
 };
+
+// The calculator's wait-box callback for a window: shows a TfrmAguardeVista over parent
+// while the calculator works and frees it when the work ends. Call it on the GUI thread.
+manad::calc::WaitBoxCallback waitBoxOver(QWidget* parent);
