@@ -37,9 +37,9 @@ CancelOnInterrupt::CancelOnInterrupt() {
                     fmt::print(stderr, "\nInterrompido.\n");
                     std::_Exit(kExitCancelled);
                 }
-                if (Run* run = m_run.load()) run->requestCancel();
+                if (Run* run = m_run.load()) run->interrupt();
                 fmt::print(stderr,
-                           "\nCancelando: o registro em andamento termina e a geração para "
+                           "\nCancelando: a consulta em andamento é interrompida e a geração para "
                            "(Ctrl-C de novo interrompe já).\n");
             }
         }

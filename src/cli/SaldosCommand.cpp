@@ -114,7 +114,7 @@ int runSaldosCommand(const SaldosOptions& o) {
         const config::SuiteConfig suite(configOptions);
         std::unique_ptr<db::Database> database;
         try {
-            database = openSuiteDatabase(suite, o.banco);
+            database = openSuiteDatabase(suite, o.banco, readNetworkTimeouts(suite));
         } catch (const DatabaseNotFound& e) {
             fmt::print(stderr, "Erro na Base de Dados: {}\n", e.what());
             return kExitError;
@@ -122,10 +122,7 @@ int runSaldosCommand(const SaldosOptions& o) {
 
         const fs::path folder = o.pasta.empty() ? programFolder() : fs::path(o.pasta);
         WaitBoxPrinter printer;
-        // The accounts are read through a second attachment while the journal is read: the
-        // engine runs attachments side by side. The worker is done before `suite` goes.
-        auto secondAttachment = [&suite, &o] { return openSuiteDatabase(suite, o.banco); };
-        calc::TdmMensal calculator(*database, folder, std::ref(printer), secondAttachment);
+        calc::TdmMensal calculator(*database, folder, std::ref(printer));
         const calc::SaldosResult result =
             calculator.GeraSaldosMensais(o.empresa, *inicio, *fim, o.encerramento);
         fmt::print("Saldos: {} ({} contas)\n", result.balancesFile.string(), result.balanceRows);

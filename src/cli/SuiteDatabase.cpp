@@ -3,19 +3,38 @@
 #include "data/connection/BeforeConnect.h"
 #include "data/connection/ConnectionProfile.h"
 #include "data/firebird/FirebirdDatabase.h"
+#include "data/config/IniFile.h"
+#include "manad/Encoding.h"
 #include "manad/Fields.h"
+#include "manad/SettingsFile.h"
+
+#include <fmt/core.h>
 
 namespace manad::cli {
 
 std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
-                                                const std::string& databaseOverride) {
+                                                const std::string& databaseOverride,
+                                                const connection::NetworkTimeouts& timeouts) {
     connection::BeforeConnect before = connection::ConexaoBeforeConnect(config);
+    before.profile.timeouts = timeouts;
     if (!databaseOverride.empty()) {
         before.profile.database = databaseOverride;
     } else if (!before.databaseFound) {
         throw DatabaseNotFound(std::string(connection::kDatabaseNotFoundMessage));
     }
     return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
+}
+
+connection::NetworkTimeouts readNetworkTimeouts(const config::SuiteConfig& config) {
+    const config::IniFile file(config.RetornaPastaIni(kSettingsFileName) + std::string(kSettingsFileName));
+    std::vector<std::string> warnings;
+    const connection::NetworkTimeouts timeouts = connection::networkTimeoutsFrom(
+        [&file](std::string_view section, std::string_view key) {
+            return fromCp1252(file.readString(section, key));
+        },
+        &warnings);
+    for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
+    return timeouts;
 }
 
 Installation readInstallation(db::Database& database) {

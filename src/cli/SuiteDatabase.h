@@ -3,6 +3,7 @@
 
 #include "data/api/Database.h"
 #include "data/config/SuiteConfig.h"
+#include "data/connection/ConnectionProfile.h"
 
 #include <memory>
 #include <stdexcept>
@@ -18,10 +19,17 @@ public:
 
 // Connects through TALU.INI: year "ano", client library "DLL", database path code "B" +
 // "TALU" + year + ".FDB". databaseOverride, when not empty, is used as the path instead.
+// The timeouts apply to a database reached through a server.
 // Throws DatabaseNotFound when the test connection fails, db::DatabaseError or the
 // configuration's errors otherwise.
 std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
-                                                const std::string& databaseOverride);
+                                                const std::string& databaseOverride,
+                                                const connection::NetworkTimeouts& timeouts = {});
+
+// The timeouts of MANAD.INI beside TALU.INI ([BANCO] TEMPO_CONEXAO, TEMPO_RESPOSTA); a value
+// that does not fit is told on standard error and keeps its default. Throws the
+// configuration's errors.
+connection::NetworkTimeouts readNetworkTimeouts(const config::SuiteConfig& config);
 
 // The installation record (CADCLI): the exercise year MEXER and the name CLNT1.
 struct Installation {

@@ -112,7 +112,7 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
     std::unique_ptr<db::Database> database;
     Installation installation;
     try {
-        database = openSuiteDatabase(suite, o.banco);
+        database = openSuiteDatabase(suite, o.banco, readNetworkTimeouts(suite));
         installation = readInstallation(*database);
     } catch (const DatabaseNotFound& e) {
         fmt::print(stderr, "Erro na Base de Dados: {}\n", e.what());
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
         "  1  arquivo gerado com inconsistências (veja o arquivo de erros)\n"
         "  2  nenhum dado encontrado para exportar\n"
         "  3  parâmetro recusado (nenhum arquivo foi alterado)\n"
-        "  4  geração cancelada (Ctrl-C: o registro em andamento termina; um segundo Ctrl-C interrompe já);\n"
+        "  4  geração cancelada (Ctrl-C: a consulta em andamento é interrompida; um segundo Ctrl-C sai já);\n"
         "     o arquivo guarda os registros já gravados\n"
         "  5  erro de base de dados, de configuração ou de gravação\n"
         " 64  linha de comando inválida");

@@ -75,9 +75,19 @@ void Run::ESCREVE_ESTATUS(char code) {
         m_statusRegistro = '1';
         m_counters.QtdRegistro = 0;
         m_filtroEntidade.clear();
+        m_replacedAtStart = database().replacedCharacters();
         m_observer.registerStarted(row);
         m_observer.registerProgress(0, 0);
         return;
+    }
+    if (const std::uint64_t replaced = database().replacedCharacters() - m_replacedAtStart; replaced > 0) {
+        m_replacedAtStart += replaced;
+        ESCREVE_ERRO(fmt::format("Registro {}: {} caractere(s) sem correspondente no Windows-1252 "
+                                 "gravado(s) como \"?\"",
+                                 codigoRegistro(), replaced),
+                     'P');
+        ESCREVE_ERRO("Corrija o texto no cadastro de origem, usando apenas caracteres do Windows-1252", 'S');
+        code = '3';
     }
     if (m_rows.empty()) {  // an end without a start still gets its row
         StatusRow orphan;
@@ -194,7 +204,7 @@ std::optional<RunEnd> Run::checkMonthlyBalances() {
     const std::string sql =
         "SELECT COUNT(*) AS MES FROM CONPLA_TCE_MES A WHERE A.MES = " + m_referenceCode + m_filtroEntidade;
     m_filtroEntidade.clear();
-    auto result = m_db.query(sql);
+    auto result = database().query(sql);
     const std::int64_t count = result->next() ? valueInteger(result->value(result->columnIndex("MES"))) : 0;
     if (count != 0) return std::nullopt;
     return RunEnd{
@@ -239,6 +249,7 @@ RunEnd Run::finish(RunEnd end) {
     // Cleared on the way out rather than at the start, so that a request made just before
     // a run starts is not lost.
     m_cancel.store(false);
+    m_moment.reset();
     m_observer.runEnded(end);
     return end;
 }
@@ -247,6 +258,9 @@ RunEnd Run::execute(const RunInputs& inputs) {
     reset(inputs);
     try {
         if (auto refused = validate(inputs)) return finish(*refused);
+        // One moment of the database for the whole file: rows committed by others while the
+        // run reads must show in every register or in none.
+        m_moment = m_db.snapshot();
         if (auto refused = checkMonthlyBalances()) return finish(*refused);
 
         m_parameters.save({inputs.empresa, inputs.nome, inputs.referencia, inputs.caminho, inputs.ibge});
@@ -286,6 +300,12 @@ RunEnd Run::execute(const RunInputs& inputs) {
         return finish({Outcome::NothingExported, "Nenhum Arquivo para Ser Exportado....!",
                        std::string(kAppTitle), MessageIcon::None, Focus::None});
     } catch (const std::exception& e) {
+        // An interrupted statement is how interrupt() ends the register in progress.
+        if (Cancelado() && dynamic_cast<const db::DatabaseError*>(&e)) {
+            abandonFile();
+            return finish({Outcome::Cancelled, "Operação Cancelada!!", std::string(kAtencao),
+                           MessageIcon::Information, Focus::None});
+        }
         abandonFile();
         m_observer.runEnded(
             {Outcome::Failed, e.what(), std::string(kAtencao), MessageIcon::Error, Focus::None});
@@ -299,8 +319,10 @@ RunEnd Run::execute(const RunInputs& inputs) {
 }
 
 void Run::abandonFile() {
-    // The run is over: the next one starts without this one's cancel request.
+    // The run is over: the next one starts without this one's cancel request, and reads
+    // another moment (a lost connection is made again then, never inside a run).
     m_cancel.store(false);
+    m_moment.reset();
     // The lines of finished registers are already flushed; keep the file as it is.
     if (m_file) {
         try {

@@ -72,9 +72,19 @@ public:
     // before execute() stops that run at its first register. Never throws.
     void requestCancel() { m_cancel.store(true); }
 
+    // Asks the run to stop now: as requestCancel, and the statement waiting on the server is
+    // interrupted, so the register in progress is not written and the run ends as
+    // cancelled. Callable from any thread. Never throws.
+    void interrupt() noexcept {
+        requestCancel();
+        m_db.interrupt();
+    }
+
     // --- For register writers -------------------------------------------------------
 
-    db::Database& database() const { return m_db; }
+    // The database as the run reads it: during execute(), one moment of it for the whole
+    // run (db::Database::snapshot).
+    db::Database& database() const { return m_moment ? *m_moment : m_db; }
     const EngineSettings& settings() const { return m_settings; }
     int option() const { return m_inputs.option; }
     // Exercise year, four digits.
@@ -111,7 +121,8 @@ public:
     const std::vector<std::string>& lstContador() const { return m_contador; }
 
     // Status of a register: '2' starts it, anything else ends it ('1' written, '3' errors
-    // or no rows). Reports to the observer.
+    // or no rows). Reports to the observer. A register that read characters Windows-1252
+    // lacks (written as '?') ends with one problem-solution pair saying so, and status '3'.
     void ESCREVE_ESTATUS(char code);
     // Appends an inconsistency to the log: kind 'P' a problem, 'S' its solution, any other
     // kind nothing; sets HouveErro in every case. text is UTF-8.
@@ -143,6 +154,8 @@ private:
     RunEnd finish(RunEnd end);
 
     db::Database& m_db;
+    std::unique_ptr<db::Database> m_moment;  // the run's snapshot, while it runs
+    std::uint64_t m_replacedAtStart = 0;     // the database's replaced characters at register start
     RunObserver& m_observer;
     ParameterStore& m_parameters;
     EngineSettings m_settings;

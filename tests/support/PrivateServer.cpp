@@ -245,4 +245,12 @@ std::string PrivateServer::databaseAddress(const fs::path& file) const {
     return host() + ":" + file.string();
 }
 
+void PrivateServer::stall() noexcept {
+    if (m_pid > 0) ::kill(m_pid, SIGSTOP);
+}
+
+void PrivateServer::resume() noexcept {
+    if (m_pid > 0) ::kill(m_pid, SIGCONT);
+}
+
 }  // namespace manad::test

@@ -29,6 +29,11 @@ public:
     std::string host() const;
     // host() + ":" + path: how a client names a database file of this server.
     std::string databaseAddress(const std::filesystem::path& file) const;
+    // Stops the server without ending it (SIGSTOP): its sockets stay open and nothing
+    // answers, as with a server that hangs. resume() lets it go on (SIGCONT); never throw.
+    void stall() noexcept;
+    void resume() noexcept;
+
     // A folder for database files the server is to open.
     std::filesystem::path dataDir() const { return m_root / "data"; }
 

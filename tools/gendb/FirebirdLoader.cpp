@@ -15,19 +15,23 @@ namespace {
 // engine's undo log of one transaction stays modest.
 constexpr long kRowsPerTransaction = 50000;
 
-fb::Connection createDatabase(const fs::path& database) {
+fb::Connection createDatabase(const fs::path& database, const std::string& charSet) {
     fb::ConnectionSettings settings;
     settings.database = database.string();
     settings.user = "ACIOMUG2";  // the embedded engine does not check the account
+    // A database that stores text as the bytes given takes them as they are; any other is
+    // told that they are Windows-1252, so it stores the same characters in its own set.
+    if (charSet != "WIN1252" && charSet != "NONE") settings.charSet = "WIN1252";
     fb::CreateOptions options;
+    options.defaultCharSet = charSet;
     options.forcedWrites = false;  // a generated database can be generated again
     return fb::Connection::create(fb::ClientLibrary::load(), settings, options);
 }
 
 }  // namespace
 
-FirebirdLoader::FirebirdLoader(const fs::path& database, const fs::path& schemaDir)
-    : m_connection(createDatabase(database)) {
+FirebirdLoader::FirebirdLoader(const fs::path& database, const fs::path& schemaDir, const std::string& charSet)
+    : m_connection(createDatabase(database, charSet)) {
     std::vector<fs::path> scripts;
     for (const auto& entry : fs::directory_iterator(schemaDir))
         if (entry.is_regular_file() && entry.path().extension() == ".sql") scripts.push_back(entry.path());

@@ -17,9 +17,12 @@ namespace manad::gendb {
 
 class FirebirdLoader final : public RowSink {
 public:
-    // Creates `database` (which must not exist) and runs every *.sql of `schemaDir` in name
-    // order. Throws db::DatabaseError, or std::runtime_error when the folder has no script.
-    FirebirdLoader(const std::filesystem::path& database, const std::filesystem::path& schemaDir);
+    // Creates `database` (which must not exist) with the default character set `charSet`
+    // ("WIN1252", "NONE" or "UTF8") and runs every *.sql of `schemaDir` in name order. The rows
+    // are Windows-1252 text in every case (the server converts them for a UTF8 database).
+    // Throws db::DatabaseError, or std::runtime_error when the folder has no script.
+    FirebirdLoader(const std::filesystem::path& database, const std::filesystem::path& schemaDir,
+                   const std::string& charSet = "WIN1252");
     ~FirebirdLoader() override;
 
     // Queues one row; every few thousand rows go to the database in one transaction.

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 20130101;
     std::string schemaDir = MANAD_SCHEMA_DIR;
     bool replace = false;
+    std::string charSet = "WIN1252";
     app.add_option("--year", year, "Exercício (ano com quatro dígitos)")->check(CLI::Range(1900, 2999));
     app.add_option("--scale", scaleName, "Volume de dados: demo ou bench")
         ->check(CLI::IsMember({"demo", "bench"}));
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "Semente dos dados gerados (a mesma semente gera os mesmos dados)");
     app.add_option("--schema", schemaDir, "Pasta dos scripts do banco (*.sql, executados em ordem de nome)");
     app.add_flag("--replace", replace, "Substitui um banco já existente");
+    app.add_option("--charset", charSet,
+                   "Conjunto de caracteres padrão do banco: WIN1252 (o da suíte), NONE ou UTF8 (uma "
+                   "instalação migrada); os mesmos dados em qualquer um deles")
+        ->check(CLI::IsMember({"WIN1252", "NONE", "UTF8"}));
     CLI11_PARSE(app, argc, argv);
 
     const Scale scale = *scaleNamed(scaleName);
@@ -51,7 +56,7 @@ int main(int argc, char** argv) {
         const auto started = std::chrono::steady_clock::now();
         std::map<std::string, long> counts;
         try {
-            FirebirdLoader loader(database, schemaDir);
+            FirebirdLoader loader(database, schemaDir, charSet);
             Generation g(loader, scale, year, seed);
             generate(g);
             loader.finish();

@@ -6,6 +6,7 @@
 #include "data/api/Value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,8 @@ public:
 };
 
 // A connection as the engine sees it. Every query runs in a read-only,
-// read-committed transaction of its own, closed with its ResultSet.
+// read-committed transaction of its own, closed with its ResultSet; a snapshot runs
+// them all in one transaction instead.
 class Database {
 public:
     virtual ~Database() = default;
@@ -42,6 +44,45 @@ public:
     // parameters ("?"). Throws DatabaseError on any failure.
     virtual std::unique_ptr<ResultSet> query(std::string_view sql,
                                              const std::vector<Value>& params = {}) = 0;
+
+    // One moment of this database: every query made through the returned object sees the
+    // database as it was when snapshot() was called (one read-only snapshot transaction),
+    // so rows committed meanwhile by others never show in some results and not in others.
+    // It must not outlive this object. A lost connection is not made again inside it: its
+    // queries then fail. Throws DatabaseError. A database without transactions (a test's
+    // rows in memory) gives a view that queries it directly.
+    virtual std::unique_ptr<Database> snapshot();
+
+    // From any thread: interrupts the statement waiting on the server, if any, which then
+    // throws DatabaseError. Does nothing between statements. Never throws.
+    virtual void interrupt() noexcept {}
+
+    // How many characters read so far had no Windows-1252 form and were read as '?' (a
+    // database in a Unicode character set). Never throws.
+    virtual std::uint64_t replacedCharacters() const { return 0; }
 };
+
+namespace detail {
+
+// The snapshot of a database that has no transactions: it forwards every call.
+class DirectView final : public Database {
+public:
+    explicit DirectView(Database& database) : m_database(database) {}
+    std::unique_ptr<ResultSet> query(std::string_view sql, const std::vector<Value>& params = {}) override {
+        return m_database.query(sql, params);
+    }
+    std::unique_ptr<Database> snapshot() override { return std::make_unique<DirectView>(m_database); }
+    void interrupt() noexcept override { m_database.interrupt(); }
+    std::uint64_t replacedCharacters() const override { return m_database.replacedCharacters(); }
+
+private:
+    Database& m_database;
+};
+
+}  // namespace detail
+
+inline std::unique_ptr<Database> Database::snapshot() {
+    return std::make_unique<detail::DirectView>(*this);
+}
 
 }  // namespace manad::db

@@ -72,7 +72,13 @@ void TdmMensal::appendMarker(const char* title, db::Date dta) {
 }
 
 int TdmMensal::CALCULO(std::string_view CodEmp, db::Date Dta, bool Encerramento) {
-    return calculo(CodEmp, Dta, Encerramento, nullptr);
+    try {
+        OneMoment moment(*this);
+        return calculo(CodEmp, Dta, Encerramento, nullptr);
+    } catch (const db::DatabaseError& e) {
+        m_lastError = e.what();  // the moment could not be taken
+        return -1;
+    }
 }
 
 int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
@@ -83,8 +89,8 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
         const db::Date d0 = toDate({exerciseYearOf(m_year), 1, 1});
         const std::string filter = entityFilter(codEmp, m_year);
 
-        const auto [d351, c351] = debitCredit(m_db, openingSumsStatement("351101", filter));
-        const auto [d361, c361] = debitCredit(m_db, openingSumsStatement("361101", filter));
+        const auto [d351, c351] = debitCredit(reading(), openingSumsStatement("351101", filter));
+        const auto [d361, c361] = debitCredit(reading(), openingSumsStatement("361101", filter));
         Money a351 = d351 - c351;
         Money a361 = c361 - d361;
 
@@ -146,7 +152,7 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
                 a351 = 0;
             }
 
-            const auto [d491, c491] = debitCredit(m_db, resultSumsStatement(dta, filter));
+            const auto [d491, c491] = debitCredit(reading(), resultSumsStatement(dta, filter));
             const Money r = d491 - c491;
             const Money p = r >= 0 ? r : 0;
             const Money n = r < 0 ? -r : 0;
@@ -204,8 +210,8 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
                 post("451101", 491, kDebit, 35, r, dta);
             }
 
-            const Money c122 = singleSum(m_db, credits122Statement(dta, filter));
-            const Money d112 = singleSum(m_db, debits112Statement(dta, filter));
+            const Money c122 = singleSum(reading(), credits122Statement(dta, filter));
+            const Money d112 = singleSum(reading(), debits112Statement(dta, filter));
             if (c122 != 0 && d112 != 0) {
                 if (d112 >= c122) {
                     post("112101", 472, kCredit, 36, c122, d0);

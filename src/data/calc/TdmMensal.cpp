@@ -7,7 +7,6 @@
 #include "data/calc/PacketLayouts.h"
 #include "data/calc/Statements.h"
 
-#include <future>
 #include <system_error>
 
 namespace manad::calc {
@@ -51,21 +50,32 @@ private:
 
 }  // namespace
 
-TdmMensal::TdmMensal(db::Database& database, fs::path folder, WaitBoxCallback waitBox,
-                     AttachmentFactory secondAttachment)
-    : m_db(database),
-      m_folder(std::move(folder)),
-      m_waitBox(std::move(waitBox)),
-      m_secondAttachment(std::move(secondAttachment)) {}
+TdmMensal::TdmMensal(db::Database& database, fs::path folder, WaitBoxCallback waitBox)
+    : m_db(database), m_folder(std::move(folder)), m_waitBox(std::move(waitBox)) {}
+
+TdmMensal::OneMoment::OneMoment(TdmMensal& calculator) : m_calculator(calculator) {
+    if (!m_calculator.m_moment) {
+        m_calculator.m_moment = m_calculator.m_db.snapshot();
+        m_owner = true;
+    }
+}
+
+TdmMensal::OneMoment::~OneMoment() {
+    if (m_owner) m_calculator.m_moment.reset();
+}
+
+db::Database& TdmMensal::reading() {
+    return m_moment ? *m_moment : m_db;
+}
 
 std::string TdmMensal::readExerciseYear() {
-    auto rows = m_db.query(kExerciseYearStatement);
+    auto rows = reading().query(kExerciseYearStatement);
     if (!rows->next()) return {};
     return textOf(rows->value(0)).value_or("");
 }
 
 std::vector<EntryRow> TdmMensal::fetchJournal(db::Date end, const std::string& filter) {
-    auto rows = m_db.query(journalStatement(end, filter));
+    auto rows = reading().query(journalStatement(end, filter));
     return readEntryRows(*rows);
 }
 
@@ -78,6 +88,9 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
                                           bool Encerramento) {
     WaitBoxGuard box(m_waitBox);
     checkEntityCode(CodEmp);
+    // Every statement of the call reads one moment of the database, so an entry posted while
+    // it runs is in the journal, the sums and the accounts alike, or in none of them.
+    OneMoment moment(*this);
     std::error_code ec;
     if (!fs::is_directory(m_folder, ec))
         throw CalcError("A pasta \"" + m_folder.string() +
@@ -91,19 +104,6 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
     const fs::path workFile = m_folder / kWorkFileName;
     removeIfPresent(balancesFile);
     removeIfPresent(workFile);
-
-    // Each statement is mostly the engine sorting about as many rows as the journal holds,
-    // and one attachment runs one statement at a time: on an attachment of its own the
-    // accounts statement runs beside the journal's. A std::async future waits for its task
-    // when destroyed, so an error on this thread still leaves no worker behind, and get()
-    // hands over the worker's own error.
-    std::future<std::vector<BalanceRow>> accountsAhead;
-    if (m_secondAttachment) {
-        accountsAhead = std::async(std::launch::async, [this, &filter] {
-            const std::unique_ptr<db::Database> attachment = m_secondAttachment();
-            return fetchAccounts(*attachment, filter);
-        });
-    }
 
     const std::vector<EntryRow> journal = fetchJournal(dmDtFim, filter);
 
@@ -119,11 +119,10 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
     // The balances are taken from what the work file holds: the entries when CALCULO saved
     // them, the plain journal lines otherwise.
     const std::vector<EntryRow>& work = result.calculo == 1 ? m_entries : journal;
-    // The index needs only the entries: built first, it sorts them while the accounts
-    // statement may still be running on the other attachment.
     const BalanceSums sums(work, dmDtIni, dmDtFim);
-    std::vector<BalanceRow> accounts =
-        accountsAhead.valid() ? accountsAhead.get() : fetchAccounts(m_db, filter);
+    // In the call's moment too: an attachment of its own would read another moment (Firebird
+    // 3 shares no snapshot between attachments), so the accounts come after the journal.
+    std::vector<BalanceRow> accounts = fetchAccounts(reading(), filter);
     std::size_t lastShown = 0;
     const std::vector<BalanceRow> balances =
         computeBalances(std::move(accounts), sums, [&](std::size_t position, std::size_t count) {

@@ -32,19 +32,12 @@ struct SaldosResult {
     std::size_t entryRows = 0;
 };
 
-// Opens one more attachment to the calculator's database. Called on a worker thread; what it
-// throws reaches the caller of GeraSaldosMensais.
-using AttachmentFactory = std::function<std::unique_ptr<db::Database>()>;
-
 class TdmMensal {
 public:
     // Reads through `database`; writes its files into `folder` (the program's folder when the
-    // caller has no other); reports its wait box to `waitBox` when given. With
-    // `secondAttachment`, GeraSaldosMensais reads the accounts through an attachment of its
-    // own while the journal is read, so the engine sorts both at once; without it, one after
-    // the other through `database`.
-    TdmMensal(db::Database& database, std::filesystem::path folder, WaitBoxCallback waitBox = {},
-              AttachmentFactory secondAttachment = {});
+    // caller has no other); reports its wait box to `waitBox` when given. Each call of
+    // GeraSaldosMensais or CALCULO reads one moment of the database (db::Database::snapshot).
+    TdmMensal(db::Database& database, std::filesystem::path folder, WaitBoxCallback waitBox = {});
 
     // Computes the balances of entity `CodEmp` (empty or "00": every entity) for the period
     // dmDtIni..dmDtFim and writes the balances and entries files; `Encerramento` adds the
@@ -76,6 +69,22 @@ public:
     const std::string& lastError() const { return m_lastError; }
 
 private:
+    // Holds one snapshot of the database for the statements of one call (the outermost one
+    // takes it). Throws db::DatabaseError.
+    class OneMoment {
+    public:
+        explicit OneMoment(TdmMensal& calculator);
+        ~OneMoment();
+        OneMoment(const OneMoment&) = delete;
+        OneMoment& operator=(const OneMoment&) = delete;
+
+    private:
+        TdmMensal& m_calculator;
+        bool m_owner = false;
+    };
+    // The database as this call reads it: its moment, when one is held.
+    db::Database& reading();
+
     int calculo(std::string_view codEmp, db::Date dta, bool encerramento,
                 const std::vector<EntryRow>* journal);
     void appendMarker(const char* title, db::Date dta);
@@ -84,9 +93,9 @@ private:
     std::vector<BalanceRow> fetchAccounts(db::Database& database, const std::string& filter);
 
     db::Database& m_db;
+    std::unique_ptr<db::Database> m_moment;
     std::filesystem::path m_folder;
     WaitBoxCallback m_waitBox;
-    AttachmentFactory m_secondAttachment;
 
     std::int64_t m_position = 0;
     int m_batch = 0;

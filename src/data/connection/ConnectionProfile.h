@@ -4,6 +4,10 @@
 #include "data/firebird/ClientLibrary.h"
 #include "data/firebird/Connection.h"
 
+#include <chrono>
+#include <functional>
+#include <string_view>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -16,6 +20,19 @@ struct DatabaseAccount {
     std::string password = "mobu";
 };
 
+// How long a connection through a server waits (see fb::ConnectionSettings). Settings of
+// MANAD.INI, section [BANCO]: TEMPO_CONEXAO and TEMPO_RESPOSTA, in seconds.
+struct NetworkTimeouts {
+    std::chrono::seconds connect{30};   // the server takes the connection
+    std::chrono::seconds receive{600};  // one statement's answer; 0: no limit
+};
+
+// The timeouts from a key lookup (section, key → value, "" when missing): a missing or
+// unreadable value (not a whole number of seconds from 0 to 86400) keeps its default and is
+// described in warnings (Portuguese). Never throws but bad_alloc.
+NetworkTimeouts networkTimeoutsFrom(const std::function<std::string(std::string_view, std::string_view)>& read,
+                                    std::vector<std::string>* warnings = nullptr);
+
 // One connection's settings. Every connection of the suite speaks SQL dialect 3, and its
 // transactions are read committed and wait on locks (fb::Connection::begin); text columns
 // are not trimmed and blobs are read whole (fb::Cursor).
@@ -25,6 +42,7 @@ struct ConnectionProfile {
     DatabaseAccount account;
     std::string charSet;  // empty: none, the bytes as stored
     unsigned dialect = 3;
+    NetworkTimeouts timeouts;
 };
 
 // The main connection's settings: no character set, so text arrives as the stored bytes.
@@ -41,8 +59,15 @@ ConnectionProfile testProfile(std::string database, std::string clientLibrary, D
 // What fb::Connection::attach takes for a profile.
 fb::ConnectionSettings connectionSettings(const ConnectionProfile& profile);
 
-// Loads the profile's client library and attaches. Throws db::DatabaseError (kind
-// ClientLibrary when the library cannot be loaded).
+// Loads the profile's client library and attaches. A profile without a character set reads
+// the database's default one first: a database in UTF8 (or UNICODE_FSS) is attached again
+// with UTF8 and a Windows-1252 edge (fb::ConnectionSettings::windows1252Edge), any other
+// keeps the stored bytes as they are. Throws db::DatabaseError (kind ClientLibrary when the
+// library cannot be loaded).
 fb::Connection connect(const ConnectionProfile& profile);
+
+// Whether a database's default character set (RDB$CHARACTER_SET_NAME, blanks allowed) is
+// a Unicode one. Never throws.
+bool isUnicodeCharSet(std::string_view name) noexcept;
 
 }  // namespace manad::connection

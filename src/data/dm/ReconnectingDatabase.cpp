@@ -35,6 +35,29 @@ private:
     std::weak_ptr<Shared> m_shared;
 };
 
+// A snapshot whose network failures drop the attachment it was made on. The attachment
+// itself stays alive through the snapshot's handles until the snapshot goes.
+class ReconnectingDatabase::Moment final : public db::Database {
+public:
+    Moment(std::unique_ptr<db::Database> snapshot, std::weak_ptr<Shared> shared)
+        : m_snapshot(std::move(snapshot)), m_shared(std::move(shared)) {}
+
+    std::unique_ptr<db::ResultSet> query(std::string_view sql, const std::vector<db::Value>& params) override {
+        try {
+            return std::make_unique<Rows>(m_snapshot->query(sql, params), m_shared);
+        } catch (const db::DatabaseError& e) {
+            if (auto shared = m_shared.lock()) shared->dropAfter(e);
+            throw;
+        }
+    }
+    void interrupt() noexcept override { m_snapshot->interrupt(); }
+    std::uint64_t replacedCharacters() const override { return m_snapshot->replacedCharacters(); }
+
+private:
+    std::unique_ptr<db::Database> m_snapshot;
+    std::weak_ptr<Shared> m_shared;
+};
+
 ReconnectingDatabase::ReconnectingDatabase(Connector connector)
     : m_connector(std::move(connector)), m_shared(std::make_shared<Shared>()) {}
 
@@ -76,6 +99,23 @@ std::unique_ptr<db::ResultSet> ReconnectingDatabase::query(std::string_view sql,
         m_shared->dropAfter(e);
         throw;
     }
+}
+
+std::unique_ptr<db::Database> ReconnectingDatabase::snapshot() {
+    try {
+        return std::make_unique<Moment>(attachment().snapshot(), m_shared);
+    } catch (const db::DatabaseError& e) {
+        m_shared->dropAfter(e);
+        throw;
+    }
+}
+
+void ReconnectingDatabase::interrupt() noexcept {
+    if (auto& attached = m_shared->attachment) attached->interrupt();
+}
+
+std::uint64_t ReconnectingDatabase::replacedCharacters() const {
+    return m_shared->attachment ? m_shared->attachment->replacedCharacters() : 0;
 }
 
 std::vector<db::Value> ReconnectingDatabase::execute(std::string_view sql,

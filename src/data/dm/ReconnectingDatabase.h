@@ -39,6 +39,18 @@ public:
     std::unique_ptr<db::ResultSet> query(std::string_view sql,
                                          const std::vector<db::Value>& params = {}) override;
 
+    // One moment of the database (fb::FirebirdDatabase::snapshot), connecting first when
+    // closed. A network failure inside it drops the attachment as query() does, but is not
+    // mended inside it: the snapshot's later queries fail, and the next snapshot or statement
+    // reconnects. Throws db::DatabaseError.
+    std::unique_ptr<db::Database> snapshot() override;
+
+    // Interrupts the statement waiting on the server, if connected. Never throws.
+    void interrupt() noexcept override;
+
+    // Characters read as '?' on the current attachment (see db::Database).
+    std::uint64_t replacedCharacters() const override;
+
     // Runs one statement in a read-write transaction committed at once, connecting first
     // when closed; returns its output row. Throws as query().
     std::vector<db::Value> execute(std::string_view sql, const std::vector<db::Value>& params = {});
@@ -51,6 +63,7 @@ private:
         void dropAfter(const db::DatabaseError& error) noexcept;
     };
     class Rows;
+    class Moment;
 
     fb::FirebirdDatabase& attachment();
 

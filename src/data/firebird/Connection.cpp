@@ -3,6 +3,7 @@
 #include "data/api/DatabaseError.h"
 #include "data/firebird/Handles.h"
 #include "data/firebird/StatementState.h"
+#include "data/firebird/TextEdge.h"
 #include "data/firebird/TransactionAccessor.h"
 
 #include <fmt/format.h>
@@ -40,6 +41,21 @@ void fillAccount(Xpb& dpb, const ConnectionSettings& settings) {
     if (!settings.password.empty()) dpb.text(isc_dpb_password, settings.password);
     if (!settings.charSet.empty()) dpb.text(isc_dpb_lc_ctype, settings.charSet);
     dpb.integer(isc_dpb_sql_dialect, static_cast<int>(settings.dialect));
+    if (settings.connectTimeout.count() > 0)
+        dpb.integer(isc_dpb_connect_timeout, static_cast<int>(settings.connectTimeout.count()));
+}
+
+// host:path, host/port:path or a URL-like name: the database is reached through a server.
+// A lone drive letter ("C:\...") is a local path.
+bool throughServer(const std::string& database) {
+    const auto colon = database.find(':');
+    return colon != std::string::npos && colon > 1;
+}
+
+void startWatching(detail::AttachmentState& state, const ConnectionSettings& settings) {
+    state.windows1252Edge = settings.windows1252Edge;
+    const auto timeout = throughServer(settings.database) ? settings.receiveTimeout : std::chrono::seconds(0);
+    state.watchdog = std::make_unique<detail::Watchdog>(state.library, state.attachment, timeout);
 }
 
 }  // namespace
@@ -67,6 +83,7 @@ Connection Connection::attach(std::shared_ptr<ClientLibrary> library, const Conn
     }
     provider->release();
     status.check();
+    startWatching(*state, settings);
     return Connection(std::move(state));
 }
 
@@ -92,6 +109,7 @@ Connection Connection::create(std::shared_ptr<ClientLibrary> library, const Conn
     }
     provider->release();
     status.check();
+    startWatching(*state, settings);
     return Connection(std::move(state));
 }
 
@@ -111,19 +129,36 @@ const std::string& Connection::charSet() const {
     return m_state ? m_state->charSet : none;
 }
 
-Transaction Connection::begin(TransactionAccess access) {
+void Connection::interrupt() noexcept {
+    if (m_state && m_state->watchdog) m_state->watchdog->interrupt();
+}
+
+bool Connection::timedOut() const {
+    return m_state && m_state->watchdog && m_state->watchdog->timedOut();
+}
+
+std::uint64_t Connection::replacedCharacters() const {
+    return m_state ? m_state->replacedCharacters.load() : 0;
+}
+
+Transaction Connection::begin(TransactionAccess access, Isolation isolation) {
     auto& s = state();
     Status status(*s.library);
     Firebird::ITransaction* handle = nullptr;
     {
         Xpb tpb(s.master(), status, Firebird::IXpbBuilder::TPB);
         tpb.tag(access == TransactionAccess::ReadOnly ? isc_tpb_read : isc_tpb_write);
-        tpb.tag(isc_tpb_read_committed);
-        tpb.tag(isc_tpb_rec_version);
+        if (isolation == Isolation::Snapshot) {
+            tpb.tag(isc_tpb_concurrency);
+        } else {
+            tpb.tag(isc_tpb_read_committed);
+            tpb.tag(isc_tpb_rec_version);
+        }
         tpb.tag(isc_tpb_wait);
         const unsigned length = tpb.length();
         const unsigned char* buffer = tpb.buffer();
         status.check();
+        detail::Waiting waiting(s.waits());
         handle = s.attachment->startTransaction(status.get(), length, buffer);
     }
     status.check();
@@ -137,9 +172,14 @@ Statement Connection::prepare(Transaction& transaction, std::string_view sql) {
         throw db::DatabaseError(db::DatabaseError::Kind::Usage, "A transação já foi encerrada.");
     auto st = std::make_shared<detail::StatementState>(m_state);
     auto& status = st->status;
-    st->statement = m_state->attachment->prepare(
-        status.get(), tra->transaction, static_cast<unsigned>(sql.size()), sql.data(), m_state->dialect,
-        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    const std::string converted = m_state->windows1252Edge ? detail::toUtf8(sql) : std::string();
+    if (m_state->windows1252Edge) sql = converted;
+    {
+        detail::Waiting waiting(m_state->waits());
+        st->statement = m_state->attachment->prepare(
+            status.get(), tra->transaction, static_cast<unsigned>(sql.size()), sql.data(), m_state->dialect,
+            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    }
     status.check();
     const unsigned flags = st->statement->getFlags(status.get());
     status.check();
@@ -179,17 +219,25 @@ void Connection::close() {
     if (m_state->activeTransactions > 0)
         throw db::DatabaseError(db::DatabaseError::Kind::Usage, "A conexão ainda tem transações ativas.");
     Status status(*m_state->library);
-    m_state->attachment->detach(status.get());
+    {
+        detail::Waiting waiting(m_state->waits());
+        m_state->attachment->detach(status.get());
+    }
     status.check();                 // e.g. transactions still active: the connection stays usable
     m_state->attachment = nullptr;  // a successful detach releases the handle
+    m_state->watchdog.reset();
 }
 
 void Connection::dropDatabase() {
     auto& s = state();
     Status status(*s.library);
-    s.attachment->dropDatabase(status.get());
+    {
+        detail::Waiting waiting(s.waits());
+        s.attachment->dropDatabase(status.get());
+    }
     status.check();
     s.attachment = nullptr;  // a successful drop releases the handle
+    s.watchdog.reset();
 }
 
 }  // namespace manad::fb

@@ -6,6 +6,8 @@
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +25,21 @@ struct ConnectionSettings {
     std::string password;
     std::string charSet;  // empty: NONE, text travels as the bytes stored; or e.g. "WIN1252"
     unsigned dialect = 3;
+    // With charSet "UTF8": statement text and text parameters are Windows-1252 bytes turned
+    // into UTF-8 on the way out, and text read comes back as Windows-1252 ('?' for what the
+    // code page lacks), so a Unicode database looks like a Windows-1252 one to the program.
+    bool windows1252Edge = false;
+    // How long the client waits for a server to take the connection (zero: the client's own
+    // default), and how long one call may wait for a server's answer before the link is cut
+    // (zero: no limit; only for a server, host:path, never for a file opened in-process).
+    std::chrono::seconds connectTimeout{0};
+    std::chrono::seconds receiveTimeout{0};
+};
+
+// Isolation of a transaction.
+enum class Isolation {
+    ReadCommitted,  // each statement sees what was committed when it started; waits on locks
+    Snapshot,       // every statement sees the database as it was when the transaction began
 };
 
 // Extra settings of a database being created.
@@ -47,8 +64,13 @@ public:
     // Detaches quietly (open transactions are rolled back by the server).
     ~Connection();
 
-    // Starts a read-committed transaction that waits on locks. Throws db::DatabaseError.
-    Transaction begin(TransactionAccess access);
+    // Another handle on the same attachment, which lives until the last handle goes. Never
+    // throws but bad_alloc.
+    Connection share() const { return Connection(m_state); }
+
+    // Starts a transaction (by default read committed, waiting on locks). Throws
+    // db::DatabaseError.
+    Transaction begin(TransactionAccess access, Isolation isolation = Isolation::ReadCommitted);
 
     // Prepares a statement once; it may then run in any transaction of this connection.
     // Throws db::DatabaseError on bad SQL.
@@ -66,6 +88,18 @@ public:
     // Transactions, statements and cursors of this connection that are still alive afterwards
     // only free their handles.
     void dropDatabase();
+
+    // From any thread: interrupts the call in progress on this connection, if any, with
+    // fb_cancel_operation; a server that does not answer the cancel within a moment has its
+    // link cut. The interrupted call fails with db::DatabaseError. Never throws.
+    void interrupt() noexcept;
+
+    // Whether the receive timeout cut this connection's link (its calls then fail).
+    bool timedOut() const;
+
+    // How many characters read so far had no Windows-1252 form and came back as '?'
+    // (only with windows1252Edge). Never throws.
+    std::uint64_t replacedCharacters() const;
 
     bool isOpen() const;
     const std::string& charSet() const;

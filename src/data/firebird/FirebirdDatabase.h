@@ -21,12 +21,22 @@ public:
     std::unique_ptr<db::ResultSet> query(std::string_view sql,
                                          const std::vector<db::Value>& params = {}) override;
 
+    // A read-only snapshot (concurrency) transaction for every query made through the result.
+    // Throws db::DatabaseError.
+    std::unique_ptr<db::Database> snapshot() override;
+
+    // Interrupts the statement waiting on the server (see Connection::interrupt).
+    void interrupt() noexcept override;
+
+    std::uint64_t replacedCharacters() const override;
+
     // Runs one statement in a read-write transaction committed at once and returns its
     // output row (empty when none). Throws db::DatabaseError; nothing is kept on failure.
     std::vector<db::Value> execute(std::string_view sql, const std::vector<db::Value>& params = {});
 
     // The connection underneath, for batch work in transactions of the caller's own.
     Connection& connection() { return m_connection; }
+    const Connection& connection() const { return m_connection; }
 
 private:
     Connection m_connection;

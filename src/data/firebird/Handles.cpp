@@ -3,10 +3,15 @@
 namespace manad::fb::detail {
 
 AttachmentState::~AttachmentState() {
-    if (!attachment) return;
-    Status status(*library);
-    attachment->detach(status.get());
-    if (status.failed()) attachment->release();
+    if (attachment) {
+        Status status(*library);
+        {
+            Waiting waiting(waits());
+            attachment->detach(status.get());
+        }
+        if (status.failed()) attachment->release();
+    }
+    watchdog.reset();
 }
 
 TransactionState::~TransactionState() {
@@ -17,7 +22,10 @@ TransactionState::~TransactionState() {
         return;
     }
     Status status(*attachment->library);
-    transaction->rollback(status.get());
+    {
+        Waiting waiting(attachment->waits());
+        transaction->rollback(status.get());
+    }
     if (status.failed()) transaction->release();
     ended();
 }

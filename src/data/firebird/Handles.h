@@ -5,9 +5,12 @@
 
 #include "data/firebird/ClientLibrary.h"
 #include "data/firebird/Status.h"
+#include "data/firebird/Watchdog.h"
 
 #include <firebird/Interface.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +23,18 @@ struct AttachmentState {
     std::string charSet;
     unsigned dialect = 3;
     int activeTransactions = 0;  // a detach under one fails and still ruins the attachment
+    // Text travels as UTF-8 and is converted to and from Windows-1252 here (see
+    // ConnectionSettings::windows1252Edge); replacedCharacters counts the '?' put in.
+    bool windows1252Edge = false;
+    std::atomic<std::uint64_t> replacedCharacters{0};
+    std::unique_ptr<Watchdog> watchdog;  // set once attached
 
     Firebird::IMaster* master() const { return library->master(); }
     // False once the connection was closed or dropped: the handles made on it are then
     // only released, never used (the client library hangs on a closed attachment's cursor).
     bool isOpen() const { return attachment != nullptr; }
+    // The watchdog of calls that wait on the server (null before the attachment exists).
+    Watchdog* waits() const { return watchdog.get(); }
     // Detaches quietly: destructors never throw, and a failed detach still frees the handle.
     ~AttachmentState();
 };

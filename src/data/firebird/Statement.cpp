@@ -2,6 +2,7 @@
 
 #include "data/api/DatabaseError.h"
 #include "data/firebird/StatementState.h"
+#include "data/firebird/TextEdge.h"
 #include "data/firebird/Transaction.h"
 #include "data/firebird/TransactionAccessor.h"
 #include "data/firebird/ValueCodec.h"
@@ -107,6 +108,7 @@ struct CursorState {
         if (resultSet && !statement->attachment->isOpen()) {
             resultSet->release();
         } else if (resultSet) {
+            Waiting waiting(statement->attachment->waits());
             resultSet->close(statement->status.get());
             if (statement->status.failed()) resultSet->release();
         }
@@ -129,12 +131,17 @@ bool Cursor::next() {
     if (!s.transaction->transaction || !s.statement->attachment->isOpen())
         throw detail::usage("A transação do cursor já foi encerrada.");
     auto& st = *s.statement;
+    auto& attachment = *st.attachment;
+    detail::Waiting waiting(attachment.waits());
     const int rc = s.resultSet->fetchNext(st.status.get(), st.outputBuffer.data());
     st.status.check();
     if (rc != Firebird::IStatus::RESULT_OK) return false;
-    const detail::BlobContext blobs{st.status, st.attachment->attachment, s.transaction->transaction};
-    for (std::size_t i = 0; i < st.columns.size(); ++i)
+    const detail::BlobContext blobs{st.status, attachment.attachment, s.transaction->transaction};
+    for (std::size_t i = 0; i < st.columns.size(); ++i) {
         s.row[i] = detail::decodeColumn(st.columns[i], st.outputBuffer.data(), blobs);
+        if (attachment.windows1252Edge)
+            detail::toWindows1252(st.columns[i], s.row[i], attachment.replacedCharacters);
+    }
     return true;
 }
 
@@ -152,7 +159,10 @@ void Cursor::close() {
         st.cursorOpen = false;
         return;
     }
-    s.resultSet->close(st.status.get());
+    {
+        detail::Waiting waiting(st.attachment->waits());
+        s.resultSet->close(st.status.get());
+    }
     if (st.status.failed()) s.resultSet->release();
     s.resultSet = nullptr;
     st.cursorOpen = false;
@@ -200,10 +210,14 @@ Cursor Statement::openCursor(Transaction& transaction, const std::vector<db::Val
     if (st.cursorOpen) throw detail::usage("O comando já tem um cursor aberto.");
     auto tra = detail::TransactionAccessor::state(transaction);
     if (!tra->transaction) throw detail::usage("A transação já foi encerrada.");
-    Firebird::IMessageMetadata* input = st.bind(params, tra->transaction);
-    Firebird::IResultSet* rs =
-        st.statement->openCursor(st.status.get(), tra->transaction, input,
-                                 input ? st.inputBuffer.data() : nullptr, st.outputMetadata, 0);
+    Firebird::IMessageMetadata* input =
+        st.bind(st.attachment->windows1252Edge ? detail::toUtf8(params) : params, tra->transaction);
+    Firebird::IResultSet* rs = nullptr;
+    {
+        detail::Waiting waiting(st.attachment->waits());
+        rs = st.statement->openCursor(st.status.get(), tra->transaction, input,
+                                      input ? st.inputBuffer.data() : nullptr, st.outputMetadata, 0);
+    }
     st.status.check();
     auto cursor = std::make_unique<detail::CursorState>();
     cursor->statement = m_state;
@@ -219,12 +233,15 @@ std::vector<db::Value> Statement::execute(Transaction& transaction, const std::v
     if (st.cursorOpen) throw detail::usage("O comando já tem um cursor aberto.");
     auto tra = detail::TransactionAccessor::state(transaction);
     if (!tra->transaction) throw detail::usage("A transação já foi encerrada.");
-    Firebird::IMessageMetadata* input = st.bind(params, tra->transaction);
+    auto& attachment = *st.attachment;
+    Firebird::IMessageMetadata* input =
+        st.bind(attachment.windows1252Edge ? detail::toUtf8(params) : params, tra->transaction);
     const bool hasOutput = !st.columns.empty();
     // Every null flag set first: a statement that returns no row leaves the buffer alone.
     std::fill(st.outputBuffer.begin(), st.outputBuffer.end(), 0);
     const short null = -1;
     for (const auto& c : st.columns) std::memcpy(st.outputBuffer.data() + c.nullOffset, &null, sizeof null);
+    detail::Waiting waiting(attachment.waits());
     Firebird::ITransaction* after = st.statement->execute(
         st.status.get(), tra->transaction, input, input ? st.inputBuffer.data() : nullptr,
         hasOutput ? st.outputMetadata : nullptr, hasOutput ? st.outputBuffer.data() : nullptr);
@@ -234,7 +251,10 @@ std::vector<db::Value> Statement::execute(Transaction& transaction, const std::v
     if (!hasOutput) return out;
     const detail::BlobContext blobs{st.status, st.attachment->attachment, tra->transaction};
     out.reserve(st.columns.size());
-    for (const auto& c : st.columns) out.push_back(detail::decodeColumn(c, st.outputBuffer.data(), blobs));
+    for (const auto& c : st.columns) {
+        out.push_back(detail::decodeColumn(c, st.outputBuffer.data(), blobs));
+        if (attachment.windows1252Edge) detail::toWindows1252(c, out.back(), attachment.replacedCharacters);
+    }
     return out;
 }
 

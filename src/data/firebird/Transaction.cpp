@@ -34,7 +34,10 @@ Transaction::~Transaction() {
         return;
     }
     Status status(*m_state->attachment->library);
-    m_state->transaction->rollback(status.get());
+    {
+        detail::Waiting waiting(m_state->attachment->waits());
+        m_state->transaction->rollback(status.get());
+    }
     if (status.failed()) m_state->transaction->release();
     m_state->ended();
 }
@@ -42,7 +45,10 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     requireActive(m_state.get());
     Status status(*m_state->attachment->library);
-    m_state->transaction->commit(status.get());
+    {
+        detail::Waiting waiting(m_state->attachment->waits());
+        m_state->transaction->commit(status.get());
+    }
     status.check();
     m_state->ended();  // a successful commit releases the handle
 }
@@ -50,7 +56,10 @@ void Transaction::commit() {
 void Transaction::rollback() {
     requireActive(m_state.get());
     Status status(*m_state->attachment->library);
-    m_state->transaction->rollback(status.get());
+    {
+        detail::Waiting waiting(m_state->attachment->waits());
+        m_state->transaction->rollback(status.get());
+    }
     if (status.failed()) {
         m_state->transaction->release();
         m_state->ended();

@@ -190,61 +190,7 @@ TEST_F(Balances, WaitBoxTextAndProgress) {
     EXPECT_TRUE(shown.back().closed);
 }
 
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
-// Another attachment to the test's file, as the command opens one beside its main connection.
-AttachmentFactory secondAttachmentTo(test::TestDatabase& testDb, int& opened) {
-    return [&testDb, &opened]() -> std::unique_ptr<db::Database> {
-        ++opened;
-        fb::ConnectionSettings settings;
-        settings.database = testDb.path().string();
-        settings.user = test::TestDatabase::kUser;
-        return std::make_unique<fb::FirebirdDatabase>(
-            fb::Connection::attach(test::TestDatabase::library(), settings));
-    };
-}
-
-TEST_F(Balances, SecondAttachmentWritesTheSameFiles) {
-    // Entity 1 with the closing: the entity filter reaches both statements and CALCULO runs
-    // its own queries on the main attachment while the accounts are being read.
-    test::TestDatabase db(scenario("2013"));
-    TdmMensal alone(db.database(), folder());
-    const SaldosResult expected = alone.GeraSaldosMensais("1", kMarch1, kMarch31, true);
-    const std::string expectedBalances = fileText(folder() / kBalancesFileName);
-    const std::string expectedEntries = fileText(folder() / kEntriesFileName);
-
-    int opened = 0;
-    TdmMensal beside(db.database(), folder(), {}, secondAttachmentTo(db, opened));
-    const SaldosResult result = beside.GeraSaldosMensais("1", kMarch1, kMarch31, true);
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(result.calculo, expected.calculo);
-    EXPECT_EQ(result.balanceRows, expected.balanceRows);
-    EXPECT_EQ(result.entryRows, expected.entryRows);
-    EXPECT_GT(result.balanceRows, 0u);
-    EXPECT_EQ(fileText(folder() / kBalancesFileName), expectedBalances);
-    EXPECT_EQ(fileText(folder() / kEntriesFileName), expectedEntries);
-}
-
-TEST_F(Balances, SecondAttachmentErrorReachesTheCaller) {
-    test::TestDatabase db(scenario("2013"));
-    std::vector<WaitBox> shown;
-    TdmMensal calc(
-        db.database(), folder(), [&](const WaitBox& box) { shown.push_back(box); },
-        []() -> std::unique_ptr<db::Database> { throw std::runtime_error("sem segunda conexão"); });
-    try {
-        calc.GeraSaldosMensais("", kMarch1, kMarch31, false);
-        FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "sem segunda conexão");
-    }
-    // No balances without the accounts; the wait box still closes.
-    EXPECT_FALSE(std::filesystem::exists(folder() / kBalancesFileName));
-    ASSERT_FALSE(shown.empty());
-    EXPECT_TRUE(shown.back().closed);
-}
 
 }  // namespace
 }  // namespace manad::calc
