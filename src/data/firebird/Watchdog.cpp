@@ -58,7 +58,9 @@ void Watchdog::cancel(int option) noexcept {
 
 void Watchdog::interrupt() noexcept {
     if (m_waitingSince.load() == 0) return;
-    m_interruptedAt.store(nowMs());
+    // The grace runs from the first interrupt of a wait: repeating it does not extend it.
+    std::int64_t none = 0;
+    m_interruptedAt.compare_exchange_strong(none, nowMs());
     cancel(fb_cancel_raise);
     try {
         ensureThread();

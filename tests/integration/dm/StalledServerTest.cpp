@@ -1,0 +1,202 @@
+// A server that stops answering (stopped, not killed: its sockets stay open) ends a
+// statement at the receive timeout, a command at its connect or receive timeout, and an
+// interrupt does not wait for it.
+
+#include "DmFixture.h"
+#include "data/connection/ConnectionProfile.h"
+#include "data/dm/NetworkFailure.h"
+#include "support/Command.h"
+#include "support/PrivateServer.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+namespace manad {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class StalledServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::PrivateServer::available()) GTEST_SKIP() << "/usr/sbin/firebird is not installed";
+        server.emplace(account.user, account.password);
+    }
+    void TearDown() override {
+        if (server) server->resume();
+    }
+
+    std::unique_ptr<fb::FirebirdDatabase> attach(const fs::path& file, std::chrono::seconds receive) {
+        connection::ConnectionProfile profile =
+            connection::mainConnectionProfile(server->databaseAddress(file), "", account);
+        profile.timeouts.connect = 5s;
+        profile.timeouts.receive = receive;
+        return std::make_unique<fb::FirebirdDatabase>(connection::connect(profile));
+    }
+
+    const connection::DatabaseAccount account;
+    std::optional<test::PrivateServer> server;
+};
+
+std::int64_t readN(db::Database& database) {
+    auto rows = database.query("SELECT N FROM T");
+    rows->next();
+    return std::get<std::int64_t>(rows->value(0).storage());
+}
+
+TEST_F(StalledServer, AStatementEndsAtTheReceiveTimeoutWithANetworkError) {
+    test::HandMadeDatabase file("stalled", {"CREATE TABLE T (N INTEGER)", "INSERT INTO T VALUES (7)"});
+    auto database = attach(file.path(), 2s);
+    EXPECT_EQ(readN(*database), 7);
+
+    server->stall();
+    try {
+        readN(*database);
+        FAIL() << "a statement was answered by a stopped server";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(dm::isNetworkFailure(e)) << e.iscCode() << " " << e.what();
+    }
+    EXPECT_TRUE(database->connection().timedOut());
+}
+
+TEST_F(StalledServer, AnInterruptEndsAStatementTheServerNeverAnswers) {
+    test::HandMadeDatabase file("interrupted", {"CREATE TABLE T (N INTEGER)", "INSERT INTO T VALUES (7)"});
+    auto database = attach(file.path(), 0s);  // no receive timeout: only the interrupt ends it
+    EXPECT_EQ(readN(*database), 7);
+
+    server->stall();
+    std::atomic<bool> done{false};
+    std::thread user([&] {
+        // Until the statement gives up: an interrupt between statements does nothing.
+        while (!done.load()) {
+            std::this_thread::sleep_for(200ms);
+            database->interrupt();
+        }
+    });
+    EXPECT_THROW(readN(*database), db::DatabaseError);
+    done.store(true);
+    user.join();
+    EXPECT_FALSE(database->connection().timedOut());
+}
+
+// The manad command on a demo installation served by the private server, its output read
+// as it comes (the summary goes to standard output, so the progress goes to standard error).
+class RunningCommand {
+public:
+    explicit RunningCommand(const std::string& command) {
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(fds[1], 1);
+            ::dup2(fds[1], 2);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        m_out = ::fdopen(fds[0], "r");
+    }
+    ~RunningCommand() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            wait();
+        }
+        if (m_out) std::fclose(m_out);
+    }
+    // Reads until a line holds `text`; false at the end of the output.
+    bool waitFor(const std::string& text) {
+        char* line = nullptr;
+        std::size_t size = 0;
+        bool found = false;
+        while (!found && ::getline(&line, &size, m_out) > 0) {
+            m_output += line;
+            found = std::string(line).find(text) != std::string::npos;
+        }
+        std::free(line);
+        return found;
+    }
+    void signal(int number) { ::kill(m_pid, number); }
+    // Reads the rest of the output and returns the exit code.
+    int wait() {
+        waitFor("\x01never\x01");
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    const std::string& output() const { return m_output; }
+
+private:
+    pid_t m_pid = -1;
+    std::FILE* m_out = nullptr;
+    std::string m_output;
+};
+
+class StalledServerCommand : public StalledServer {
+protected:
+    void SetUp() override {
+        StalledServer::SetUp();
+        if (IsSkipped()) return;
+        const fs::path gendb = fs::path(MANAD_BINARY_DIR) / "tools" / "gendb" / "manad-gendb";
+        if (!fs::exists(gendb) || !fs::exists(manad())) GTEST_SKIP() << "manad or manad-gendb is not built";
+        folder = test::TestDatabase::workDir() / ("stalled-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        const auto r = test::runCommand(test::shellQuoted(gendb.string()) +
+                                        " --year 2013 --scale demo --replace --folder " +
+                                        test::shellQuoted(folder.string()));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    void TearDown() override {
+        StalledServer::TearDown();
+        if (!folder.empty()) fs::remove_all(folder);
+    }
+    static fs::path manad() { return fs::path(MANAD_BINARY_DIR) / "src" / "manad"; }
+
+    std::string command(const std::string& receiveTimeout) const {
+        std::ofstream(folder / "MANAD.INI") << "[BANCO]\nTEMPO_CONEXAO=3\nTEMPO_RESPOSTA=" << receiveTimeout << "\n";
+        return test::shellQuoted(manad().string()) + " generate -c " + test::shellQuoted(folder.string()) +
+               " -b " + test::shellQuoted(server->databaseAddress(folder / "ARQ2013" / "TALU2013.FDB")) +
+               " -i 3550308 -j - -s " + test::shellQuoted((folder / "manad.txt").string());
+    }
+
+    fs::path folder;
+};
+
+TEST_F(StalledServerCommand, ARunEndsAtTheReceiveTimeoutWithTheNetworkMessage) {
+    RunningCommand run(command("3"));
+    ASSERT_TRUE(run.waitFor("Exercício:")) << run.output();
+    server->stall();  // connected, the installation read: the run's statements get no answer
+    EXPECT_EQ(run.wait(), 5) << run.output();
+    EXPECT_NE(run.output().find("Erro Lendo dados da Conexão. Contate o Adminstrador da Rede"), std::string::npos)
+        << run.output();
+}
+
+TEST_F(StalledServerCommand, AConnectionEndsAtTheConnectTimeout) {
+    server->stall();
+    RunningCommand run(command("0"));
+    EXPECT_EQ(run.wait(), 5) << run.output();
+}
+
+TEST_F(StalledServerCommand, AFirstCtrlCCancelsTheStatementInsteadOfWaiting) {
+    RunningCommand run(command("0"));  // no receive timeout: only the interrupt ends the wait
+    ASSERT_TRUE(run.waitFor("Exercício:")) << run.output();
+    server->stall();
+    std::this_thread::sleep_for(1s);
+    run.signal(SIGINT);
+    EXPECT_EQ(run.wait(), 4) << run.output();
+    EXPECT_NE(run.output().find("Operação Cancelada!!"), std::string::npos) << run.output();
+    EXPECT_EQ(run.output().find("Interrompido."), std::string::npos) << run.output();  // no second Ctrl-C
+}
+
+}  // namespace
+}  // namespace manad
