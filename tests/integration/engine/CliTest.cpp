@@ -2,6 +2,8 @@
 #include "support/Command.h"
 #include "support/TestDatabase.h"
 
+#include "data/firebird/Connection.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -88,6 +90,48 @@ TEST_F(ManadCommand, ExitCodesOfRefusalsAndUsage) {
     EXPECT_EQ(manad("-s " + shellQuoted(output().string())).exitCode, 3);  // no IBGE code
     EXPECT_EQ(manad("-i 1 -r -- -s " + shellQuoted(output().string())).exitCode, 3);
     EXPECT_EQ(manad("-i 1 --opcao 7 -s x").exitCode, 64);
+}
+
+// The same demo data in a UTF8 database, as a migrated installation has it.
+TEST_F(ManadCommand, AUnicodeDatabaseGivesTheSameFileAndAQuestionMarkForWhatWindows1252Lacks) {
+    const fs::path unicode = s_folder / "utf8";
+    const fs::path gendb = fs::path(MANAD_BINARY_DIR) / "tools" / "gendb" / "manad-gendb";
+    const Result made = runCommand(shellQuoted(gendb.string()) +
+                                   " --year 2023 --scale demo --replace --charset UTF8 --folder " +
+                                   shellQuoted(unicode.string()));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const auto generate = [&](const fs::path& folder, const fs::path& file) {
+        const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+        return runCommand(shellQuoted(exe.string()) + " generate -c " + shellQuoted(folder.string()) +
+                          " -i 3550308 -s " + shellQuoted(file.string()));
+    };
+    const Result win1252 = generate(s_folder, output());
+    const Result utf8 = generate(unicode, unicode / "manad.txt");
+    EXPECT_EQ(utf8.exitCode, win1252.exitCode) << utf8.output;
+    const std::string expected = readFile(output());
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(readFile(unicode / "manad.txt") == expected) << "the UTF8 database wrote another file";
+
+    {
+        fb::ConnectionSettings settings;
+        settings.database = (unicode / "ARQ2023" / "TALU2023.FDB").string();
+        settings.user = TestDatabase::kUser;
+        settings.charSet = "UTF8";
+        fb::Connection c = fb::Connection::attach(TestDatabase::library(), settings);
+        fb::Transaction t = c.begin(fb::TransactionAccess::ReadWrite);
+        c.executeImmediate(t, "UPDATE TABEMPRESA SET NOME_CONT = 'CONTADOR ✓ E ✓' WHERE EMPRESA = 1");
+        t.commit();
+        c.close();
+    }
+    const Result marked = generate(unicode, unicode / "manad.txt");
+    EXPECT_EQ(marked.exitCode, 1) << marked.output;
+    EXPECT_NE(readFile(unicode / "manad.txt").find("|CONTADOR ? E ?|"), std::string::npos);
+    const std::string log = readFile(unicode / "manad.erros.txt");
+    const std::string line =
+        "Registro 0050: 2 caractere(s) sem correspondente no Windows-1252 gravado(s) como \"?\"\n";
+    const auto at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "logged once per register";
 }
 
 }  // namespace
