@@ -6,15 +6,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 namespace manad::app {
@@ -25,10 +29,15 @@ const QString kPdfFilter = QStringLiteral("Arquivo PDF (*.pdf)");
 const QString kAllFilesFilter = QStringLiteral("Todos os arquivos (*)");
 constexpr double kZoomStep = 1.25;
 
-QAction* addTool(QToolBar& bar, QStyle::StandardPixmap icon, const QString& text, const QString& tip) {
-    QAction* action = bar.addAction(bar.style()->standardIcon(icon), text);
+// A tool button: words for the commands, a picture (and the words as tip) for paging.
+QAction* addTool(QToolBar& bar, const QString& text, const QString& tip,
+                 std::optional<QStyle::StandardPixmap> icon = std::nullopt) {
+    QAction* action = icon ? bar.addAction(bar.style()->standardIcon(*icon), text) : bar.addAction(text);
     action->setToolTip(tip);
-    if (QWidget* button = bar.widgetForAction(action)) button->setAccessibleName(text);
+    if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action))) {
+        button->setAccessibleName(text);
+        button->setToolButtonStyle(icon ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    }
     return action;
 }
 
@@ -44,53 +53,48 @@ ReportPreview::ReportPreview(Painter paint, QWidget* parent) : QDialog(parent), 
 
     auto* toolbar = new QToolBar(this);
     toolbar->setAccessibleName(QStringLiteral("Barra de ferramentas da visualização"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_preview = new QPrintPreviewWidget(&m_previewPrinter, this);
     m_preview->setAccessibleName(QStringLiteral("Páginas do relatório"));
     m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
     m_pageLabel = new QLabel(this);
     m_pageLabel->setAccessibleName(QStringLiteral("Página atual"));
     m_pageLabel->setContentsMargins(8, 0, 8, 0);
+    m_pageLabel->setAlignment(Qt::AlignCenter);
+    m_pageLabel->setMinimumWidth(m_pageLabel->fontMetrics().horizontalAdvance(reportPageText(999, 999)) + 16);
 
-    connect(addTool(*toolbar, QStyle::SP_DialogYesButton, QStringLiteral("Imprimir..."),
-                    QStringLiteral("Imprime o relatório")),
+    connect(addTool(*toolbar, QStringLiteral("Imprimir..."), QStringLiteral("Imprime o relatório")),
             &QAction::triggered, this, &ReportPreview::printReport);
-    connect(addTool(*toolbar, QStyle::SP_DialogSaveButton, QStringLiteral("Salvar PDF..."),
+    connect(addTool(*toolbar, QStringLiteral("Salvar PDF..."),
                     QStringLiteral("Grava o relatório num arquivo PDF")),
             &QAction::triggered, this, &ReportPreview::saveAsPdf);
     toolbar->addSeparator();
-    connect(
-        addTool(*toolbar, QStyle::SP_ToolBarHorizontalExtensionButton, QStringLiteral("Largura da página"),
-                QStringLiteral("Ajusta a página à largura da janela")),
-        &QAction::triggered, m_preview, &QPrintPreviewWidget::fitToWidth);
-    connect(addTool(*toolbar, QStyle::SP_FileDialogDetailedView, QStringLiteral("Página inteira"),
-                    QStringLiteral("Mostra a página inteira")),
+    connect(addTool(*toolbar, QStringLiteral("Largura da página"),
+                    QStringLiteral("Ajusta a página à largura da janela")),
+            &QAction::triggered, m_preview, &QPrintPreviewWidget::fitToWidth);
+    connect(addTool(*toolbar, QStringLiteral("Página inteira"), QStringLiteral("Mostra a página inteira")),
             &QAction::triggered, m_preview, &QPrintPreviewWidget::fitInView);
-    connect(
-        addTool(*toolbar, QStyle::SP_ArrowUp, QStringLiteral("Ampliar"), QStringLiteral("Aumenta o zoom")),
-        &QAction::triggered, m_preview, [this] { m_preview->zoomIn(kZoomStep); });
-    connect(
-        addTool(*toolbar, QStyle::SP_ArrowDown, QStringLiteral("Reduzir"), QStringLiteral("Diminui o zoom")),
-        &QAction::triggered, m_preview, [this] { m_preview->zoomOut(kZoomStep); });
+    connect(addTool(*toolbar, QStringLiteral("Ampliar"), QStringLiteral("Aumenta o zoom")),
+            &QAction::triggered, m_preview, [this] { m_preview->zoomIn(kZoomStep); });
+    connect(addTool(*toolbar, QStringLiteral("Reduzir"), QStringLiteral("Diminui o zoom")),
+            &QAction::triggered, m_preview, [this] { m_preview->zoomOut(kZoomStep); });
     toolbar->addSeparator();
-    connect(addTool(*toolbar, QStyle::SP_MediaSkipBackward, QStringLiteral("Primeira"),
-                    QStringLiteral("Primeira página")),
+    connect(addTool(*toolbar, QStringLiteral("Primeira página"), QStringLiteral("Primeira página"),
+                    QStyle::SP_MediaSkipBackward),
             &QAction::triggered, m_preview, [this] { m_preview->setCurrentPage(1); });
-    connect(addTool(*toolbar, QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"),
-                    QStringLiteral("Página anterior")),
+    connect(addTool(*toolbar, QStringLiteral("Página anterior"), QStringLiteral("Página anterior"),
+                    QStyle::SP_MediaSeekBackward),
             &QAction::triggered, m_preview,
             [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
     toolbar->addWidget(m_pageLabel);
-    connect(addTool(*toolbar, QStyle::SP_MediaSeekForward, QStringLiteral("Próxima"),
-                    QStringLiteral("Próxima página")),
+    connect(addTool(*toolbar, QStringLiteral("Próxima página"), QStringLiteral("Próxima página"),
+                    QStyle::SP_MediaSeekForward),
             &QAction::triggered, m_preview,
             [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
-    connect(addTool(*toolbar, QStyle::SP_MediaSkipForward, QStringLiteral("Última"),
-                    QStringLiteral("Última página")),
+    connect(addTool(*toolbar, QStringLiteral("Última página"), QStringLiteral("Última página"),
+                    QStyle::SP_MediaSkipForward),
             &QAction::triggered, m_preview, [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
     toolbar->addSeparator();
-    connect(addTool(*toolbar, QStyle::SP_DialogCloseButton, QStringLiteral("Fechar"),
-                    QStringLiteral("Fecha a visualização")),
+    connect(addTool(*toolbar, QStringLiteral("Fechar"), QStringLiteral("Fecha a visualização")),
             &QAction::triggered, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
@@ -103,7 +107,9 @@ ReportPreview::ReportPreview(Painter paint, QWidget* parent) : QDialog(parent), 
         if (m_paint) m_paint(*printer);
     });
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updatePageLabel);
-    resize(900, 700);
+    // Maximised; the size is for a desktop without a window manager to maximise it.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        resize(screen->availableSize());
     setWindowState(Qt::WindowMaximized);
 }
 

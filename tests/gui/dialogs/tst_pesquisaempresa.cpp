@@ -122,7 +122,7 @@ private slots:
         TFrmPesquisaEmpresa dialog(db->database());
         showAndWait(dialog);
         QTableView* view = grid(dialog);
-        QVERIFY(view->hasFocus());
+        QCOMPARE(dialog.focusWidget(), view);
         if (how == "ok") {
             QTest::mouseClick(button(dialog, "btnOk"), Qt::LeftButton);
         } else if (how == "enter") {
