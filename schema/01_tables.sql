@@ -307,40 +307,42 @@ CREATE TABLE CONDIA_TCE (
 CREATE INDEX IX_CONDIA_TCE_DATAE ON CONDIA_TCE (DATAE);
 CREATE INDEX IX_CONDIA_TCE_BALCO ON CONDIA_TCE (BALCO);
 
-/* The suite's own chart and journal, read by the monthly balance calculator. */
+/* The suite's own chart and journal, read by the monthly balance calculator. Widths are the
+   suite's: accounts of six characters, titles of 50 (30 in the journal), histories of 180, the
+   batch IMP three characters of text, AUTOMA a number. */
 CREATE TABLE CONPLA (
-  BALCO VARCHAR(10) NOT NULL,
-  TITCO VARCHAR(80),
+  BALCO VARCHAR(6) NOT NULL,
+  TITCO VARCHAR(50),
   D_C   VARCHAR(1),
   CONSTRAINT PK_CONPLA PRIMARY KEY (BALCO)
 );
 
 CREATE TABLE CONPLA_TALU (
-  BALCO   VARCHAR(10) NOT NULL,
+  BALCO   VARCHAR(6) NOT NULL,
   EMPRESA INTEGER NOT NULL,
-  TITCO   VARCHAR(80),
+  TITCO   VARCHAR(50),
   D_C     VARCHAR(1),
   CONSTRAINT PK_CONPLA_TALU PRIMARY KEY (BALCO, EMPRESA)
 );
 
 CREATE TABLE CONDIA (
   SEQUENCIA  INTEGER,
-  BALCO      VARCHAR(10),
-  TITCO      VARCHAR(80),
+  BALCO      VARCHAR(6),
+  TITCO      VARCHAR(30),
   DATAE      DATE,
   HISTO      INTEGER,
   DEBIT      NUMERIC(18,2) DEFAULT 0,
   CREDI      NUMERIC(18,2) DEFAULT 0,
   SALDO      NUMERIC(18,2),
   IE         INTEGER,
-  DISCRI     VARCHAR(400),
-  IMP        INTEGER,
+  DISCRI     VARCHAR(180),
+  IMP        VARCHAR(3),
   SEQ        INTEGER,
   TIPO       VARCHAR(1),
   VINGRUPO   VARCHAR(3),
   VINCODIGO  VARCHAR(3),
-  AUTOMA     VARCHAR(1),
+  AUTOMA     INTEGER,
   EMPRESA    INTEGER,
-  TIPO_FINAL VARCHAR(1)
+  TIPO_FINAL VARCHAR(2)
 );
 CREATE INDEX IX_CONDIA_BALCO ON CONDIA (BALCO, DATAE);
