@@ -1,9 +1,9 @@
 #include "cli/SuiteDatabase.h"
 
+#include "data/config/IniFile.h"
 #include "data/connection/BeforeConnect.h"
 #include "data/connection/ConnectionProfile.h"
 #include "data/firebird/FirebirdDatabase.h"
-#include "data/config/IniFile.h"
 #include "manad/Encoding.h"
 #include "manad/Fields.h"
 #include "manad/SettingsFile.h"

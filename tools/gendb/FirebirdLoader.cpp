@@ -30,7 +30,8 @@ fb::Connection createDatabase(const fs::path& database, const std::string& charS
 
 }  // namespace
 
-FirebirdLoader::FirebirdLoader(const fs::path& database, const fs::path& schemaDir, const std::string& charSet)
+FirebirdLoader::FirebirdLoader(const fs::path& database, const fs::path& schemaDir,
+                               const std::string& charSet)
     : m_connection(createDatabase(database, charSet)) {
     std::vector<fs::path> scripts;
     for (const auto& entry : fs::directory_iterator(schemaDir))
@@ -91,7 +92,8 @@ void FirebirdLoader::computeIndexStatistics() {
         read.commit();
     }
     fb::Transaction write = m_connection.begin(fb::TransactionAccess::ReadWrite);
-    for (const std::string& name : names) m_connection.executeImmediate(write, "SET STATISTICS INDEX " + name);
+    for (const std::string& name : names)
+        m_connection.executeImmediate(write, "SET STATISTICS INDEX " + name);
     write.commit();
 }
 

@@ -42,8 +42,7 @@ public:
 
     // Runs a SELECT (or a selectable procedure) with optional positional
     // parameters ("?"). Throws DatabaseError on any failure.
-    virtual std::unique_ptr<ResultSet> query(std::string_view sql,
-                                             const std::vector<Value>& params = {}) = 0;
+    virtual std::unique_ptr<ResultSet> query(std::string_view sql, const std::vector<Value>& params = {}) = 0;
 
     // One moment of this database: every query made through the returned object sees the
     // database as it was when snapshot() was called (one read-only snapshot transaction),

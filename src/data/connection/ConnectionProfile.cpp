@@ -50,7 +50,8 @@ namespace {
 
 std::string defaultCharSet(fb::Connection& connection) {
     fb::Transaction transaction = connection.begin(fb::TransactionAccess::ReadOnly);
-    fb::Statement statement = connection.prepare(transaction, "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE");
+    fb::Statement statement =
+        connection.prepare(transaction, "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE");
     const std::vector<db::Value> row = statement.execute(transaction);
     if (row.empty()) return {};
     const auto* text = std::get_if<db::Text>(&row[0].storage());
@@ -72,8 +73,9 @@ fb::Connection connect(const ConnectionProfile& profile) {
     return fb::Connection::attach(library, settings);
 }
 
-NetworkTimeouts networkTimeoutsFrom(const std::function<std::string(std::string_view, std::string_view)>& read,
-                                    std::vector<std::string>* warnings) {
+NetworkTimeouts networkTimeoutsFrom(
+    const std::function<std::string(std::string_view, std::string_view)>& read,
+    std::vector<std::string>* warnings) {
     NetworkTimeouts timeouts;
     const auto take = [&](std::string_view key, std::chrono::seconds& target) {
         std::string text = read("BANCO", key);

@@ -6,10 +6,10 @@
 
 #include <chrono>
 #include <functional>
-#include <string_view>
-#include <vector>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace manad::connection {
 
@@ -30,8 +30,9 @@ struct NetworkTimeouts {
 // The timeouts from a key lookup (section, key → value, "" when missing): a missing or
 // unreadable value (not a whole number of seconds from 0 to 86400) keeps its default and is
 // described in warnings (Portuguese). Never throws but bad_alloc.
-NetworkTimeouts networkTimeoutsFrom(const std::function<std::string(std::string_view, std::string_view)>& read,
-                                    std::vector<std::string>* warnings = nullptr);
+NetworkTimeouts networkTimeoutsFrom(
+    const std::function<std::string(std::string_view, std::string_view)>& read,
+    std::vector<std::string>* warnings = nullptr);
 
 // One connection's settings. Every connection of the suite speaks SQL dialect 3, and its
 // transactions are read committed and wait on locks (fb::Connection::begin); text columns

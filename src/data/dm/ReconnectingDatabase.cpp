@@ -42,7 +42,8 @@ public:
     Moment(std::unique_ptr<db::Database> snapshot, std::weak_ptr<Shared> shared)
         : m_snapshot(std::move(snapshot)), m_shared(std::move(shared)) {}
 
-    std::unique_ptr<db::ResultSet> query(std::string_view sql, const std::vector<db::Value>& params) override {
+    std::unique_ptr<db::ResultSet> query(std::string_view sql,
+                                         const std::vector<db::Value>& params) override {
         try {
             return std::make_unique<Rows>(m_snapshot->query(sql, params), m_shared);
         } catch (const db::DatabaseError& e) {

@@ -71,10 +71,13 @@ public:
     FirebirdSnapshot(Connection connection, std::shared_ptr<Transaction> transaction)
         : m_connection(std::move(connection)), m_transaction(std::move(transaction)) {}
 
-    std::unique_ptr<db::ResultSet> query(std::string_view sql, const std::vector<db::Value>& params) override {
+    std::unique_ptr<db::ResultSet> query(std::string_view sql,
+                                         const std::vector<db::Value>& params) override {
         return runQuery(m_connection, m_transaction, sql, params);
     }
-    std::unique_ptr<db::Database> snapshot() override { return std::make_unique<db::detail::DirectView>(*this); }
+    std::unique_ptr<db::Database> snapshot() override {
+        return std::make_unique<db::detail::DirectView>(*this);
+    }
     void interrupt() noexcept override { m_connection.interrupt(); }
     std::uint64_t replacedCharacters() const override { return m_connection.replacedCharacters(); }
 
@@ -89,13 +92,15 @@ FirebirdDatabase::FirebirdDatabase(Connection connection) : m_connection(std::mo
 
 std::unique_ptr<db::ResultSet> FirebirdDatabase::query(std::string_view sql,
                                                        const std::vector<db::Value>& params) {
-    return runQuery(m_connection, std::make_shared<Transaction>(m_connection.begin(TransactionAccess::ReadOnly)),
-                    sql, params);
+    return runQuery(m_connection,
+                    std::make_shared<Transaction>(m_connection.begin(TransactionAccess::ReadOnly)), sql,
+                    params);
 }
 
 std::unique_ptr<db::Database> FirebirdDatabase::snapshot() {
     return std::make_unique<FirebirdSnapshot>(
-        m_connection.share(), std::make_shared<Transaction>(m_connection.begin(TransactionAccess::ReadOnly, Isolation::Snapshot)));
+        m_connection.share(),
+        std::make_shared<Transaction>(m_connection.begin(TransactionAccess::ReadOnly, Isolation::Snapshot)));
 }
 
 void FirebirdDatabase::interrupt() noexcept {

@@ -190,7 +190,5 @@ TEST_F(Balances, WaitBoxTextAndProgress) {
     EXPECT_TRUE(shown.back().closed);
 }
 
-
-
 }  // namespace
 }  // namespace manad::calc

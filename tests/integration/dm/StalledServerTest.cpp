@@ -163,7 +163,8 @@ protected:
     static fs::path manad() { return fs::path(MANAD_BINARY_DIR) / "src" / "manad"; }
 
     std::string command(const std::string& receiveTimeout) const {
-        std::ofstream(folder / "MANAD.INI") << "[BANCO]\nTEMPO_CONEXAO=3\nTEMPO_RESPOSTA=" << receiveTimeout << "\n";
+        std::ofstream(folder / "MANAD.INI")
+            << "[BANCO]\nTEMPO_CONEXAO=3\nTEMPO_RESPOSTA=" << receiveTimeout << "\n";
         return test::shellQuoted(manad().string()) + " generate -c " + test::shellQuoted(folder.string()) +
                " -b " + test::shellQuoted(server->databaseAddress(folder / "ARQ2013" / "TALU2013.FDB")) +
                " -i 3550308 -j - -s " + test::shellQuoted((folder / "manad.txt").string());
@@ -177,7 +178,8 @@ TEST_F(StalledServerCommand, ARunEndsAtTheReceiveTimeoutWithTheNetworkMessage) {
     ASSERT_TRUE(run.waitFor("Exercício:")) << run.output();
     server->stall();  // connected, the installation read: the run's statements get no answer
     EXPECT_EQ(run.wait(), 5) << run.output();
-    EXPECT_NE(run.output().find("Erro Lendo dados da Conexão. Contate o Adminstrador da Rede"), std::string::npos)
+    EXPECT_NE(run.output().find("Erro Lendo dados da Conexão. Contate o Adminstrador da Rede"),
+              std::string::npos)
         << run.output();
 }
 

@@ -54,7 +54,8 @@ TEST(Snapshot, NeverWrites) {
 class CharSetDatabase {
 public:
     explicit CharSetDatabase(const std::string& charSet) {
-        m_path = test::TestDatabase::workDir() / ("charset-" + charSet + "-" + std::to_string(::getpid()) + ".fdb");
+        m_path = test::TestDatabase::workDir() /
+                 ("charset-" + charSet + "-" + std::to_string(::getpid()) + ".fdb");
         fs::remove(m_path);
         fb::ConnectionSettings settings;
         settings.database = m_path.string();
@@ -134,10 +135,10 @@ TEST(NetworkTimeouts, SettingsOfManadIni) {
         std::size_t warnings;
     };
     const Case cases[] = {
-        {"", "", 30, 600, 0},           // the defaults
-        {"5", "0", 5, 0, 0},            // zero: no limit on an answer
+        {"", "", 30, 600, 0},  // the defaults
+        {"5", "0", 5, 0, 0},   // zero: no limit on an answer
         {" 12 ", "86400", 12, 86400, 0},
-        {"-1", "abc", 30, 600, 2},      // unreadable values keep the defaults
+        {"-1", "abc", 30, 600, 2},  // unreadable values keep the defaults
         {"10s", "86401", 30, 600, 2},
     };
     for (const Case& c : cases) {
