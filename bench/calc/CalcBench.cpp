@@ -148,14 +148,10 @@ int main(int argc, char** argv) {
         journal.clear();
         journal.shrink_to_fit();
 
+        // One snapshot of the database for the whole call, every statement on one attachment.
         calc::SaldosResult result;
-        const double sequential = bestOf(1, [&] {
-            calc::TdmMensal calculator(db, out);
-            result = calculator.GeraSaldosMensais("", start, end, true);
-        });
         const double calculation = bestOf(2, [&] {
-            calc::TdmMensal calculator(db, out, {},
-                                       [&] { return std::make_unique<fb::FirebirdDatabase>(open(file)); });
+            calc::TdmMensal calculator(db, out);
             result = calculator.GeraSaldosMensais("", start, end, true);
         });
 
@@ -168,8 +164,6 @@ int main(int argc, char** argv) {
         fmt::print("  S1 e S2 ao mesmo tempo:            {:8.3f} s  (CPU {:.3f} s)\n", both, bothCpu);
         fmt::print("  saldos em memória (índice):        {:8.3f} s\n", balances);
         fmt::print("  um arquivo XML do diário:          {:8.3f} s\n", writeJournal);
-        fmt::print("GeraSaldosMensais, uma conexão:       {:8.3f} s  ({:.2f} x a busca)\n", sequential,
-                   sequential / fetch);
         fmt::print("GeraSaldosMensais (com encerramento): {:8.3f} s  ({:.2f} x a busca)\n", calculation,
                    calculation / fetch);
         return 0;

@@ -16,6 +16,9 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <thread>
 
 namespace manad {
@@ -198,6 +201,77 @@ TEST_F(StalledServerCommand, AFirstCtrlCCancelsTheStatementInsteadOfWaiting) {
     EXPECT_EQ(run.wait(), 4) << run.output();
     EXPECT_NE(run.output().find("Operação Cancelada!!"), std::string::npos) << run.output();
     EXPECT_EQ(run.output().find("Interrompido."), std::string::npos) << run.output();  // no second Ctrl-C
+}
+
+// The commitment numbers of this test's pairs that a register's lines carry.
+std::set<std::string> postedNumbers(const std::string& file, const std::string& code) {
+    std::set<std::string> numbers;
+    std::istringstream lines(file);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(code + "|", 0) != 0) continue;
+        std::istringstream fields(line);
+        std::string field;
+        while (std::getline(fields, field, '|'))
+            if (field.size() == 7 && field.rfind("9", 0) == 0) numbers.insert(field);
+    }
+    return numbers;
+}
+
+TEST_F(StalledServerCommand, ACommitmentAndItsPaymentPostedDuringARunAreBothInTheFileOrNeither) {
+    std::atomic<bool> done{false};
+    std::atomic<int> posted{0};
+    std::string writerError;
+    std::thread clerk([&] {
+        try {
+            fb::ConnectionSettings settings;
+            settings.database = server->databaseAddress(folder / "ARQ2013" / "TALU2013.FDB");
+            settings.user = account.user;
+            settings.password = account.password;
+            fb::Connection c = fb::Connection::attach(test::TestDatabase::library(), settings);
+            // A payment the L150 statement reads, and the commitment it pays, as templates.
+            const std::string payment =
+                "(SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R JOIN DESPES B ON B.PKEMP = R.PKEMP "
+                "JOIN DESDIS C ON C.FICHA = B.FICHA JOIN DESFOR D ON D.CODIF = B.CODIF "
+                "JOIN DESCON E ON E.CONTA = R.CONTA WHERE C.EXTRA = 'N' AND B.VADEM > 0 AND B.TPEM <> 'RD' "
+                "AND B.PKEMPA IS NULL)";
+            for (int n = 9000000; !done.load() && n < 9099999; ++n) {
+                fb::Transaction t = c.begin(fb::TransactionAccess::ReadWrite);
+                const std::string number = std::to_string(n);
+                c.executeImmediate(t, "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, VINGRUPO, VINCODIGO, DATAE, "
+                                      "VADEM, CODIF, PRODU, TPEM, EVCODIGO, ELEMENTO) SELECT " +
+                                          number + ", " + number +
+                                          ", FICHA, CATEC, VINGRUPO, VINCODIGO, DATAE, 10, CODIF, PRODU, TPEM, "
+                                          "EVCODIGO, ELEMENTO FROM DESPES WHERE PKEMP = (SELECT PKEMP FROM "
+                                          "RATEIO_PAGAMENTO WHERE ID = " +
+                                          payment + ")");
+                c.executeImmediate(t, "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA) "
+                                      "SELECT " +
+                                          number + ", " + number + ", " + number +
+                                          ", NUMSUB, DTLAN, 10, CONTA FROM RATEIO_PAGAMENTO WHERE ID = " + payment);
+                t.commit();
+                ++posted;
+            }
+        } catch (const std::exception& e) {
+            writerError = e.what();
+        }
+    });
+    while (posted.load() < 5 && writerError.empty()) std::this_thread::sleep_for(10ms);
+    RunningCommand run(command("0"));
+    const int code = run.wait();
+    const int postedDuringRun = posted.load();
+    done.store(true);
+    clerk.join();
+    ASSERT_EQ(writerError, "");
+    EXPECT_LE(code, 1) << run.output();
+
+    std::ifstream in(folder / "manad.txt", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::set<std::string> commitments = postedNumbers(file, "L050");
+    const std::set<std::string> payments = postedNumbers(file, "L150");
+    EXPECT_GE(commitments.size(), 5u);
+    EXPECT_LT(static_cast<int>(commitments.size()), postedDuringRun) << "no pair was posted while the run read";
+    EXPECT_EQ(commitments, payments);
 }
 
 }  // namespace
