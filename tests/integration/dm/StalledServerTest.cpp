@@ -213,7 +213,9 @@ std::set<std::string> postedNumbers(const std::string& file, const std::string& 
         std::istringstream fields(line);
         std::string field;
         while (std::getline(fields, field, '|'))
-            if (field.size() == 7 && field.rfind("9", 0) == 0) numbers.insert(field);
+            if (field.size() == 7 && field.rfind("90", 0) == 0 &&
+                field.find_first_not_of("0123456789") == std::string::npos)
+                numbers.insert(field);
     }
     return numbers;
 }
