@@ -148,15 +148,21 @@ RunningCommand::~RunningCommand() {
     if (m_fill >= 0) ::close(m_fill);
 }
 
+bool RunningCommand::scanFor(const std::string& prefix) {
+    // Progress goes to the same pipe ending in CR, not LF: a CR ends a line too.
+    for (std::size_t end; (end = m_output.find_first_of("\r\n", m_scanned)) != std::string::npos;) {
+        const std::size_t start = m_scanned;
+        m_scanned = end + 1;
+        if (m_output.compare(start, prefix.size(), prefix) == 0) return true;
+    }
+    return false;
+}
+
 bool RunningCommand::waitForLine(const std::string& prefix) {
     // Only the test's own end keeps the pipe open past the child's exit: leave it open
     // here and stop when the child has gone and the pipe is empty.
     for (;;) {
-        for (std::size_t end; (end = m_output.find('\n', m_scanned)) != std::string::npos;) {
-            const std::size_t start = m_scanned;
-            m_scanned = end + 1;
-            if (m_output.compare(start, prefix.size(), prefix) == 0) return true;
-        }
+        if (scanFor(prefix)) return true;
         char buffer[4096];
         const int flags = ::fcntl(m_read, F_GETFL);
         ::fcntl(m_read, F_SETFL, flags | O_NONBLOCK);
@@ -175,12 +181,7 @@ bool RunningCommand::waitForLine(const std::string& prefix) {
             for (ssize_t k; (k = ::read(m_read, buffer, sizeof buffer)) > 0;)
                 m_output.append(buffer, static_cast<std::size_t>(k));
             m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            for (std::size_t end; (end = m_output.find('\n', m_scanned)) != std::string::npos;) {
-                const std::size_t start = m_scanned;
-                m_scanned = end + 1;
-                if (m_output.compare(start, prefix.size(), prefix) == 0) return true;
-            }
-            return false;
+            return scanFor(prefix);
         }
         ::usleep(2000);
     }
@@ -193,6 +194,9 @@ void RunningCommand::holdAtNextOutput() {
     // NUL bytes: the programs never write one, so finish() can drop them again.
     const std::string zeros(4096, '\0');
     while (::write(m_fill, zeros.data(), zeros.size()) > 0) {
+    }
+    // A page may still have room for a short line: fill it byte by byte.
+    while (::write(m_fill, zeros.data(), 1) > 0) {
     }
     ::fcntl(m_fill, F_SETFL, flags);
 }

@@ -57,6 +57,8 @@ public:
     CommandResult finish();
 
 private:
+    bool scanFor(const std::string& prefix);
+
     pid_t m_pid = -1;
     int m_read = -1;
     int m_fill = -1;  // a write end kept by the test, to fill the pipe with

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <thread>
 
 namespace manad::test {
 namespace {
@@ -188,6 +189,9 @@ TEST_F(Faults, CtrlCStopsTheRunAtTheNextRegister) {
     // The run waits at its next status row; the Ctrl-C lands while a register is in progress.
     run.holdAtNextOutput();
     run.signal(SIGINT);
+    // The signal is taken by a thread of the program's own: let it ask the run to cancel
+    // before the run may go on.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     const Result r = run.finish();
     EXPECT_EQ(r.exitCode, 4) << r.output;
     EXPECT_TRUE(contains(r.output, "Operação Cancelada!!")) << r.output;
@@ -212,7 +216,8 @@ TEST_F(Faults, AServerKilledMidRunEndsItWithTheNetworkMessage) {
     server.kill();
     const Result r = run.finish();
     EXPECT_EQ(r.exitCode, 5) << r.output;
-    EXPECT_TRUE(contains(r.output, "FALHA DE CONEXÃO")) << r.output;
+    EXPECT_TRUE(contains(r.output, "Atenção: Erro Lendo dados da Conexão. Contate o Adminstrador da Rede"))
+        << r.output;
     const std::vector<std::string> lines = linesOf(fileBytes(m_output));
     EXPECT_TRUE(isGoodPrefixOfWholeRegisters(lines));
     EXPECT_GE(lines.size(), goodLinesBefore("L100").size());
