@@ -60,7 +60,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps finds what the programs link (Qt 6, {fmt}, pugixml, the C++ runtime). The
 # Firebird client is loaded by file name at run time, so it is named here, with the engine
-# that opens a database file on the local machine.
+# that opens a database file on the local machine, and the fonts that stand in for the
+# suite's Arial and Courier New in the window's report.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfbclient2, firebird3.0-server-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfbclient2, firebird3.0-server-core, fonts-liberation")
 include(CPack)
