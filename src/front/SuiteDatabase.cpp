@@ -1,11 +1,11 @@
-#include "cli/SuiteDatabase.h"
+#include "front/SuiteDatabase.h"
 
 #include "data/connection/BeforeConnect.h"
 #include "data/connection/ConnectionProfile.h"
 #include "data/firebird/FirebirdDatabase.h"
 #include "manad/Fields.h"
 
-namespace manad::cli {
+namespace manad::front {
 
 std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
                                                 const std::string& databaseOverride) {
@@ -28,4 +28,4 @@ Installation readInstallation(db::Database& database) {
     return inst;
 }
 
-}  // namespace manad::cli
+}  // namespace manad::front

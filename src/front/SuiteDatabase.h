@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace manad::cli {
+namespace manad::front {
 
 // The exercise's database cannot be opened (the suite's own message).
 class DatabaseNotFound : public std::runtime_error {
@@ -32,4 +32,4 @@ struct Installation {
 // Reads "SELECT * FROM CADCLI". Throws db::DatabaseError; an empty table reads empty values.
 Installation readInstallation(db::Database& database);
 
-}  // namespace manad::cli
+}  // namespace manad::front
