@@ -3,6 +3,7 @@
 
 #include "data/api/Database.h"
 #include "data/config/SuiteConfig.h"
+#include "data/connection/BeforeConnect.h"
 
 #include <memory>
 #include <stdexcept>
@@ -15,6 +16,12 @@ class DatabaseNotFound : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The main connection's steps before a connect (year, client library, database test and
+// path); databaseOverride, when not empty, replaces the path and counts as found. Throws the
+// configuration's errors.
+connection::BeforeConnect prepareSuiteConnection(const config::SuiteConfig& config,
+                                                 const std::string& databaseOverride);
 
 // Connects through TALU.INI: year "ano", client library "DLL", database path code "B" +
 // "TALU" + year + ".FDB". databaseOverride, when not empty, is used as the path instead.
