@@ -75,6 +75,9 @@ TEvGauge* gauge(const char* name, const QString& accessibleName, QWidget* parent
     g->setAutoSize(false);
     g->setGaugeStyle(TEvGaugeStyle::gsBar);
     g->setShowPercent(true);
+    // The percentage is drawn in white: a slate track keeps it readable before the bar reaches it.
+    g->setBoxColor(QColor(0, 0, 128));
+    g->setColor(QColor(112, 124, 148));
     g->Initialize(0, 100);
     g->setMinimumHeight(18);
     g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -248,6 +251,9 @@ QWidget* TfrmPrincipalRER::buildWorkArea() {
     lblStatus = new QLabel(rzBase);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAccessibleName(QStringLiteral("Registro em andamento"));
+    // A caption that comes and goes must not move the list below it (a whole-window repaint).
+    lblStatus->setFixedHeight(lblStatus->fontMetrics().height() + 4);
+    lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(lblStatus);
     lstStatus = new StatusList(rzBase);
     column->addWidget(lstStatus, 1);

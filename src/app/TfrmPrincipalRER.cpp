@@ -65,6 +65,9 @@ TfrmPrincipalRER::TfrmPrincipalRER(const config::SuiteConfig& config, SuiteConne
     setAutoFillBackground(true);
     buildControls();
     connectRun();
+    m_gaugeTimer.setSingleShot(true);
+    m_gaugeTimer.setInterval(50);
+    connect(&m_gaugeTimer, &QTimer::timeout, this, &TfrmPrincipalRER::applyGauges);
     xpStyle = new TEvXPStyle(this);
     xpStyle->InitControls(this);
 
@@ -171,7 +174,8 @@ void TfrmPrincipalRER::BtnGeraArqClick() {
     lstContador->clear();
     BitParar->setEnabled(true);
     btnGeraArq->setEnabled(false);
-    GParte->setProgress(0);
+    m_pending.part.position = 0;
+    applyGauges();
     lblStatus->clear();
     btnVisualizar->hide();
 
@@ -195,7 +199,7 @@ void TfrmPrincipalRER::connectRun() {
     connect(runs, &RunController::registerStarted, this, [this](const StatusRow& row) {
         lblStatus->setText(fromUtf8(row.caption));
         lstStatus->addStarted(row);
-        GParte->setProgress(0);
+        showGauges({0, m_pending.part.maximum}, m_pending.all);
         lstStatus->setFocus();
     });
     connect(runs, &RunController::registerEnded, this, [this](const StatusRow& row, const QString& entry) {
@@ -206,12 +210,13 @@ void TfrmPrincipalRER::connectRun() {
             [this](const QStringList& lines) { mmErros->appendPlainText(lines.join(QLatin1Char('\n'))); });
     connect(runs, &RunController::registerProgress, this, [this](qulonglong position, qulonglong maximum) {
         if (maximum == 0) return;  // rows still being read
-        GParte->setMaxValue(static_cast<int>(std::min<qulonglong>(maximum, INT_MAX)));
-        GParte->setProgress(static_cast<int>(std::min<qulonglong>(position, INT_MAX)));
+        showGauges({static_cast<int>(std::min<qulonglong>(position, INT_MAX)),
+                    static_cast<int>(std::min<qulonglong>(maximum, INT_MAX))},
+                   m_pending.all);
     });
     connect(runs, &RunController::runProgress, this, [this](qulonglong position, qulonglong maximum) {
-        if (maximum > 0) GTodos->setMaxValue(static_cast<int>(maximum));
-        GTodos->setProgress(static_cast<int>(position));
+        showGauges(m_pending.part, {static_cast<int>(position),
+                                    maximum > 0 ? static_cast<int>(maximum) : m_pending.all.maximum});
     });
     connect(runs, &RunController::notice, this,
             [this](const QString& text) { m_messages->show(kAtencao, text, MessageIcon::Warning); });
@@ -233,9 +238,24 @@ void TfrmPrincipalRER::onRunEnded(const RunEnd& end) {
     focusFor(end.focus);
 }
 
+void TfrmPrincipalRER::showGauges(GaugeValue part, GaugeValue all) {
+    m_pending = {part, all};
+    // The gauges paint at once when set; a run's quick registers would make the window paint
+    // for each of them, so they take their values at most every 50 ms.
+    if (!m_gaugeTimer.isActive()) m_gaugeTimer.start();
+}
+
+void TfrmPrincipalRER::applyGauges() {
+    if (m_pending.part.maximum > 0) GParte->setMaxValue(m_pending.part.maximum);
+    GParte->setProgress(m_pending.part.position);
+    if (m_pending.all.maximum > 0) GTodos->setMaxValue(m_pending.all.maximum);
+    GTodos->setProgress(m_pending.all.position);
+}
+
 void TfrmPrincipalRER::restoreIdle() {
-    GParte->setProgress(0);
-    GTodos->setProgress(0);
+    m_gaugeTimer.stop();
+    m_pending = {{0, m_pending.part.maximum}, {0, m_pending.all.maximum}};
+    applyGauges();
     lblStatus->clear();
     btnGeraArq->setEnabled(true);
     BitParar->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "front/IniParameterStore.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -81,6 +82,12 @@ private:
     void connectRun();
     void onConnectionPrepared(const QString& year, bool found);
     void onRunEnded(const RunEnd& end);
+    struct GaugeValue {
+        int position = 0;
+        int maximum = 0;  // 0: keep the gauge's maximum
+    };
+    void showGauges(GaugeValue part, GaugeValue all);
+    void applyGauges();
     void restoreIdle();
     void focusFor(Focus focus);
     std::optional<QString> entityName(const QString& code);
@@ -94,6 +101,11 @@ private:
     std::unique_ptr<RunController> m_runs;
     QString m_mexer;
     bool m_shown = false;
+    struct {
+        GaugeValue part;
+        GaugeValue all;
+    } m_pending;
+    QTimer m_gaugeTimer;
 
     QLabel* lblVersao = nullptr;
     QPushButton* SpeedButton1 = nullptr;
