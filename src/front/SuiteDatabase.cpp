@@ -1,4 +1,4 @@
-#include "cli/SuiteDatabase.h"
+#include "front/SuiteDatabase.h"
 
 #include "data/config/IniFile.h"
 #include "data/connection/BeforeConnect.h"
@@ -10,18 +10,25 @@
 
 #include <fmt/core.h>
 
-namespace manad::cli {
+namespace manad::front {
 
-std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
-                                                const std::string& databaseOverride,
-                                                const connection::NetworkTimeouts& timeouts) {
+connection::BeforeConnect prepareSuiteConnection(const config::SuiteConfig& config,
+                                                 const std::string& databaseOverride,
+                                                 const connection::NetworkTimeouts& timeouts) {
     connection::BeforeConnect before = connection::ConexaoBeforeConnect(config);
     before.profile.timeouts = timeouts;
     if (!databaseOverride.empty()) {
         before.profile.database = databaseOverride;
-    } else if (!before.databaseFound) {
-        throw DatabaseNotFound(std::string(connection::kDatabaseNotFoundMessage));
+        before.databaseFound = true;
     }
+    return before;
+}
+
+std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
+                                                const std::string& databaseOverride,
+                                                const connection::NetworkTimeouts& timeouts) {
+    const connection::BeforeConnect before = prepareSuiteConnection(config, databaseOverride, timeouts);
+    if (!before.databaseFound) throw DatabaseNotFound(std::string(connection::kDatabaseNotFoundMessage));
     return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
 }
 
@@ -47,4 +54,4 @@ Installation readInstallation(db::Database& database) {
     return inst;
 }
 
-}  // namespace manad::cli
+}  // namespace manad::front
