@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -31,14 +32,17 @@ void printReport(const ValidarOptions& o, const Report& r, std::FILE* out) {
         if (added) order.push_back(key);
         it->second.push_back(&f);
     }
+    if (auto whole = std::find(order.begin(), order.end(), "(arquivo)"); whole != order.end()) {
+        std::rotate(whole, whole + 1, order.end());
+    }
     for (const std::string& key : order) {
         fmt::print(out, "\nRegistro {}\n", key);
         for (const Finding* f : byRecord[key]) {
             std::string place;
             if (f->line) place += fmt::format("linha {}", f->line);
             if (f->field) place += fmt::format("{}campo {}", place.empty() ? "" : ", ", f->field);
-            fmt::print(out, "  {} {}{}{}\n", f->severity() == Severity::Error ? "ERRO " : "AVISO",
-                       place, place.empty() ? "" : ": ", f->message);
+            fmt::print(out, "  {} {}{}{}\n", f->severity() == Severity::Error ? "ERRO " : "AVISO", place,
+                       place.empty() ? "" : ": ", f->message);
             fmt::print(out, "        Solução: {}\n", f->solution);
         }
     }
@@ -46,7 +50,8 @@ void printReport(const ValidarOptions& o, const Report& r, std::FILE* out) {
     for (std::size_t i = 0; i < kCheckCount; ++i) {
         if (!r.counts[i]) continue;
         const Check check = static_cast<Check>(i);
-        const std::size_t hidden = r.counts[i] > Report::kKeptPerCheck ? r.counts[i] - Report::kKeptPerCheck : 0;
+        const std::size_t hidden =
+            r.counts[i] > Report::kKeptPerCheck ? r.counts[i] - Report::kKeptPerCheck : 0;
         fmt::print(out, "  {:>8}  {} ({}){}\n", r.counts[i], checkName(check),
                    severityOf(check) == Severity::Error ? "erro" : "aviso",
                    hidden ? fmt::format(", {} não listadas", hidden) : std::string());

@@ -3,7 +3,9 @@
 namespace manad::validator {
 namespace {
 
-int digitAt(std::string_view s, std::size_t i) { return s[i] - '0'; }
+int digitAt(std::string_view s, std::size_t i) {
+    return s[i] - '0';
+}
 
 int number(std::string_view s) {
     int n = 0;
@@ -11,7 +13,9 @@ int number(std::string_view s) {
     return n;
 }
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 // The check digit of the first n digits under weights that run from `first` down to 2 and
 // start again at 9 (the CNPJ's 5..2, 9..2; the CPF's n+1..2).
@@ -26,7 +30,9 @@ int checkDigit(std::string_view digits, std::size_t n, int first) {
     return r < 2 ? 0 : 11 - r;
 }
 
-bool allSame(std::string_view s) { return s.find_first_not_of(s.front()) == std::string_view::npos; }
+bool allSame(std::string_view s) {
+    return s.find_first_not_of(s.front()) == std::string_view::npos;
+}
 
 }  // namespace
 

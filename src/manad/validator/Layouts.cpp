@@ -17,7 +17,9 @@ const FieldSpec DC{Kind::DebitCredit, {}};
 const FieldSpec CNPJ{Kind::Cnpj, {}};
 const FieldSpec CPF{Kind::Cpf, {}};
 
-FieldSpec oneOf(std::initializer_list<std::string_view> values) { return {Kind::OneOf, values}; }
+FieldSpec oneOf(std::initializer_list<std::string_view> values) {
+    return {Kind::OneOf, values};
+}
 
 constexpr std::string_view kEntidades = "Corrija no Cadastro de Entidades Contábeis";
 constexpr std::string_view kSoftwareHouse = "Corrija a seção [SOFTWARE_HOUSE] do MANAD.INI";
@@ -35,7 +37,8 @@ constexpr std::string_view kProgramas = "Corrija na Tabela de Programas";
 constexpr std::string_view kProjetos = "Corrija na Tabela de Projetos e Atividades";
 constexpr std::string_view kRubricas = "Corrija na Tabela de Rubricas (Elementos de Despesa)";
 constexpr std::string_view kFornecedores = "Corrija no Cadastro de Fornecedores";
-constexpr std::string_view kGerador = "Gere o arquivo novamente; se o erro voltar, informe o suporte do Gerador de Arquivos - SRP";
+constexpr std::string_view kGerador =
+    "Gere o arquivo novamente; se o erro voltar, informe o suporte do Gerador de Arquivos - SRP";
 
 std::vector<RecordSpec> block0() {
     return {

@@ -11,15 +11,15 @@ namespace manad::validator {
 // What a field must hold. Empty is allowed for Text, Digits, TaxCnpj, TaxCpf and where a
 // OneOf list holds "".
 enum class Kind {
-    Text,        // anything
-    Integer,     // a decimal count, not empty
-    Digits,      // only 0-9, may be empty
-    Date,        // ddmmyyyy, a real date
-    PeriodDate,  // ddmmyyyy inside the period of 0000
-    Year,        // yyyy, the exercise of the file
-    MonthYear,   // mmyyyy of the exercise of the file
-    Amount,      // #0.00 without sign (absolute values)
-    Signed,      // #0.00 with an optional '-'
+    Text,           // anything
+    Integer,        // a decimal count, not empty
+    Digits,         // only 0-9, may be empty
+    Date,           // ddmmyyyy, a real date
+    PeriodDate,     // ddmmyyyy inside the period of 0000
+    Year,           // yyyy, the exercise of the file
+    MonthYear,      // mmyyyy of the exercise of the file
+    Amount,         // #0.00 without sign (absolute values)
+    Signed,         // #0.00 with an optional '-'
     SignedOrFixed,  // Signed, or the fixed text "0,00" whatever the separator
     DebitCredit,    // D or C
     OneOf,          // one of the listed values

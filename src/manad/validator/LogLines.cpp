@@ -12,7 +12,9 @@ std::string ruled(std::string_view title) {
     return line;
 }
 
-std::string described(const Finding& f) { return placeOf(f) + ": " + f.message; }
+std::string described(const Finding& f) {
+    return placeOf(f) + ": " + f.message;
+}
 
 }  // namespace
 
@@ -50,8 +52,8 @@ std::vector<std::string> warningSection(const Report& report) {
     for (std::size_t i = 0; i < kCheckCount; ++i) {
         const Check check = static_cast<Check>(i);
         if (severityOf(check) != Severity::Warning || report.counts[i] <= Report::kKeptPerCheck) continue;
-        lines.push_back(fmt::format("mais {} avisos de \"{}\" não listados", report.counts[i] - Report::kKeptPerCheck,
-                                    checkName(check)));
+        lines.push_back(fmt::format("mais {} avisos de \"{}\" não listados",
+                                    report.counts[i] - Report::kKeptPerCheck, checkName(check)));
     }
     lines.push_back("");
     lines.push_back(ruled("FIM DOS AVISOS"));

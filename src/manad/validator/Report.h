@@ -54,7 +54,7 @@ struct Finding {
     std::size_t line = 0;
     std::string record;  // register code as read ("" when the line has none)
     int field = 0;
-    std::string message;  // what is wrong, without the place
+    std::string message;   // what is wrong, without the place
     std::string solution;  // where to correct it
 
     Severity severity() const { return severityOf(check); }

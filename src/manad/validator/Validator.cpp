@@ -42,8 +42,17 @@ constexpr std::array<std::string_view, kBlocks> kOpening = {"0000", "I001", "K00
 constexpr std::array<std::string_view, kBlocks> kClosing = {"0990", "I990", "K990", "L990", "9999"};
 
 // The codes L050 refers to, and the table register and field that declares each.
-enum RefKind { RefEntity, RefUnit, RefFunction, RefSubFunction, RefProgramme, RefProject, RefElement,
-               RefSupplier, kRefKinds };
+enum RefKind {
+    RefEntity,
+    RefUnit,
+    RefFunction,
+    RefSubFunction,
+    RefProgramme,
+    RefProject,
+    RefElement,
+    RefSupplier,
+    kRefKinds
+};
 struct RefTable {
     std::string_view record;  // declaring register
     std::size_t field;        // its field holding the code (code = field 0)
@@ -52,11 +61,13 @@ struct RefTable {
 };
 constexpr std::array<RefTable, kRefKinds> kRefTables = {{
     {"L350", 2, "a entidade", "Cadastre a entidade no Cadastro de Entidades Contábeis"},
-    {"L400", 3, "a unidade orçamentária", "Cadastre a unidade na Tabela de Órgãos e Unidades (poder diferente de 99)"},
+    {"L400", 3, "a unidade orçamentária",
+     "Cadastre a unidade na Tabela de Órgãos e Unidades (poder diferente de 99)"},
     {"L450", 2, "a função", "Cadastre a função na Tabela de Funções"},
     {"L500", 2, "a sub-função", "Cadastre a sub-função na Tabela de Sub-Funções"},
     {"L550", 2, "o programa", "Cadastre o programa na Tabela de Programas"},
-    {"L650", 2, "o projeto/atividade", "Cadastre o projeto/atividade, com nome, na Tabela de Projetos e Atividades"},
+    {"L650", 2, "o projeto/atividade",
+     "Cadastre o projeto/atividade, com nome, na Tabela de Projetos e Atividades"},
     {"L700", 2, "o elemento de despesa", "Cadastre o elemento na Tabela de Rubricas (Elementos de Despesa)"},
     {"L750", 2, "o fornecedor", "Corrija o fornecedor do empenho no Cadastro de Fornecedores"},
 }};
@@ -91,12 +102,18 @@ private:
 };
 
 // File bytes shown in a UTF-8 message.
-std::string shown(std::string_view bytes) { return common::cp1252ToUtf8(bytes); }
+std::string shown(std::string_view bytes) {
+    return common::cp1252ToUtf8(bytes);
+}
 
-std::string quotedValue(std::string_view v) { return fmt::format("\"{}\"", shown(v)); }
+std::string quotedValue(std::string_view v) {
+    return fmt::format("\"{}\"", shown(v));
+}
 
 // yyyymmdd as dd/mm/yyyy.
-std::string shownDate(std::int32_t d) { return fmt::format("{:02}/{:02}/{:04}", d % 100, d / 100 % 100, d / 10000); }
+std::string shownDate(std::int32_t d) {
+    return fmt::format("{:02}/{:02}/{:04}", d % 100, d / 100 % 100, d / 10000);
+}
 
 }  // namespace
 
@@ -123,15 +140,16 @@ struct Validator::State {
     std::array<bool, kBlocks> blockSeen{};
     std::array<bool, kBlocks> blockClosed{};
     std::map<std::string, std::size_t, std::less<>> codeCounts;
-    std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> claims9900;  // code -> count, line
-    std::optional<std::pair<std::size_t, std::size_t>> claim9990;                    // count, line
+    std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>>
+        claims9900;                                                // code -> count, line
+    std::optional<std::pair<std::size_t, std::size_t>> claim9990;  // count, line
     std::size_t line9999 = 0;
 
     // Cross-references
     KeySet commitments;
     std::array<KeySet, kRefKinds> tables;
     std::array<std::unordered_map<std::string, std::size_t>, kRefKinds> pending;  // code -> first line
-    std::unordered_map<std::string, bool> accounts;                             // I050: code -> analytic
+    std::unordered_map<std::string, bool> accounts;                               // I050: code -> analytic
     bool accountsFull = false;
     KeySet costCentres;
     std::map<std::int32_t, std::int64_t> dayNet;  // I200: date -> debits - credits, in cents
@@ -213,20 +231,6 @@ void Validator::State::chooseLayout(int block) {
 
 void Validator::State::line(std::string_view bytes, bool crlf) {
     ++lineNo;
-    if (line9999 != 0 && lineNo == line9999 + 1) {
-        add(Check::Order, 0, "linhas depois do registro 9999, que encerra o arquivo", kRegenerate);
-    }
-    if (!crlf) add(Check::LineEnd, 0, "a linha não termina com CR LF", kRegenerate);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        if (b == '\r') {
-            add(Check::LineEnd, 0, fmt::format("CR sem LF na coluna {}", i + 1), kRegenerate);
-        } else if (undefinedInCp1252(b)) {
-            add(Check::Byte, 0, fmt::format("byte 0x{:02X} na coluna {} não existe no Windows-1252", b, i + 1),
-                "Corrija o texto no cadastro de origem do registro (caractere colado de outro programa)");
-        }
-    }
-
     fields.clear();
     std::size_t start = 0;
     while (true) {
@@ -236,6 +240,21 @@ void Validator::State::line(std::string_view bytes, bool crlf) {
         start = bar + 1;
     }
     const std::string_view code = fields[0];
+
+    if (line9999 != 0 && lineNo == line9999 + 1) {
+        add(Check::Order, 0, "linhas depois do registro 9999, que encerra o arquivo", kRegenerate);
+    }
+    if (!crlf) add(Check::LineEnd, 0, "a linha não termina com CR LF", kRegenerate);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r') {
+            add(Check::LineEnd, 0, fmt::format("CR sem LF na coluna {}", i + 1), kRegenerate);
+        } else if (undefinedInCp1252(b)) {
+            add(Check::Byte, 0,
+                fmt::format("byte 0x{:02X} na coluna {} não existe no Windows-1252", b, i + 1),
+                "Corrija o texto no cadastro de origem do registro (caractere colado de outro programa)");
+        }
+    }
 
     if (lineNo == 1) {
         if (code == "0000") {
@@ -295,11 +314,13 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
         case Kind::Text:
             return;
         case Kind::Integer:
-            if (v.empty() || !allDigits(v)) add(Check::Numeric, i, fmt::format("{} não é um número", quotedValue(v)), spec.where);
+            if (v.empty() || !allDigits(v))
+                add(Check::Numeric, i, fmt::format("{} não é um número", quotedValue(v)), spec.where);
             return;
         case Kind::Digits:
             if (!allDigits(v)) {
-                add(Check::Numeric, i, fmt::format("{} deveria ter somente números", quotedValue(v)), spec.where);
+                add(Check::Numeric, i, fmt::format("{} deveria ter somente números", quotedValue(v)),
+                    spec.where);
             }
             return;
         case Kind::Date:
@@ -307,7 +328,8 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
             const auto d = parseDate(v);
             if (!d) {
                 add(Check::Date, i, fmt::format("{} não é uma data ddmmaaaa", quotedValue(v)), spec.where);
-            } else if (f.kind == Kind::PeriodDate && periodStart != 0 && (*d < periodStart || *d > periodEnd)) {
+            } else if (f.kind == Kind::PeriodDate && periodStart != 0 &&
+                       (*d < periodStart || *d > periodEnd)) {
                 add(Check::PeriodDate, i,
                     fmt::format("data {} fora do período do arquivo ({} a {})", v, shownDate(periodStart),
                                 shownDate(periodEnd)),
@@ -324,11 +346,13 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
             }
             return;
         case Kind::MonthYear: {
-            const bool shape = v.size() == 6 && allDigits(v) && v.substr(0, 2) >= "01" && v.substr(0, 2) <= "12";
+            const bool shape =
+                v.size() == 6 && allDigits(v) && v.substr(0, 2) >= "01" && v.substr(0, 2) <= "12";
             if (!shape) {
                 add(Check::Year, i, fmt::format("{} não é um mês mmaaaa", quotedValue(v)), spec.where);
             } else if (!year.empty() && v.substr(2) != year) {
-                add(Check::Year, i, fmt::format("mês {} fora do exercício do arquivo ({})", v, year), spec.where);
+                add(Check::Year, i, fmt::format("mês {} fora do exercício do arquivo ({})", v, year),
+                    spec.where);
             }
             return;
         }
@@ -348,7 +372,8 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
         }
         case Kind::DebitCredit:
             if (v != "D" && v != "C") {
-                add(Check::Indicator, i, fmt::format("indicador {} (deve ser D ou C)", quotedValue(v)), spec.where);
+                add(Check::Indicator, i, fmt::format("indicador {} (deve ser D ou C)", quotedValue(v)),
+                    spec.where);
             }
             return;
         case Kind::OneOf: {
@@ -360,7 +385,8 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
                 list += list.empty() ? "" : ", ";
                 list += allowed.empty() ? std::string("vazio") : std::string(allowed);
             }
-            add(Check::Value, i, fmt::format("valor {} fora da lista ({})", quotedValue(v), list), spec.where);
+            add(Check::Value, i, fmt::format("valor {} fora da lista ({})", quotedValue(v), list),
+                spec.where);
             return;
         }
         case Kind::Cnpj:
@@ -368,7 +394,8 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
             if (v.empty()) return;
             const bool cnpj = f.kind == Kind::Cnpj;
             if (!allDigits(v)) {
-                add(Check::Numeric, i, fmt::format("{} deveria ter somente números", quotedValue(v)), spec.where);
+                add(Check::Numeric, i, fmt::format("{} deveria ter somente números", quotedValue(v)),
+                    spec.where);
             } else if (!(cnpj ? validCnpj(v) : validCpf(v))) {
                 add(Check::TaxNumber, i,
                     fmt::format("{} {} com dígito verificador errado", cnpj ? "CNPJ" : "CPF", v), spec.where);
@@ -396,7 +423,8 @@ void Validator::State::collect(const RecordSpec& spec) {
         const std::size_t b = static_cast<std::size_t>(blockOf(code[0]));
         if (allDigits(fields[1]) && !fields[1].empty() && number(fields[1]) != blockLines[b]) {
             add(Check::BlockCount, 1,
-                fmt::format("{} informa {} linhas, o bloco {} tem {}", code, fields[1], code[0], blockLines[b]),
+                fmt::format("{} informa {} linhas, o bloco {} tem {}", code, fields[1], code[0],
+                            blockLines[b]),
                 kRegenerate);
         }
         return;
@@ -404,7 +432,8 @@ void Validator::State::collect(const RecordSpec& spec) {
     if (code == "9900") {
         if (fields[2].empty() || !allDigits(fields[2])) return;
         if (!claims9900.emplace(std::string(fields[1]), std::make_pair(number(fields[2]), lineNo)).second) {
-            add(Check::Count9900, 1, fmt::format("segundo 9900 do registro {}", shown(fields[1])), kRegenerate);
+            add(Check::Count9900, 1, fmt::format("segundo 9900 do registro {}", shown(fields[1])),
+                kRegenerate);
         }
         return;
     }
@@ -416,7 +445,8 @@ void Validator::State::collect(const RecordSpec& spec) {
         line9999 = lineNo;
         if (!fields[1].empty() && allDigits(fields[1]) && number(fields[1]) != lineNo) {
             add(Check::Count9999, 1,
-                fmt::format("9999 informa {} linhas, o arquivo tem {} até ele", fields[1], lineNo), kRegenerate);
+                fmt::format("9999 informa {} linhas, o arquivo tem {} até ele", fields[1], lineNo),
+                kRegenerate);
         }
         return;
     }
@@ -465,10 +495,12 @@ void Validator::State::collect(const RecordSpec& spec) {
         if (!accountsFull) {
             const auto a = accounts.find(account);
             if (a == accounts.end()) {
-                add(Check::Account, field, fmt::format("conta {} não está no plano de contas (I050)", shown(account)),
+                add(Check::Account, field,
+                    fmt::format("conta {} não está no plano de contas (I050)", shown(account)),
                     "Corrija no Plano de Contas do Módulo Diário/Razão");
             } else if (!a->second) {
-                add(Check::Account, field, fmt::format("conta {} é sintética no plano de contas (I050)", shown(account)),
+                add(Check::Account, field,
+                    fmt::format("conta {} é sintética no plano de contas (I050)", shown(account)),
                     "Corrija no Plano de Contas do Módulo Diário/Razão: movimento só em conta analítica");
             }
         }
@@ -494,7 +526,8 @@ void Validator::State::collect(const RecordSpec& spec) {
         }
         const auto d = parseDate(fields[1]);
         const auto v = cents(5);
-        if (d && v && (fields[6] == "D" || fields[6] == "C") && (dayNet.size() < kMaxKeys || dayNet.count(*d))) {
+        if (d && v && (fields[6] == "D" || fields[6] == "C") &&
+            (dayNet.size() < kMaxKeys || dayNet.count(*d))) {
             dayNet[*d] += fields[6] == "D" ? *v : -*v;
         }
         return;
@@ -530,13 +563,15 @@ void Validator::State::finishChecks() {
         const std::size_t actual = it == codeCounts.end() ? 0 : it->second;
         if (claim.first != actual) {
             addAt(Check::Count9900, claim.second, "9900", 2,
-                  fmt::format("9900 informa {} linhas do registro {}, o arquivo tem {}", claim.first, shown(code), actual),
+                  fmt::format("9900 informa {} linhas do registro {}, o arquivo tem {}", claim.first,
+                              shown(code), actual),
                   kRegenerate);
         }
     }
     for (const auto& [code, count] : codeCounts) {
         if (!claims9900.count(code) && blockSeen[B9]) {
-            fileLevel(Check::Count9900, fmt::format("o registro {} ({} linhas) não tem sua linha 9900", shown(code), count),
+            fileLevel(Check::Count9900,
+                      fmt::format("o registro {} ({} linhas) não tem sua linha 9900", shown(code), count),
                       kRegenerate);
         }
     }

@@ -130,7 +130,9 @@ Report check(const std::string& bytes) {
 TEST(Validator, TheHandWrittenFilesAreClean) {
     for (const std::string* file : {&kPublic, &kPrivate}) {
         const Report r = check(*file);
-        EXPECT_TRUE(r.clean()) << (r.findings.empty() ? "" : placeOf(r.findings[0]) + ": " + r.findings[0].message);
+        EXPECT_TRUE(r.clean()) << (r.findings.empty()
+                                       ? ""
+                                       : placeOf(r.findings[0]) + ": " + r.findings[0].message);
     }
     EXPECT_EQ(check(kPublic).layout, "COFIS 34/2012 - Órgãos Públicos");
     EXPECT_EQ(check(kPrivate).layout, "IN SRP 12/2006 - Empresa em Geral");
@@ -156,7 +158,9 @@ struct Broken {
     int field;  // the register code is field 1
 };
 
-void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const Broken& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class BrokenFile : public ::testing::TestWithParam<Broken> {};
 
@@ -252,8 +256,7 @@ TEST(LogLines, ErrorsAsPairsWarningsAsSection) {
                     "Corrija o vínculo do lançamento no Módulo Diário/Razão ou no Cadastro de Vínculos")));
     EXPECT_THAT(warningSection(r),
                 ::testing::ElementsAre(
-                    "====================== AVISOS DA VALIDACAO DO ARQUIVO =============",
-                    "",
+                    "====================== AVISOS DA VALIDACAO DO ARQUIVO =============", "",
                     "Arquivo MANAD, registro I200: lançamentos de 10/01/2011: débitos e créditos diferem em "
                     "10,00 (débitos maiores)",
                     "    Confira os lançamentos do dia no Módulo Diário/Razão", "",
