@@ -1,5 +1,7 @@
 #include "cli/TerminalObserver.h"
 
+#include "cli/ErrorMessages.h"
+
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -50,8 +52,11 @@ void TerminalObserver::notice(const std::string& text) {
 
 void TerminalObserver::runEnded(const RunEnd& end) {
     clearProgress();
-    // Errors are told by the caller, which translates them first.
-    if (end.outcome == Outcome::Failed) return;
+    m_end = end;
+    if (end.outcome == Outcome::Failed) {
+        printError(stderr, {end.title, end.message, end.icon});
+        return;
+    }
     std::string text = end.message;
     for (char& c : text) {
         if (c == '\r') c = '\n';

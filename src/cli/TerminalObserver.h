@@ -1,6 +1,7 @@
 #pragma once
 // Shows a run on the terminal: one line per finished register, a progress line for
-// long registers when stderr is a terminal, notices and the closing message.
+// long registers when stderr is a terminal, notices and the closing message (an error's
+// on stderr).
 
 #include "manad/Observer.h"
 
@@ -24,6 +25,8 @@ public:
 
     // The status rows of the run, for the JSON summary.
     const std::vector<StatusRow>& rows() const { return m_rows; }
+    // How the last run ended, as it was told (an error's translated message included).
+    const RunEnd& lastEnd() const { return m_end; }
 
 private:
     void clearProgress();
@@ -32,6 +35,7 @@ private:
     bool m_progressShown = false;
     bool m_terminal = false;
     std::vector<StatusRow> m_rows;
+    RunEnd m_end;
 };
 
 }  // namespace manad::cli

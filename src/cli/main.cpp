@@ -1,15 +1,17 @@
 // The manad command: generates MANAD files on the same engine as the window.
 #include "cli/CancelOnInterrupt.h"
+#include "cli/ErrorMessages.h"
 #include "cli/ExitCodes.h"
 #include "cli/IniParameterStore.h"
 #include "cli/JsonSummary.h"
+#include "cli/OutputPaths.h"
 #include "cli/SaldosCommand.h"
 #include "cli/SuiteDatabase.h"
 #include "cli/TerminalObserver.h"
+#include "cli/UsageMessages.h"
+#include "common/SystemError.h"
 #include "data/config/IniFile.h"
 #include "data/config/SuiteConfig.h"
-#include "data/errors/DescribeException.h"
-#include "data/errors/TranslateError.h"
 #include "manad/Encoding.h"
 #include "manad/Run.h"
 #include "manad/SettingsFile.h"
@@ -19,6 +21,7 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -41,19 +44,18 @@ struct GenerateOptions {
     std::string jsonPath;
 };
 
-// The reference as the window's list shows it: the code alone is enough on the command line.
+// The reference as the window's list shows it. Only the codes "00" to "12" are references;
+// anything else is the separator row, which the run refuses as the window does.
 std::string referenceRow(const std::string& given) {
     static const std::array<const char*, 13> rows = {
         "00 - ANUAL",   "01 - Janeiro",  "02 - Fevereiro", "03 - Março",  "04 - Abril",
         "05 - Maio",    "06 - Junho",    "07 - Julho",     "08 - Agosto", "09 - Setembro",
         "10 - Outubro", "11 - Novembro", "12 - Dezembro"};
-    const std::string code = given.substr(0, 2);
-    if (code == "--") return std::string(36, '-');
-    if (code.size() == 2 && SoNumeros(code) == code) {
-        const int n = std::stoi(code);
-        if (n >= 0 && n <= 12) return rows[static_cast<std::size_t>(n)];
+    if (given.size() == 2 && SoNumeros(given) == given) {
+        const int n = std::stoi(given);
+        if (n <= 12) return rows[static_cast<std::size_t>(n)];
     }
-    return given;
+    return std::string(36, '-');
 }
 
 std::string_view optionOf(Focus focus) {
@@ -79,31 +81,36 @@ std::string logPathFor(const GenerateOptions& o) {
     return p.string();
 }
 
-void writeText(const std::string& path, const std::string& text) {
+// Writes a file that comes after the run; a failure is a warning on standard error, since
+// the run's own outcome (the MANAD file) stands. Returns whether it was written.
+bool writeText(const std::string& path, const std::string& text, std::string_view what) {
     if (path == "-") {
         fmt::print("{}", text);
-        return;
+        return true;
     }
+    errno = 0;
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << text;
-    if (!f.flush()) throw std::runtime_error("Não foi possível gravar \"" + path + "\"");
+    if (f.flush()) return true;
+    fmt::print(stderr, "Aviso: não foi possível gravar {} \"{}\": {}\n", what, path,
+               common::motivoDoSistema(errno ? errno : EIO));
+    return false;
 }
 
 // Tells an error the way the suite does: its translated caption and text.
 int reportError(const std::exception_ptr& error) {
-    const errors::ErrorDescription description = errors::describeException(error);
-    const auto message = errors::translateError(description);
-    std::string text = message ? message->text : description.message;
-    for (char& c : text) {
-        if (c == '\r') c = '\n';
-    }
-    fmt::print(stderr, "{}: {}\n", message ? message->caption : "Erro", text);
+    printError(stderr, suiteErrorMessage(error));
     return kExitError;
 }
 
 int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
     const bool jsonToStdout = o.jsonPath == "-";
     std::FILE* out = jsonToStdout ? stderr : stdout;
+    // Before anything is touched: one file must never replace another of the same run.
+    if (const auto clash = sameOutputFile(o.saida, o.logPath, o.jsonPath)) {
+        fmt::print(stderr, "{}\n", *clash);
+        return kExitRefused;
+    }
 
     config::SuiteConfigOptions configOptions;
     configOptions.programFolder = o.configDir;
@@ -134,12 +141,13 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
     const config::IniFile settingsFile(suite.RetornaPastaIni(kSettingsFileName) +
                                        std::string(kSettingsFileName));
     std::vector<std::string> warnings;
-    const EngineSettings settings = engineSettingsFrom(
+    EngineSettings settings = engineSettingsFrom(
         [&settingsFile](std::string_view section, std::string_view key) {
             return fromCp1252(settingsFile.readString(section, key));
         },
         &warnings);
     for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
+    settings.translateError = suiteErrorMessage;
 
     TerminalObserver observer(out);
     IniParameterStore parameters(suite);
@@ -157,9 +165,10 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
             fmt::print(out, "(corrija {})\n", optionOf(summary.end.focus));
         }
     } catch (...) {
+        // The observer has told the translated message; the summary carries it too.
         interrupt.watch(nullptr);
-        summary.end.outcome = Outcome::Failed;
-        code = reportError(std::current_exception());
+        summary.end = observer.lastEnd();
+        code = kExitError;
     }
     interrupt.watch(nullptr);
 
@@ -167,15 +176,18 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
         summary.logFile = logPathFor(o);
         std::string text;
         for (const auto& line : run.log()) text += line + "\n";
-        writeText(summary.logFile, text);
-        fmt::print(out, "Inconsistências em: {}\n", summary.logFile);
+        if (writeText(summary.logFile, text, "o arquivo de inconsistências")) {
+            fmt::print(out, "Inconsistências em: {}\n", summary.logFile);
+        } else {
+            summary.logFile.clear();
+        }
     }
     if (!o.jsonPath.empty()) {
         summary.exitCode = code;
         summary.rows = observer.rows();
         summary.counters = run.counters();
         summary.log = run.log();
-        writeText(o.jsonPath, toJson(summary));
+        writeText(o.jsonPath, toJson(summary), "o resumo JSON");
     }
     return code;
 }
@@ -189,6 +201,7 @@ int main(int argc, char** argv) {
     CLI::App app{
         "manad - gerador do arquivo MANAD (Secretaria da Receita Previdenciária).\n"
         "Lê a base de dados do exercício indicada pelo TALU.INI e grava o arquivo MANAD."};
+    usePortugueseMessages(app);
     bool showVersion = false;
     app.add_flag("--version", showVersion, "Mostra a versão e termina");
     app.require_subcommand(0, 1);

@@ -1,5 +1,7 @@
 #include "manad/RecordWriter.h"
 
+#include "common/SystemError.h"
+
 #include <fmt/core.h>
 
 #include <cerrno>
@@ -30,7 +32,7 @@ void ArquivoMANAD::flush() {
     if (!m_out) {
         const int code = errno;
         throw IoError(fmt::format("Erro de entrada/saída ao gravar o arquivo MANAD{}{}", code ? ": " : "",
-                                  code ? std::strerror(code) : ""),
+                                  code ? common::motivoDoSistema(code) : ""),
                       code);
     }
     m_pending.clear();

@@ -1,13 +1,16 @@
 #include "data/config/IniFile.h"
 
+#include "common/SystemError.h"
+
 // Byte text only: no wide-character conversion library is needed.
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <system_error>
+#include <stdexcept>
 
 namespace manad::config {
 
@@ -26,9 +29,19 @@ struct IniFile::Data {
 };
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)), m_data(std::make_unique<Data>()) {
+    // A file that cannot be read (a folder under the file's name included) reads as a
+    // missing one, as the Windows profile functions read it: every key takes its default.
+    std::error_code ec;
+    if (std::filesystem::is_directory(m_path, ec)) return;
     std::ifstream in(m_path, std::ios::binary);
     if (!in) return;
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string content;
+    try {
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return;
+    }
+    if (in.bad()) return;
     m_data->crlf = content.find("\r\n") != std::string::npos;
     m_data->ini.LoadData(content);
 }
@@ -50,8 +63,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
 void IniFile::save() const {
     std::string content;
     if (m_data->ini.Save(content) < 0)
-        throw std::system_error(std::make_error_code(std::errc::io_error),
-                                "Não foi possível gravar " + m_path);
+        throw std::runtime_error("Não foi possível gravar " + m_path + ": " + common::motivoDoSistema(EIO));
     // Files made on Windows keep their CR LF line ends.
     if (m_data->crlf) {
         std::string converted;
@@ -62,12 +74,13 @@ void IniFile::save() const {
         }
         content = std::move(converted);
     }
+    errno = 0;
     std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
     if (out) out.write(content.data(), static_cast<std::streamsize>(content.size()));
     if (out) out.flush();
     if (!out)
-        throw std::system_error(errno ? errno : EIO, std::generic_category(),
-                                "Não foi possível gravar " + m_path);
+        throw std::runtime_error("Não foi possível gravar " + m_path + ": " +
+                                 common::motivoDoSistema(errno ? errno : EIO));
 }
 
 }  // namespace manad::config

@@ -75,6 +75,13 @@ TEST_F(SuiteConfigTest, MissingFileIsLocalModeUnderArq) {
     EXPECT_EQ(c.readSetting("DLL", "fbclient.DLL"), "fbclient.DLL");
 }
 
+TEST_F(SuiteConfigTest, AFolderNamedTaluIniReadsAsAMissingFile) {
+    fs::create_directories(programFolder() + "TALU.INI");
+    SuiteConfig c = config();
+    EXPECT_EQ(c.RetornaCaminho("B"), "ARQ\\");
+    EXPECT_EQ(c.readSetting("ano"), "");
+}
+
 TEST_F(SuiteConfigTest, FileAndKeysAreFoundWhateverTheirLetterCase) {
     write(programFolder() + "Talu.Ini",
           "[talu]\r\nANO=2013\r\ncaminho_base_dados=C:\\Dados\\talu_8\\\r\nDLL = fbclient.dll \r\n"
