@@ -6,28 +6,30 @@ namespace manad::cli {
 
 namespace {
 
-std::string_view reasonOf(const std::string& kind) {
-    if (kind == "ValidationError") return "valor fora dos permitidos";
-    if (kind == "ConversionError") return "valor que não é do tipo esperado";
-    if (kind == "RequiredError") return "falta um parâmetro obrigatório";
-    if (kind == "ArgumentMismatch") return "quantidade de valores errada para a opção";
-    if (kind == "ExtrasError") return "argumentos não esperados";
-    if (kind == "RequiresError" || kind == "ExcludesError") return "combinação de opções não permitida";
-    if (kind == "FileError") return "arquivo não encontrado";
+// By the error's class: its name is not always the class (a subcommand names its own errors).
+std::string_view reasonOf(const CLI::Error& e) {
+    if (dynamic_cast<const CLI::ValidationError*>(&e)) return "valor fora dos permitidos";
+    if (dynamic_cast<const CLI::ConversionError*>(&e)) return "valor que não é do tipo esperado";
+    if (dynamic_cast<const CLI::RequiredError*>(&e)) return "falta um parâmetro obrigatório";
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "quantidade de valores errada para a opção";
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) return "argumentos não esperados";
+    if (dynamic_cast<const CLI::RequiresError*>(&e) || dynamic_cast<const CLI::ExcludesError*>(&e))
+        return "combinação de opções não permitida";
+    if (dynamic_cast<const CLI::FileError*>(&e)) return "arquivo não encontrado";
     return "parâmetro não reconhecido";
 }
 
 }  // namespace
 
 std::string usageErrorMessage(const CLI::Error& error) {
-    return "Linha de comando inválida: " + std::string(reasonOf(error.get_name())) + " (" + error.what() +
+    return "Linha de comando inválida: " + std::string(reasonOf(error)) + " (" + error.what() +
            ").\nUse --help para ver as opções.\n";
 }
 
 void usePortugueseMessages(CLI::App& app) {
     app.failure_message([](const CLI::App*, const CLI::Error& error) { return usageErrorMessage(error); });
-    app.set_help_flag("-h,--help", "Mostra esta ajuda e termina");
     app.option_defaults()->group("Opções");
+    app.set_help_flag("-h,--help", "Mostra esta ajuda e termina");
     auto formatter = app.get_formatter();
     formatter->label("Usage", "Uso");
     formatter->label("OPTIONS", "OPÇÕES");
