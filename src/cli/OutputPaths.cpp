@@ -44,7 +44,7 @@ std::optional<std::string> sameOutputFile(const std::string& saida, const std::s
             if (!names(a.path) || !names(b.path) || !sameFile(a.path, b.path)) continue;
             return fmt::format(
                 "Os caminhos {} ({}) e {} ({}) indicam o mesmo arquivo: \"{}\". Informe arquivos diferentes!",
-                               a.what, a.option, b.what, b.option, b.path);
+                a.what, a.option, b.what, b.option, b.path);
         }
     }
     return std::nullopt;

@@ -210,7 +210,8 @@ std::optional<RunEnd> Run::checkEntity() {
     if (!hasEntidade()) return std::nullopt;
     // An unknown entity would give a file without its 0000 and 0050 lines, which the
     // authority rejects, under a success message.
-    auto result = m_db.query(kSqlEntidadeCadastrada, {db::Value(static_cast<std::int64_t>(std::stoll(m_entidade)))});
+    auto result =
+        m_db.query(kSqlEntidadeCadastrada, {db::Value(static_cast<std::int64_t>(std::stoll(m_entidade)))});
     const std::int64_t count = result->next() ? valueInteger(result->value(0)) : 0;
     if (count != 0) return std::nullopt;
     return refusal(fmt::format("A Entidade {} não está cadastrada na Tabela de Entidades (TABEMPRESA)! "

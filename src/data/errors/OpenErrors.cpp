@@ -23,8 +23,9 @@ std::optional<UserMessage> databaseFileError(long code, std::string_view message
     const char* text = nullptr;
     switch (code) {
         case 335544344:  // I/O error during "open" (or "read") operation for file
-            text = "Não foi possível abrir ou ler o arquivo da base de dados. Verifique o caminho e as "
-                   "permissões do arquivo";
+            text =
+                "Não foi possível abrir ou ler o arquivo da base de dados. Verifique o caminho e as "
+                "permissões do arquivo";
             break;
         case 335544323:  // file ... is not a valid database
             text = "O arquivo informado não é uma base de dados do Firebird";

@@ -96,8 +96,9 @@ INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('02', NULL, '
 )");
     execute(database, inputs());
     // A NULL group or code leaves the code field empty.
-    EXPECT_THAT(linesOf("I100"), UnorderedElementsAre("I100|01012011|01001|SAUDE   BASICA",
-                                                      "I100|01012011||SEM GRUPO", "I100|01012011||SEM CODIGO"));
+    EXPECT_THAT(linesOf("I100"),
+                UnorderedElementsAre("I100|01012011|01001|SAUDE   BASICA", "I100|01012011||SEM GRUPO",
+                                     "I100|01012011||SEM CODIGO"));
 }
 
 TEST_F(BlockIRun, ACancelDuringI050EndsTheBlockAfterIt) {

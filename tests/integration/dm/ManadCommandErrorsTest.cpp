@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 using Result = test::CommandResult;
 using test::shellQuoted;
 
-
 fs::path commandFolder() {
     return test::TestDatabase::workDir() / ("manad-errors-" + std::to_string(::getpid()));
 }
@@ -84,7 +83,8 @@ TEST_F(ManadCommandErrors, AnUnreachableServerIsANetworkError) {
 }
 
 TEST_F(ManadCommandErrors, ADatabaseGivenWithBThatIsNoDatabaseIsToldInPortuguese) {
-    const fs::path notADatabase = test::TestDatabase::workDir() / ("zeros-" + std::to_string(::getpid()) + ".fdb");
+    const fs::path notADatabase =
+        test::TestDatabase::workDir() / ("zeros-" + std::to_string(::getpid()) + ".fdb");
     std::ofstream(notADatabase, std::ios::binary) << std::string(32768, '\0');
     const fs::path missing = test::TestDatabase::workDir() / "nao-existe" / "TALU2013.FDB";
     const std::string longPath = (test::TestDatabase::workDir() / std::string(3000, 'a')).string() + ".fdb";
@@ -99,8 +99,10 @@ TEST_F(ManadCommandErrors, ADatabaseGivenWithBThatIsNoDatabaseIsToldInPortuguese
         {notADatabase.string(), "Atenção: O arquivo informado não é uma base de dados do Firebird (file " +
                                     notADatabase.string() + " is not a valid database)"},
         // The server's text is longer than its first buffer: it is told whole, cause included.
-        {longPath, "Verifique o caminho e as permissões do arquivo (I/O error during \"open\" operation for "
-                   "file \"" + longPath + "\"; Error while trying to open file; File name too long)"},
+        {longPath,
+         "Verifique o caminho e as permissões do arquivo (I/O error during \"open\" operation for "
+         "file \"" +
+             longPath + "\"; Error while trying to open file; File name too long)"},
     };
     for (const auto& c : cases) {
         const Result r = manadGenerate(c.database);
@@ -114,11 +116,13 @@ TEST_F(ManadCommandErrors, ATaluIniThatIsAFolderIsAMissingDatabase) {
     const fs::path folder = commandFolder();
     fs::create_directories(folder / "TALU.INI");
     const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
-    const Result r = test::runCommand(shellQuoted(exe.string()) + " generate -c " + shellQuoted(folder.string()) +
-                                      " -i 3550308 -s " + shellQuoted((folder / "manad.txt").string()));
+    const Result r =
+        test::runCommand(shellQuoted(exe.string()) + " generate -c " + shellQuoted(folder.string()) +
+                         " -i 3550308 -s " + shellQuoted((folder / "manad.txt").string()));
     EXPECT_EQ(r.exitCode, 5) << r.output;
-    EXPECT_EQ(r.output,
-              "Erro na Base de Dados: Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n");
+    EXPECT_EQ(
+        r.output,
+        "Erro na Base de Dados: Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n");
 }
 
 // The installation record alone: the run starts and 0050 finds no entity table.
@@ -137,8 +141,10 @@ TEST_F(ManadCommandErrors, ARunThatEndsOnAnErrorTellsTheTranslatedMessageAndPuts
     const std::string summary = readFile(json);
     EXPECT_NE(summary.find("\"outcome\": \"failed\""), std::string::npos) << summary;
     EXPECT_NE(summary.find("\"exitCode\": 5"), std::string::npos) << summary;
-    EXPECT_NE(summary.find(R"("message": "A Tabela \"TABEMPRESA\" não foi encontrada no banco de dados !! \rAtualize)"),
-              std::string::npos)
+    EXPECT_NE(
+        summary.find(
+            R"("message": "A Tabela \"TABEMPRESA\" não foi encontrada no banco de dados !! \rAtualize)"),
+        std::string::npos)
         << summary;
 }
 

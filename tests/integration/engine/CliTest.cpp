@@ -50,7 +50,9 @@ protected:
 
     fs::path output() const { return s_folder / "manad.txt"; }
 
-    void writeOldFile() const { std::ofstream(output(), std::ios::binary | std::ios::trunc) << "ANTERIOR\r\n"; }
+    void writeOldFile() const {
+        std::ofstream(output(), std::ios::binary | std::ios::trunc) << "ANTERIOR\r\n";
+    }
 
     static inline fs::path s_folder;
     static inline bool s_ready = false;

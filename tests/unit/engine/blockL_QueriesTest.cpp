@@ -227,14 +227,16 @@ TEST_F(BlockLQueries, LevelErrorEndsTheRunBeforeTheRevenueQuery) {
 
 // A kind that is text in the database (a letter) never ends the run.
 TEST_F(BlockLQueries, ProjectsAndActivitiesWhateverTheKindColumnHolds) {
-    db.on("SELECT DISTINCT   P.PROJATIV,   P.NOME,   (SELECT FIRST 1 DESDIS.TIPO FROM DESDIS WHERE "
-          "DESDIS.PROJATIV = P.PROJATIV ORDER BY DESDIS.FICHA) AS TIPO FROM   TABPROJATIV P WHERE   P.NOME <> ''",
-          {{"PROJATIV", "NOME", "TIPO"},
-           {{"2001", "Obra nova", "P"},
-            {"1001", "Creche", "A"},
-            {"2002", "Encargos", 1},
-            {"1002", "Paco", db::Value{}},
-            {"2003", "Outros", "O"}}});
+    db.on(
+        "SELECT DISTINCT   P.PROJATIV,   P.NOME,   (SELECT FIRST 1 DESDIS.TIPO FROM DESDIS WHERE "
+        "DESDIS.PROJATIV = P.PROJATIV ORDER BY DESDIS.FICHA) AS TIPO FROM   TABPROJATIV P WHERE   P.NOME <> "
+        "''",
+        {{"PROJATIV", "NOME", "TIPO"},
+         {{"2001", "Obra nova", "P"},
+          {"1001", "Creche", "A"},
+          {"2002", "Encargos", 1},
+          {"1002", "Paco", db::Value{}},
+          {"2003", "Outros", "O"}}});
     withInstallation();
     EXPECT_EQ(execute(inputs()).outcome, Outcome::Success);
     std::vector<std::string> l650;

@@ -1,9 +1,9 @@
 // Per-row values of block L: indicators, kind letters, revenue renumbering and the
 // change slots of the expense balance.
+#include "manad/blockL/TablesL.h"
 #include "manad/blockL/balances_cofis.h"
 #include "manad/blockL/balances_srp.h"
 #include "manad/blockL/commitments_cofis.h"
-#include "manad/blockL/TablesL.h"
 #include "manad/blockL/frame.h"
 
 #include <gtest/gtest.h>
@@ -101,12 +101,23 @@ TEST(BlockLRowValues, ProjectOrActivityFromAnyTextOfTheKind) {
         const char* projativ;
         const char* expected;
     } cases[] = {
-        {"1", "2001", "01"},     {"01", "2001", "01"},   {"2", "1001", "02"},  {"0", "1001", "02"},
-        {"11", "1001", "02"},    {"P", "2001", "01"},    {"pr", "2001", "01"}, {" Projeto", "2001", "01"},
-        {"A", "1001", "02"},     {"atividade", "1001", "02"},
+        {"1", "2001", "01"},
+        {"01", "2001", "01"},
+        {"2", "1001", "02"},
+        {"0", "1001", "02"},
+        {"11", "1001", "02"},
+        {"P", "2001", "01"},
+        {"pr", "2001", "01"},
+        {" Projeto", "2001", "01"},
+        {"A", "1001", "02"},
+        {"atividade", "1001", "02"},
         // Nothing the kind tells: the code decides.
-        {"", "1001", "01"},      {"   ", "2001", "02"}, {"X", "1001", "01"},  {"-1", "2001", "02"},
-        {"\xC9", " 1002", "01"}, {"", "", "02"},
+        {"", "1001", "01"},
+        {"   ", "2001", "02"},
+        {"X", "1001", "01"},
+        {"-1", "2001", "02"},
+        {"\xC9", " 1002", "01"},
+        {"", "", "02"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tipoProjetoAtividade(c.tipo, c.projativ), c.expected) << c.tipo << " " << c.projativ;
