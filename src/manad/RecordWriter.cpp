@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 namespace manad {
 
@@ -25,17 +26,43 @@ void ArquivoMANAD::appendMended(std::string_view value) {
     }
 }
 
-void ArquivoMANAD::flush() {
+namespace {
+
+[[noreturn]] void throwIoError(int code) {
+    throw IoError(fmt::format("Erro de entrada/saída ao gravar o arquivo MANAD{}{}", code ? ": " : "",
+                              code ? common::motivoDoSistema(code) : ""),
+                  code);
+}
+
+}  // namespace
+
+void ArquivoMANAD::spill() {
     errno = 0;
-    if (!m_pending.empty()) m_out.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size()));
-    m_out.flush();
-    if (!m_out) {
-        const int code = errno;
-        throw IoError(fmt::format("Erro de entrada/saída ao gravar o arquivo MANAD{}{}", code ? ": " : "",
-                                  code ? common::motivoDoSistema(code) : ""),
-                      code);
-    }
+    m_out.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size()));
+    if (!m_out) throwIoError(errno);
+    m_written += m_pending.size();
     m_pending.clear();
+}
+
+void ArquivoMANAD::cutBack(std::uint64_t size) {
+    if (size >= m_written) {
+        const std::uint64_t keep = size - m_written;
+        if (keep < m_pending.size()) m_pending.resize(static_cast<std::size_t>(keep));
+        return;
+    }
+    if (!m_cutBack) throw std::logic_error("ArquivoMANAD: bytes already written cannot be cut back");
+    m_pending.clear();
+    m_out.flush();
+    if (!m_out) throwIoError(errno);
+    m_cutBack(size);
+    m_written = size;
+}
+
+void ArquivoMANAD::flush() {
+    if (!m_pending.empty()) spill();
+    errno = 0;
+    m_out.flush();
+    if (!m_out) throwIoError(errno);
 }
 
 }  // namespace manad

@@ -1,6 +1,8 @@
 #pragma once
 // The MANAD output file: lines of fields joined by the separator, CR LF after each.
 
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -20,13 +22,26 @@ private:
     int m_errorCode;
 };
 
-// Writes Windows-1252 lines to a stream it is given. Lines gather in memory and reach
-// the stream at flush(), so a register costs one write rather than one per line.
+// Cuts the output back to its first `size` bytes and leaves the stream positioned there, so
+// that writing goes on from that point. Throws IoError when it cannot.
+using CutBack = std::function<void(std::uint64_t size)>;
+
+// Writes Windows-1252 lines to a stream it is given. Lines gather in a buffer that reaches
+// the stream whenever it holds kBufferSize bytes at the end of a line, and at flush(): memory
+// stays bounded however large a register is, and a register costs few writes.
 class ArquivoMANAD {
 public:
-    // Writes to out, which must outlive this object.
-    explicit ArquivoMANAD(std::ostream& out, char separator = '|')
-        : m_out(out), m_separator(separator), m_breaking{separator, '\r', '\n'} {}
+    static constexpr std::size_t kBufferSize = 1 << 20;
+
+    // Writes to out, which must outlive this object. `cutBack` lets cutBack() reach bytes that
+    // already went to the stream; `bufferSize` is the buffer's bound.
+    explicit ArquivoMANAD(std::ostream& out, char separator = '|', CutBack cutBack = {},
+                          std::size_t bufferSize = kBufferSize)
+        : m_out(out),
+          m_separator(separator),
+          m_breaking{separator, '\r', '\n'},
+          m_cutBack(std::move(cutBack)),
+          m_bufferSize(bufferSize) {}
 
     char separator() const { return m_separator; }
 
@@ -45,34 +60,40 @@ public:
         }
     }
 
-    // Ends the line with CR LF. Never throws.
-    void endLine() { m_pending.append("\r\n", 2); }
-
-    // Writes a whole line: code, then each field after a separator, then CR LF. Never throws.
-    void writeLine(std::string_view code, std::initializer_list<std::string_view> fields);
-
-    // Lines gathered since the last flush, as bytes. Never throws.
-    const std::string& pending() const { return m_pending; }
-
-    // Drops the lines gathered since the last flush (a register that failed midway).
-    void discardPending() { m_pending.clear(); }
-
-    // Drops what was gathered after the first size bytes (a line a writer skipped).
-    void truncatePending(std::size_t size) {
-        if (size < m_pending.size()) m_pending.resize(size);
+    // Ends the line with CR LF; a full buffer then goes to the stream, unflushed. Throws
+    // IoError when the stream refuses it.
+    void endLine() {
+        m_pending.append("\r\n", 2);
+        if (m_pending.size() >= m_bufferSize) spill();
     }
 
-    // Writes the gathered lines to the stream and flushes it; throws IoError when the
+    // Writes a whole line: code, then each field after a separator, then CR LF. Throws as endLine.
+    void writeLine(std::string_view code, std::initializer_list<std::string_view> fields);
+
+    // Bytes written so far, the buffered ones included: where the next line starts. Never throws.
+    std::uint64_t position() const { return m_written + m_pending.size(); }
+
+    // Drops everything after the first `size` bytes (a line a writer skipped, a register whose
+    // rows failed). Bytes still buffered are just dropped; bytes already in the stream are cut
+    // through the CutBack given at construction. Throws IoError when that fails, and
+    // std::logic_error when there is none to reach them.
+    void cutBack(std::uint64_t size);
+
+    // Writes the buffered lines to the stream and flushes it; throws IoError when the
     // stream refuses them (the lines already flushed stay where they are).
     void flush();
 
 private:
     void appendMended(std::string_view value);
+    void spill();
 
     std::ostream& m_out;
     char m_separator;
     std::string m_breaking;  // the bytes a field may not carry: separator, CR, LF
+    CutBack m_cutBack;
+    std::size_t m_bufferSize;
     std::string m_pending;
+    std::uint64_t m_written = 0;  // bytes handed to the stream
 };
 
 }  // namespace manad

@@ -82,25 +82,25 @@ void RegisterRow::problem(std::string_view problemText, std::string_view solutio
 void RegisterRow::beginRow() {
     m_skip = false;
     m_lines = 0;
-    m_lineStart = m_run.arquivo().pending().size();
+    m_lineStart = m_run.arquivo().position();
     m_run.arquivo().beginLine(m_code);
 }
 
 void RegisterRow::nextLine() {
     if (m_skip) {
-        m_run.arquivo().truncatePending(m_lineStart);
+        m_run.arquivo().cutBack(m_lineStart);
     } else {
         m_run.arquivo().endLine();
         ++m_lines;
     }
     m_skip = false;
-    m_lineStart = m_run.arquivo().pending().size();
+    m_lineStart = m_run.arquivo().position();
     m_run.arquivo().beginLine(m_code);
 }
 
 std::int32_t RegisterRow::endRow() {
     if (m_skip) {
-        m_run.arquivo().truncatePending(m_lineStart);
+        m_run.arquivo().cutBack(m_lineStart);
     } else {
         m_run.arquivo().endLine();
         ++m_lines;
@@ -109,7 +109,7 @@ std::int32_t RegisterRow::endRow() {
 }
 
 void RegisterRow::abandonRow() {
-    m_run.arquivo().truncatePending(m_lineStart);
+    m_run.arquivo().cutBack(m_lineStart);
 }
 
 bool beginRegister(Run& run, std::string_view description) {
@@ -128,8 +128,9 @@ std::size_t writeQueryRows(Run& run, Block block, const std::string& sqlUtf8,
                            const std::function<void(RegisterRow&)>& rowFields) {
     const std::string sql = toCp1252(sqlUtf8);
     ArquivoMANAD& file = run.arquivo();
-    // Earlier queries of the same register keep their lines when a later one fails.
-    const std::size_t pendingStart = file.pending().size();
+    // Earlier queries of the same register keep their lines when a later one fails. The
+    // lines stream to the file as they are formatted, so a failure cuts the file back here.
+    const std::uint64_t queryStart = file.position();
 
     std::size_t rows = 0;
     std::int32_t lines = 0;
@@ -139,8 +140,12 @@ std::size_t writeQueryRows(Run& run, Block block, const std::string& sqlUtf8,
         try {
             if (!result->next()) break;
         } catch (...) {
-            // The rows were not all read, so none of this query's lines are written.
-            file.truncatePending(pendingStart);
+            // The rows were not all read, so none of this query's lines stay. The database's
+            // error is what the user must see, even if the cut itself failed.
+            try {
+                file.cutBack(queryStart);
+            } catch (...) {
+            }
             throw;
         }
         ++rows;

@@ -7,6 +7,7 @@
 #include "manad/Block.h"
 #include "manad/Fields.h"
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -77,7 +78,7 @@ private:
     std::vector<std::pair<std::string, std::size_t>> m_columns;
     bool m_skip = false;
     std::int32_t m_lines = 0;
-    std::size_t m_lineStart = 0;
+    std::uint64_t m_lineStart = 0;
 };
 
 // A register whose lines come from a query.

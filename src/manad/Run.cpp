@@ -256,7 +256,19 @@ void Run::createFile() {
                                   code ? ": " : "", code ? common::motivoDoSistema(code) : ""),
                       code);
     }
-    m_file = std::make_unique<ArquivoMANAD>(m_stream, m_separador);
+    // A register whose rows fail midway takes back the lines it already streamed to the file.
+    auto cutBack = [this, path](std::uint64_t size) {
+        std::error_code error;
+        fs::resize_file(path, size, error);
+        m_stream.seekp(static_cast<std::streamoff>(size));
+        if (error || !m_stream) {
+            const int code = error ? error.value() : EIO;
+            throw IoError(fmt::format("Não foi possível desfazer as linhas do registro em \"{}\": {}",
+                                      m_inputs.caminho, std::strerror(code)),
+                          code);
+        }
+    };
+    m_file = std::make_unique<ArquivoMANAD>(m_stream, m_separador, std::move(cutBack));
 }
 
 void Run::closeFile() {

@@ -146,11 +146,11 @@ private:
                 row.push_back(n < a.levels.size() ? Value(a.levels[n]) : Value());
             m_g.sink.insert(tables::kConplaTce, row);
             if (!m_g.scale.suiteJournal) continue;
-            m_g.sink.insert(tables::kConpla, {code, text(a.title), textOrNull(a.nature)});
+            m_g.sink.insert(tables::kConpla, {code, textCut(a.title, 50), textOrNull(a.nature)});
             if (a.analytic)
                 for (const EntityPlan* e : m_g.entities)
                     m_g.sink.insert(tables::kConplaTalu,
-                                    {code, e->code, text(a.title), textOrNull(a.nature)});
+                                    {code, e->code, textCut(a.title, 50), textOrNull(a.nature)});
         }
     }
 
@@ -193,7 +193,7 @@ private:
             m_g.sink.insert(
                 tables::kCondia,
                 {sequencia, account, m_g.day(day), static_cast<int>(m_rng.between(1, 500)), money(debit),
-                 money(credit), ie, text(history), "N", grupo, codigo, "N", e.code});
+                 money(credit), ie, textCut(history, 180), "N", grupo, codigo, 0, e.code});
         ++m_lines;
         const auto it = m_index.find(balco);
         if (it == m_index.end()) return;

@@ -68,7 +68,27 @@ void FirebirdLoader::finish() {
         m_transaction.reset();
     }
     m_statements.clear();
+    computeIndexStatistics();
     m_connection.close();
+}
+
+void FirebirdLoader::computeIndexStatistics() {
+    // The indexes were created on empty tables, so their selectivity says every key is
+    // unique: plans chosen on that are not the plans of a maintained database, whose
+    // statistics are kept current.
+    std::vector<std::string> names;
+    {
+        fb::Transaction read = m_connection.begin(fb::TransactionAccess::ReadOnly);
+        fb::Statement list = m_connection.prepare(
+            read, "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+        fb::Cursor rows = list.openCursor(read);
+        while (rows.next()) names.push_back(std::get<db::Text>(rows.row().at(0).storage()).bytes);
+        rows.close();
+        read.commit();
+    }
+    fb::Transaction write = m_connection.begin(fb::TransactionAccess::ReadWrite);
+    for (const std::string& name : names) m_connection.executeImmediate(write, "SET STATISTICS INDEX " + name);
+    write.commit();
 }
 
 }  // namespace manad::gendb

@@ -26,7 +26,8 @@ public:
     // Throws db::DatabaseError.
     void insert(const Table& table, const std::vector<db::Value>& row) override;
 
-    // Commits what is pending and detaches. Throws db::DatabaseError.
+    // Commits what is pending, computes the statistics of every index and detaches.
+    // Throws db::DatabaseError.
     void finish();
 
     // Rows inserted per table, by table name.
@@ -34,6 +35,7 @@ public:
 
 private:
     fb::Statement& statementFor(const Table& table);
+    void computeIndexStatistics();
 
     fb::Connection m_connection;
     std::optional<fb::Transaction> m_transaction;

@@ -33,6 +33,12 @@ db::Value textOrNull(std::string_view utf8) {
     return utf8.empty() ? db::Value() : text(utf8);
 }
 
+db::Value textCut(std::string_view utf8, std::size_t width) {
+    std::string bytes = toCp1252(utf8);
+    if (bytes.size() > width) bytes.resize(width);
+    return db::Value(std::move(bytes));
+}
+
 void generate(Generation& g) {
     writeInstallation(g);
     writeClassification(g);

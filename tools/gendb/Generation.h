@@ -52,6 +52,8 @@ db::Value text(std::string_view utf8);
 db::Value money(std::int64_t cents);
 // A text value, NULL when empty.
 db::Value textOrNull(std::string_view utf8);
+// A text cut to the first `width` characters, as a column of that width stores it.
+db::Value textCut(std::string_view utf8, std::size_t width);
 
 // The parts, in the order they run (later parts use what earlier ones recorded).
 void writeInstallation(Generation& g);

@@ -72,8 +72,9 @@ void appendEscaped(std::string& out, std::string_view value, bool cp1252) {
                 break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
-                    // Not XML 1.0, but pugixml (and the suite's reader) take it back.
-                    out += fmt::format("&#{};", static_cast<int>(c));
+                    // XML 1.0 has no such character, not even as a reference, and a strict
+                    // reader rejects the whole file: the control byte carries no text, so
+                    // it is left out.
                 } else if (cp1252) {
                     appendCp1252AsUtf8(out, c);
                 } else {

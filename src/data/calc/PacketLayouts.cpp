@@ -23,19 +23,18 @@ std::optional<std::string> moneyText(const std::optional<Money>& v) {
 
 }  // namespace
 
-// Text widths are those of the data the suite stores where its columns are wider than the
-// classic layout (account 10, titles 80, history 400, batch an INTEGER's digits), so no
-// stored value is cut. AUTOMA holds a letter in the suite's journal, hence text.
+// The suite's own widths, which its journal and charts share: account 6, titles 30 in the
+// journal and 50 in the charts, history 180, batch 3.
 const std::vector<PacketField>& entryFields() {
     static const std::vector<PacketField> fields = {
-        {"SEQUENCIA", FieldType::Float, 0, true},   {"BALCO", FieldType::String, 10, false},
-        {"TITCO", FieldType::String, 80, false},    {"DATAE", FieldType::DateTime, 0, false},
+        {"SEQUENCIA", FieldType::Float, 0, true},   {"BALCO", FieldType::String, 6, false},
+        {"TITCO", FieldType::String, 30, false},    {"DATAE", FieldType::DateTime, 0, false},
         {"HISTO", FieldType::Integer, 0, false},    {"DEBIT", FieldType::Float, 0, false},
         {"CREDI", FieldType::Float, 0, false},      {"SALDO", FieldType::Float, 0, false},
-        {"IE", FieldType::Integer, 0, false},       {"DISCRI", FieldType::String, 400, false},
-        {"IMP", FieldType::String, 11, false},      {"SEQ", FieldType::Float, 0, false},
+        {"IE", FieldType::Integer, 0, false},       {"DISCRI", FieldType::String, 180, false},
+        {"IMP", FieldType::String, 3, false},       {"SEQ", FieldType::Float, 0, false},
         {"TIPO", FieldType::String, 1, false},      {"VINGRUPO", FieldType::String, 3, false},
-        {"VINCODIGO", FieldType::String, 3, false}, {"AUTOMA", FieldType::String, 1, false},
+        {"VINCODIGO", FieldType::String, 3, false}, {"AUTOMA", FieldType::Integer, 0, false},
         {"EMPRESA", FieldType::Integer, 0, false},  {"TIPO_FINAL", FieldType::String, 2, false},
     };
     return fields;
@@ -43,8 +42,8 @@ const std::vector<PacketField>& entryFields() {
 
 const std::vector<PacketField>& balanceFields() {
     static const std::vector<PacketField> fields = {
-        {"ORDEM", FieldType::String, 6, false},       {"BALCO", FieldType::String, 10, false},
-        {"NOME_CONTA", FieldType::String, 80, false}, {"D_C", FieldType::String, 1, false},
+        {"ORDEM", FieldType::String, 6, false},       {"BALCO", FieldType::String, 6, false},
+        {"NOME_CONTA", FieldType::String, 50, false}, {"D_C", FieldType::String, 1, false},
         {"TIP", FieldType::String, 6, false},         {"EMPRESA", FieldType::Integer, 0, false},
         {"DEVANT", FieldType::Float, 0, true},        {"CREANT", FieldType::Float, 0, true},
         {"DEVMOV", FieldType::Float, 0, true},        {"CREMOV", FieldType::Float, 0, true},
@@ -72,7 +71,7 @@ PacketRow toPacketRow(const EntryRow& r) {
             r.tipo,
             r.vingrupo,
             r.vincodigo,
-            r.automa,
+            integerText(r.automa),
             integerText(r.empresa),
             r.tipoFinal};
 }

@@ -117,7 +117,7 @@ std::vector<EntryRow> readEntryRows(db::ResultSet& rows) {
         r.tipo = textOf(v(Tipo));
         r.vingrupo = textOf(v(Vingrupo));
         r.vincodigo = textOf(v(Vincodigo));
-        r.automa = textOf(v(Automa));
+        r.automa = integerOf(v(Automa));
         r.empresa = integerOf(v(Empresa));
         r.tipoFinal = textOf(v(TipoFinal));
         out.push_back(std::move(r));

@@ -30,7 +30,7 @@ struct EntryRow {
     std::optional<std::string> tipo;
     std::optional<std::string> vingrupo;
     std::optional<std::string> vincodigo;
-    std::optional<std::string> automa;
+    std::optional<std::int64_t> automa;
     std::optional<std::int64_t> empresa;
     std::optional<std::string> tipoFinal;
 };

@@ -76,6 +76,9 @@ std::vector<BalanceRow> TdmMensal::fetchAccounts(db::Database& database, const s
 
 SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDtIni, db::Date dmDtFim,
                                           bool Encerramento) {
+    // A previous call that failed after CALCULO left its entries here; a call that fails
+    // before its own CALCULO has filled them must not write those into its entries file.
+    m_entries.clear();
     WaitBoxGuard box(m_waitBox);
     checkEntityCode(CodEmp);
     std::error_code ec;

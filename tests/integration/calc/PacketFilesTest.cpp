@@ -17,7 +17,7 @@ INSERT INTO CONPLA_TALU (BALCO, EMPRESA, TITCO, D_C) VALUES ('111101', 4, 'CAIXA
 INSERT INTO CONDIA (SEQUENCIA, BALCO, TITCO, DATAE, HISTO, DEBIT, CREDI, SALDO, IE, DISCRI, IMP, SEQ, TIPO,
                     VINGRUPO, VINCODIGO, AUTOMA, EMPRESA, TIPO_FINAL)
   VALUES (42, '111101', 'CAIXA', '2013-02-15', 17, 1234.56, 0, 10.10, 2, 'ARRECADAÇÃO <DIA> 15', 3, 8, 'N',
-          '001', '002', 'S', 4, 'F');
+          '001', '002', 1, 4, 'F');
 )";
 
 std::string fieldText(const PacketField& f) {
@@ -45,8 +45,8 @@ TEST_F(PacketFiles, BalancesAndEntriesReadBack) {
 
     const DataPacket balances = readDataPacket(result.balancesFile);
     const std::vector<std::string> balanceFields = {"ORDEM:string:6",
-                                                    "BALCO:string:10",
-                                                    "NOME_CONTA:string:80",
+                                                    "BALCO:string:6",
+                                                    "NOME_CONTA:string:50",
                                                     "D_C:string:1",
                                                     "TIP:string:6",
                                                     "EMPRESA:i4:0",
@@ -69,21 +69,21 @@ TEST_F(PacketFiles, BalancesAndEntriesReadBack) {
 
     const DataPacket entries = readDataPacket(result.entriesFile);
     const std::vector<std::string> entryFields = {"SEQUENCIA:r8:0:required",
-                                                  "BALCO:string:10",
-                                                  "TITCO:string:80",
+                                                  "BALCO:string:6",
+                                                  "TITCO:string:30",
                                                   "DATAE:dateTime:0",
                                                   "HISTO:i4:0",
                                                   "DEBIT:r8:0",
                                                   "CREDI:r8:0",
                                                   "SALDO:r8:0",
                                                   "IE:i4:0",
-                                                  "DISCRI:string:400",
-                                                  "IMP:string:11",
+                                                  "DISCRI:string:180",
+                                                  "IMP:string:3",
                                                   "SEQ:r8:0",
                                                   "TIPO:string:1",
                                                   "VINGRUPO:string:3",
                                                   "VINCODIGO:string:3",
-                                                  "AUTOMA:string:1",
+                                                  "AUTOMA:i4:0",
                                                   "EMPRESA:i4:0",
                                                   "TIPO_FINAL:string:2"};
     EXPECT_EQ(fieldTexts(entries), entryFields);
@@ -103,7 +103,7 @@ TEST_F(PacketFiles, BalancesAndEntriesReadBack) {
                                                          {"TIPO", "N"},
                                                          {"VINGRUPO", "001"},
                                                          {"VINCODIGO", "002"},
-                                                         {"AUTOMA", "S"},
+                                                         {"AUTOMA", "1"},
                                                          {"EMPRESA", "4"},
                                                          {"TIPO_FINAL", "F"}};
     EXPECT_EQ(entries.rows[0], entryRow);
@@ -125,6 +125,20 @@ TEST_F(PacketFiles, PacketLayout) {
               "<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"3\"/>"
               "<FIELD attrname=\"B\" fieldtype=\"r8\" required=\"true\"/></FIELDS><PARAMS/></METADATA>"
               "<ROWDATA><ROW A=\"x\xC3\xA7\" B=\"1.5\"/><ROW B=\"0\"/></ROWDATA></DATAPACKET>");
+}
+
+TEST_F(PacketFiles, NoCharacterThatXmlForbids) {
+    // C0 controls other than tab, CR and LF have no place in XML 1.0, not even as references:
+    // they are left out. The three that XML allows are kept as references.
+    const std::filesystem::path file = folder() / "c.xml";
+    DataPacketWriter writer(file, {{"A", FieldType::String, 20, false}});
+    writer.writeRow({std::string("a\x01" "b\x1F" "c\x00" "d\te\rf\ng", 13)});
+    writer.finish();
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("<ROW A=\"abcd&#9;e&#13;f&#10;g\"/>"), std::string::npos) << text.str();
+    EXPECT_EQ(readDataPacket(file).rows.at(0).at("A"), "abcd\te\rf\ng");
 }
 
 }  // namespace

@@ -147,6 +147,17 @@ TEST_F(Frame, AReadErrorWritesNoneOfTheRegistersLines) {
     EXPECT_EQ(lines(), (std::vector<std::string>{"L001|0"}));
 }
 
+TEST_F(Frame, AReadErrorTakesBackLinesAlreadyStreamedToTheFile) {
+    // Well over the writer's buffer of lines, so most of them reached the file before the error.
+    std::vector<std::vector<db::Value>> rows(60000, {"A1", db::Decimal{1, 2}, db::Value{}});
+    FakeTable table = commitments(rows);
+    table.failAfterRows = static_cast<long>(rows.size()) - 1;
+    db.on(kAnnualSql, table);
+    const FileLayout layout{{fixedL001, dataL050, closingL990}, {}, {}, {}, {}, {}};
+    EXPECT_THROW(executeLayout(layout, privateCompany()), db::DatabaseError);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"L001|0"}));
+}
+
 TEST_F(Frame, ALogEntryOfAnotherKindAddsNoLineButMarksTheRun) {
     const FileLayout layout{{unknownKindLog}, {}, {}, {}, {}, {}};
     EXPECT_EQ(executeLayout(layout, privateCompany()).outcome, Outcome::WithErrors);

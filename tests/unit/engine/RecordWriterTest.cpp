@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 namespace manad {
 namespace {
@@ -39,15 +40,49 @@ TEST(ArquivoMANAD, AFieldNeverBreaksTheLineFormat) {
     EXPECT_EQ(out.str(), "L750|PAPELARIA  MATRIZ|RUA A SALA 2|LINHAUNICA|\r\n");
 }
 
-TEST(ArquivoMANAD, DiscardedLinesNeverReachTheStream) {
+TEST(ArquivoMANAD, LinesCutBackWhileBufferedNeverReachTheStream) {
     std::ostringstream out;
     ArquivoMANAD file(out);
     file.writeLine("0001", {"0"});
     file.flush();
+    const std::uint64_t start = file.position();
+    EXPECT_EQ(start, 8u);
     file.writeLine("L050", {"x"});
-    file.discardPending();
+    file.cutBack(start);
+    file.writeLine("L990", {"2"});
     file.flush();
-    EXPECT_EQ(out.str(), "0001|0\r\n");
+    EXPECT_EQ(out.str(), "0001|0\r\nL990|2\r\n");
+}
+
+// A buffer of 16 bytes: every line goes to the stream at its end, so a cut reaches the stream.
+TEST(ArquivoMANAD, AFullBufferGoesToTheStreamAndCanBeCutBackThere) {
+    std::ostringstream out;
+    std::vector<std::uint64_t> cuts;
+    ArquivoMANAD file(
+        out, '|',
+        [&](std::uint64_t size) {
+            cuts.push_back(size);
+            out.str(out.str().substr(0, size));
+            out.seekp(0, std::ios::end);
+        },
+        16);
+    file.writeLine("0001", {"0"});
+    file.writeLine("L050", {"um campo longo"});
+    EXPECT_EQ(out.str(), "0001|0\r\nL050|um campo longo\r\n");  // no flush yet
+    file.cutBack(8);
+    file.writeLine("L990", {"2"});
+    file.flush();
+    EXPECT_EQ(out.str(), "0001|0\r\nL990|2\r\n");
+    EXPECT_EQ(cuts, (std::vector<std::uint64_t>{8}));
+    EXPECT_EQ(file.position(), 16u);
+}
+
+TEST(ArquivoMANAD, CuttingWrittenBytesWithoutAWayToDoItIsRefused) {
+    std::ostringstream out;
+    ArquivoMANAD file(out);
+    file.writeLine("0001", {"0"});
+    file.flush();
+    EXPECT_THROW(file.cutBack(0), std::logic_error);
 }
 
 TEST(ArquivoMANAD, AFailingStreamRaisesAnIoError) {
