@@ -264,7 +264,7 @@ void Run::createFile() {
         if (error || !m_stream) {
             const int code = error ? error.value() : EIO;
             throw IoError(fmt::format("Não foi possível desfazer as linhas do registro em \"{}\": {}",
-                                      m_inputs.caminho, std::strerror(code)),
+                                      m_inputs.caminho, common::motivoDoSistema(code)),
                           code);
         }
     };
