@@ -2,16 +2,17 @@
 #include "cli/CancelOnInterrupt.h"
 #include "cli/ErrorMessages.h"
 #include "cli/ExitCodes.h"
-#include "cli/IniParameterStore.h"
 #include "cli/JsonSummary.h"
 #include "cli/OutputPaths.h"
 #include "cli/SaldosCommand.h"
-#include "cli/SuiteDatabase.h"
 #include "cli/TerminalObserver.h"
 #include "cli/UsageMessages.h"
 #include "common/SystemError.h"
-#include "data/config/IniFile.h"
 #include "data/config/SuiteConfig.h"
+#include "front/IniParameterStore.h"
+#include "front/InstallationSettings.h"
+#include "front/ReferenceRows.h"
+#include "front/SuiteDatabase.h"
 #include "manad/Encoding.h"
 #include "manad/Run.h"
 #include "manad/SettingsFile.h"
@@ -20,7 +21,6 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
-#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +29,7 @@ namespace {
 
 using namespace manad;
 using namespace manad::cli;
+using namespace manad::front;
 
 struct GenerateOptions {
     int option = 0;
@@ -43,20 +44,6 @@ struct GenerateOptions {
     std::string logPath;
     std::string jsonPath;
 };
-
-// The reference as the window's list shows it. Only the codes "00" to "12" are references;
-// anything else is the separator row, which the run refuses as the window does.
-std::string referenceRow(const std::string& given) {
-    static const std::array<const char*, 13> rows = {
-        "00 - ANUAL",   "01 - Janeiro",  "02 - Fevereiro", "03 - Março",  "04 - Abril",
-        "05 - Maio",    "06 - Junho",    "07 - Julho",     "08 - Agosto", "09 - Setembro",
-        "10 - Outubro", "11 - Novembro", "12 - Dezembro"};
-    if (given.size() == 2 && SoNumeros(given) == given) {
-        const int n = std::stoi(given);
-        if (n <= 12) return rows[static_cast<std::size_t>(n)];
-    }
-    return std::string(36, '-');
-}
 
 std::string_view optionOf(Focus focus) {
     switch (focus) {
@@ -138,14 +125,8 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
     inputs.mexer = fromCp1252(installation.mexer);
 
     // The software house of 0100 and the decimal separator, beside TALU.INI when present.
-    const config::IniFile settingsFile(suite.RetornaPastaIni(kSettingsFileName) +
-                                       std::string(kSettingsFileName));
     std::vector<std::string> warnings;
-    EngineSettings settings = engineSettingsFrom(
-        [&settingsFile](std::string_view section, std::string_view key) {
-            return fromCp1252(settingsFile.readString(section, key));
-        },
-        &warnings);
+    EngineSettings settings = installationSettings(suite, &warnings);
     for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
     settings.translateError = suiteErrorMessage;
 
