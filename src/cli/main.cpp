@@ -128,7 +128,6 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
     std::vector<std::string> warnings;
     EngineSettings settings = installationSettings(suite, &warnings);
     for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
-    settings.translateError = suiteErrorMessage;
 
     TerminalObserver observer(out);
     IniParameterStore parameters(suite);
