@@ -29,19 +29,18 @@ struct IniFile::Data {
 };
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)), m_data(std::make_unique<Data>()) {
-    // A file that cannot be read (a folder under the file's name included) reads as a
-    // missing one, as the Windows profile functions read it: every key takes its default.
-    std::error_code ec;
-    if (std::filesystem::is_directory(m_path, ec)) return;
+    // A folder opens as a stream on Linux and then throws on the first read: like Windows'
+    // profile functions, it reads as an empty file.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(m_path, ignored)) return;
     std::ifstream in(m_path, std::ios::binary);
     if (!in) return;
     std::string content;
     try {
         content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } catch (const std::ios_base::failure&) {
-        return;
+        return;  // unreadable (an I/O error part way): empty, as a missing file
     }
-    if (in.bad()) return;
     m_data->crlf = content.find("\r\n") != std::string::npos;
     m_data->ini.LoadData(content);
 }

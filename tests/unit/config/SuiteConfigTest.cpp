@@ -75,11 +75,12 @@ TEST_F(SuiteConfigTest, MissingFileIsLocalModeUnderArq) {
     EXPECT_EQ(c.readSetting("DLL", "fbclient.DLL"), "fbclient.DLL");
 }
 
-TEST_F(SuiteConfigTest, AFolderNamedTaluIniReadsAsAMissingFile) {
+TEST_F(SuiteConfigTest, AFolderNamedLikeTheFileReadsAsAMissingFile) {
     fs::create_directories(programFolder() + "TALU.INI");
     SuiteConfig c = config();
+    EXPECT_EQ(c.readSetting("Ano", "nenhum"), "nenhum");
     EXPECT_EQ(c.RetornaCaminho("B"), "ARQ\\");
-    EXPECT_EQ(c.readSetting("ano"), "");
+    EXPECT_EQ(IniFile(programFolder() + "TALU.INI").readString("TALU", "Ano"), "");
 }
 
 TEST_F(SuiteConfigTest, FileAndKeysAreFoundWhateverTheirLetterCase) {
