@@ -67,7 +67,8 @@ ErrorMessage untranslatedError(const std::exception_ptr& error) {
 
 const FileLayout& FileLayout::standard() {
     static const FileLayout layout{block0Writers(),    blockIWriters(),      blockKWriters(),
-                                   blockLSrpWriters(), blockLCofisWriters(), block9Writers()};
+                                   blockLSrpWriters(), blockLCofisWriters(), block9Writers(),
+                                   true};
     return layout;
 }
 
@@ -160,6 +161,7 @@ void Run::reset(const RunInputs& inputs) {
     m_contador.clear();
     m_log.clear();
     m_rows.clear();
+    m_validation = {};
     m_registersDone = 0;
     m_registersTotal = 0;
     m_file.reset();
@@ -319,7 +321,9 @@ RunEnd Run::execute(const RunInputs& inputs) {
             return finish(cancelled());
         }
         closeFile();
+        validateWrittenFile();
         appendLog({std::string(kLogEnd)});
+        logValidationWarnings();
         m_observer.registerProgress(1, 1);
         if (m_counters.HouveErro) {
             return finish({Outcome::WithErrors,
