@@ -4,6 +4,7 @@
 
 #include "manad/Observer.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
 
     // The status rows of the run, for the JSON summary.
     const std::vector<StatusRow>& rows() const { return m_rows; }
+    // Seconds each finished register took, from its start to its end, in the order of rows().
+    const std::vector<double>& seconds() const { return m_seconds; }
 
 private:
     void clearProgress();
@@ -32,6 +35,8 @@ private:
     bool m_progressShown = false;
     bool m_terminal = false;
     std::vector<StatusRow> m_rows;
+    std::vector<double> m_seconds;
+    std::chrono::steady_clock::time_point m_registerStart;
 };
 
 }  // namespace manad::cli
