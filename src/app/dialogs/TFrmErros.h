@@ -2,10 +2,14 @@
 // The inconsistency report window: the log of the last run, editable, printed under the
 // installation's letterhead.
 
+#include "app/dialogs/ReportLayout.h"
 #include "data/api/Database.h"
 
 #include <QDialog>
 #include <QString>
+
+class QPagedPaintDevice;
+class QPlainTextEdit;
 
 class TFrmErros : public QDialog {
     Q_OBJECT
@@ -19,7 +23,22 @@ public:
     void setLogText(const QString& text);
     QString logText() const;
 
+    // "Imprimir": reads the letterhead from the installation record, then opens the report's
+    // preview (modal). Throws db::DatabaseError when the record cannot be read.
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Just before the report is produced: the memo's text as it stands now, edits included.
+    void RelatorioBeforePrint();
+    bool printRelatorio(QPagedPaintDevice& device);
+
     manad::db::Database& m_database;
     QString m_mexer;
+    QPlainTextEdit* m_memo = nullptr;
+    manad::app::ReportLetterhead m_letterhead;
+    QString m_detail;
+    bool m_centred = false;
 };

@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QString>
 
+class QStandardItemModel;
+class QTableView;
+
 class TFrmPesquisaEmpresa : public QDialog {
     Q_OBJECT
 public:
@@ -17,6 +20,19 @@ public:
     QString empresa() const;
     QString nome() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Opens cdsLocEmpresa (once); throws db::DatabaseError.
+    void FormShow();
+    // A double click makes the row under the cursor current and acts as "&Ok".
+    void gridpesquisaDblClick(const QPoint& position);
+
     manad::db::Database& m_database;
+    QTableView* m_grid = nullptr;
+    QStandardItemModel* m_cdsLocEmpresa = nullptr;
+    bool m_open = false;
+    bool m_centred = false;
 };

@@ -3,7 +3,11 @@
 
 #include "data/calc/WaitBox.h"
 
+#include <QPixmap>
 #include <QWidget>
+
+class QLabel;
+class TEvGauge;
 
 class TfrmAguardeVista : public QWidget {
     Q_OBJECT
@@ -12,6 +16,19 @@ public:
 
     // Shows what the calculator reports (caption lines, gauge); closes when box.closed.
     void show(const manad::calc::WaitBox& box);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Becoming visible: the gauge only when its maximum is not 1, and the first caption line
+    // back to "Aguarde...".
+    void FormShow();
+
+    QPixmap m_background;
+    QLabel* m_lblCaption = nullptr;
+    QLabel* m_lblDetalhe = nullptr;
+    TEvGauge* m_progress = nullptr;
 };
 
 // The calculator's wait-box callback for a window: shows a TfrmAguardeVista over parent

@@ -1,0 +1,59 @@
+#pragma once
+// The printed inconsistency report: the installation's letterhead on every page over the
+// log, which flows over as many pages as it needs. The preview, the printer and the PDF file
+// all paint through this one class, so what the user previews is what comes out.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+
+namespace manad::app {
+
+// The header band's texts, already in display form.
+struct ReportLetterhead {
+    QString nome;       // the installation's name (bold)
+    QString endereco;   // its address
+    QString cgc;        // its CNPJ
+    QString exercicio;  // "Exercício: " + the exercise year
+};
+
+// The report's title in the header band.
+inline const QString kReportTitle = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO ROVADE");
+
+// Page-number text of the header band: "Página 2 de 5".
+QString reportPageText(int page, int pageCount);
+
+class ReportLayout {
+public:
+    // A report of text (lines separated by "\n"; "\r" is ignored) under letterhead.
+    ReportLayout(ReportLetterhead letterhead, QString text);
+
+    // Gives the device the report's page: A4 portrait, 6.35 mm margins on every side.
+    static void setUpPage(QPagedPaintDevice& device);
+
+    // The detail lines of each page as laid out for device (long lines broken at word
+    // boundaries, or anywhere when a word is wider than the page). At least one page.
+    std::vector<QStringList> pages(QPaintDevice& device) const;
+
+    // Lays the report out for device and paints every page on it; false when no painter
+    // can be opened on the device (a file that cannot be written, a printer that refuses).
+    bool print(QPagedPaintDevice& device) const;
+
+private:
+    void paintPage(QPainter& painter, const QStringList& lines, int page, int pageCount) const;
+
+    ReportLetterhead m_letterhead;
+    QStringList m_paragraphs;
+};
+
+// The fonts of the report and of the memo that holds its text on screen: Courier New 10
+// (Liberation Mono, its metric twin, where Courier New is missing).
+QFont reportDetailFont();
+
+}  // namespace manad::app

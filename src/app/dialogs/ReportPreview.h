@@ -1,0 +1,48 @@
+#pragma once
+// The report's preview window: the pages at page width, from which the user prints the
+// report or saves it as a PDF file.
+
+#include <QDialog>
+#include <QPrinter>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPagedPaintDevice;
+class QPrintPreviewWidget;
+
+namespace manad::app {
+
+class ReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    // Paints the whole report on a device (preview, printer or PDF); false when it cannot.
+    using Painter = std::function<bool(QPagedPaintDevice&)>;
+
+    // A maximised preview of what paint draws; paint runs again for every rendering, so it
+    // may read what it prints at that moment. Never fails.
+    explicit ReportPreview(Painter paint, QWidget* parent = nullptr);
+
+    // Writes the report to fileName as PDF; false when the file cannot be written.
+    bool savePdf(const QString& fileName);
+
+    // Pages of the preview as last rendered.
+    int pageCount() const;
+
+    // What "Salvar PDF" proposes: a name in the user's documents folder.
+    static QString defaultPdfName();
+
+private:
+    void printReport();
+    void saveAsPdf();
+    void updatePageLabel();
+
+    Painter m_paint;
+    QPrinter m_previewPrinter{QPrinter::HighResolution};
+    QPrinter m_printer{QPrinter::HighResolution};
+    QPrintPreviewWidget* m_preview = nullptr;
+    QLabel* m_pageLabel = nullptr;
+};
+
+}  // namespace manad::app
