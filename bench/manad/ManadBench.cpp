@@ -38,12 +38,14 @@ namespace {
 // The suite's journal and charts, at the suite's widths, from the audit court's tables that
 // the benchmark scale fills.
 const char* const kFill[] = {
-    "INSERT INTO CONPLA (BALCO, TITCO, D_C) SELECT BALCO, SUBSTRING(TITCO FROM 1 FOR 50), D_C FROM CONPLA_TCE "
+    "INSERT INTO CONPLA (BALCO, TITCO, D_C) SELECT BALCO, SUBSTRING(TITCO FROM 1 FOR 50), D_C FROM "
+    "CONPLA_TCE "
     "WHERE CHAR_LENGTH(BALCO) <= 6",
     "INSERT INTO CONPLA_TALU (BALCO, EMPRESA, TITCO, D_C) SELECT C.BALCO, E.EMPRESA, "
     "SUBSTRING(C.TITCO FROM 1 FOR 50), C.D_C FROM CONPLA_TCE C CROSS JOIN TABEMPRESA E "
     "WHERE C.TIPO = 'A' AND CHAR_LENGTH(C.BALCO) <= 6",
-    "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, HISTO, DEBIT, CREDI, IE, DISCRI, TIPO, VINGRUPO, VINCODIGO, "
+    "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, HISTO, DEBIT, CREDI, IE, DISCRI, TIPO, VINGRUPO, "
+    "VINCODIGO, "
     "AUTOMA, EMPRESA) SELECT SEQUENCIA, BALCO, DATAE, 1, DEBIT, CREDI, IE, SUBSTRING(DISCRI FROM 1 FOR 180), "
     "'N', VINGRUPO, VINCODIGO, 0, UG FROM CONDIA_TCE",
 };
@@ -161,7 +163,8 @@ Measure best(const std::vector<std::string>& argv, int repeat, const fs::path& o
     Measure b;
     for (int i = 0; i < repeat; ++i) {
         const Measure m = bench::measure(argv, output.string());
-        if (m.exitCode > 1) throw std::runtime_error(fmt::format("{} terminou com {}", argv.front(), m.exitCode));
+        if (m.exitCode > 1)
+            throw std::runtime_error(fmt::format("{} terminou com {}", argv.front(), m.exitCode));
         if (i == 0 || m.cpu < b.cpu) b = m;
     }
     return b;
@@ -183,30 +186,23 @@ int main(int argc, char** argv) {
         const std::string self = fs::read_symlink("/proc/self/exe").string();
 
         auto generate = [&](const fs::path& installation, int option, const std::string& name) {
-            return std::vector<std::string>{MANAD_CLI,
-                                            "generate",
-                                            "-o",
-                                            std::to_string(option),
-                                            "-r",
-                                            "00",
-                                            "-i",
-                                            "3550308",
-                                            "-u",
-                                            "bench",
-                                            "-c",
-                                            installation.string(),
-                                            "-s",
-                                            (out / (name + ".txt")).string(),
-                                            "-j",
-                                            (out / (name + ".json")).string(),
-                                            "--sql-log",
-                                            (out / (name + ".sql")).string()};
+            return std::vector<std::string>{MANAD_CLI,   "generate",
+                                            "-o",        std::to_string(option),
+                                            "-r",        "00",
+                                            "-i",        "3550308",
+                                            "-u",        "bench",
+                                            "-c",        installation.string(),
+                                            "-s",        (out / (name + ".txt")).string(),
+                                            "-j",        (out / (name + ".json")).string(),
+                                            "--sql-log", (out / (name + ".sql")).string()};
         };
         const db::Date end = calc::toDate({2013, 12, 31});
         writeSaldosStatements(out / "saldos.sql", end);
         const std::vector<Case> cases = {
-            {"generate -o 0, ano (bench)", generate(benchFolder, 0, "bench-o0"), out / "bench-o0.sql", benchDb},
-            {"generate -o 2, ano (bench)", generate(benchFolder, 2, "bench-o2"), out / "bench-o2.sql", benchDb},
+            {"generate -o 0, ano (bench)", generate(benchFolder, 0, "bench-o0"), out / "bench-o0.sql",
+             benchDb},
+            {"generate -o 2, ano (bench)", generate(benchFolder, 2, "bench-o2"), out / "bench-o2.sql",
+             benchDb},
             {"saldos 12/2013 c/ encerramento",
              {MANAD_CLI, "saldos", "--inicio", "01/12/2013", "--fim", "31/12/2013", "--encerramento", "-p",
               (out / "saldos").string(), "-c", benchFolder.string()},
@@ -229,11 +225,13 @@ int main(int argc, char** argv) {
         fmt::print("{:<32} {:>8} {:>8} {:>9} | {:>8} {:>8} {:>9} | {:>6} {:>6} {:>8}\n", "", "parede", "CPU",
                    "memória", "parede", "CPU", "memória", "parede", "CPU", "memória");
         for (const Result& r : results) {
-            fmt::print("{:<32} {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>5.2f}x {:>5.2f}x "
-                       "{:>+4.0f} MiB\n",
-                       r.label, r.program.wall, r.program.cpu, r.program.peakMiB, r.fetch.wall, r.fetch.cpu,
-                       r.fetch.peakMiB, r.program.wall / r.fetch.wall, r.program.cpu / r.fetch.cpu,
-                       r.program.peakMiB - r.fetch.peakMiB);
+            fmt::print(
+                "{:<32} {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>5.2f}x "
+                "{:>5.2f}x "
+                "{:>+4.0f} MiB\n",
+                r.label, r.program.wall, r.program.cpu, r.program.peakMiB, r.fetch.wall, r.fetch.cpu,
+                r.fetch.peakMiB, r.program.wall / r.fetch.wall, r.program.cpu / r.fetch.cpu,
+                r.program.peakMiB - r.fetch.peakMiB);
         }
         return 0;
     } catch (const std::exception& e) {

@@ -17,7 +17,8 @@ public:
     // Writes the text as it goes to the server (Windows-1252), then ";" and a blank line,
     // parameters, if any, in a comment line before it; then runs it. Throws what the
     // database throws, std::runtime_error when the file cannot be written.
-    std::unique_ptr<db::ResultSet> query(std::string_view sql, const std::vector<db::Value>& params = {}) override;
+    std::unique_ptr<db::ResultSet> query(std::string_view sql,
+                                         const std::vector<db::Value>& params = {}) override;
 
 private:
     db::Database& m_db;

@@ -21,7 +21,8 @@ void TerminalObserver::registerEnded(const StatusRow& row, const std::string&) {
     clearProgress();
     m_rows.back() = row;
     m_seconds.resize(m_rows.size() - 1);
-    m_seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - m_registerStart).count());
+    m_seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_registerStart).count());
     fmt::print(m_out, "{:<72} {:>8} linhas  {}  erros: {}  {}\n", row.caption, row.lines, row.date,
                row.errors, row.status);
     std::fflush(m_out);

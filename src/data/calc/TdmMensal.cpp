@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void savePacket(const fs::path& path, const std::vector<PacketField>& fields, const std::vector<BalanceRow>& rows) {
+void savePacket(const fs::path& path, const std::vector<PacketField>& fields,
+                const std::vector<BalanceRow>& rows) {
     DataPacketWriter writer(path, fields);
     for (const BalanceRow& row : rows) writer.writeRow(toPacketRow(row));
     writer.finish();
