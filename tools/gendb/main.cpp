@@ -17,13 +17,29 @@
 namespace fs = std::filesystem;
 using namespace manad::gendb;
 
+namespace {
+
+// The schema scripts: installed beside the program (<prefix>/bin and <prefix>/share/manad/schema)
+// when run from an installation, else those of the source tree it was built from.
+fs::path defaultSchemaDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = (exe.parent_path() / MANAD_INSTALLED_SCHEMA_DIR).lexically_normal();
+        if (fs::is_directory(installed, ec)) return installed;
+    }
+    return MANAD_SCHEMA_DIR;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Cria o banco de dados TALU<ano>.FDB de demonstração ou de medição, com o seu TALU.INI"};
     int year = 2013;
     std::string scaleName = "demo";
     std::string folder = "demo";
     std::uint64_t seed = 20130101;
-    std::string schemaDir = MANAD_SCHEMA_DIR;
+    std::string schemaDir = defaultSchemaDir().string();
     bool replace = false;
     app.add_option("--year", year, "Exercício (ano com quatro dígitos)")->check(CLI::Range(1900, 2999));
     app.add_option("--scale", scaleName, "Volume de dados: demo ou bench")
@@ -76,6 +92,7 @@ int main(int argc, char** argv) {
         fmt::print("Banco de dados: {} ({:.1f} MB, {:.1f} s)\n", database.string(),
                    static_cast<double>(fs::file_size(database)) / (1024.0 * 1024.0), seconds);
         fmt::print("Configuração: {}\n", (base / "TALU.INI").string());
+        fmt::print("Esquema: {}\n", fs::absolute(schemaDir).lexically_normal().string());
         return 0;
     } catch (const std::exception& e) {
         fmt::print(stderr, "manad-gendb: {}\n", e.what());

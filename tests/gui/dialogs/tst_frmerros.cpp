@@ -35,6 +35,8 @@ const QString kEndLine =
     QStringLiteral("====================== FIM ========================================");
 
 const QString kTitle = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO ROVADE");
+const QString kLongName =
+    QStringLiteral("CÂMARA MUNICIPAL DE VEREADORES DA ESTÂNCIA TURÍSTICA DE SÃO JOSÉ DO RIO PARDO SP");
 const QString kTypedLine = QStringLiteral("LINHA DIGITADA ANTES DE IMPRIMIR");
 
 // A line of 300 characters in words of 9, so that it must break inside the page's width.
@@ -224,22 +226,23 @@ private slots:
     }
 
     // After a run without inconsistencies only the log's header and closing lines; the
-    // installation record is read when "Imprimir" is pressed, not when the window opens.
+    // installation record is read when "Imprimir" is pressed, not when the window opens, and
+    // a name as long as the column holds (80) is printed whole.
     void reportWithoutInconsistencies() {
         TFrmErros frm(db->database(), QStringLiteral("2014"));
         frm.setLogText(logOf(0, false));
-        db->execute("UPDATE CADCLI SET CLNT1 = 'CÂMARA MUNICIPAL DE ITAPUÃ'");
+        db->execute("UPDATE CADCLI SET CLNT1 = '" + kLongName.toStdString() + "'");
         frm.show();
         const QStringList pages = printedPages(frm, QStringLiteral("report-no-errors.pdf"));
         db->execute("UPDATE CADCLI SET CLNT1 = 'PREFEITURA MUNICIPAL DE SÃO JOSÉ DO PARAÍSO'");
         QCOMPARE(pages.size(), 1);
         QString missing;
-        const QString detail = detailOf(
-            pages[0],
-            {QStringLiteral("CÂMARA MUNICIPAL DE ITAPUÃ"), QStringLiteral("PRAÇA DA CONCEIÇÃO, 123 - CENTRO"),
-             QStringLiteral("12.345.678/0001-90"), QStringLiteral("Exercício: 2014"), kTitle,
-             QStringLiteral("Página 1 de 1")},
-            missing);
+        const QString detail =
+            detailOf(pages[0],
+                     {kLongName, QStringLiteral("PRAÇA DA CONCEIÇÃO, 123 - CENTRO"),
+                      QStringLiteral("12.345.678/0001-90"), QStringLiteral("Exercício: 2014"), kTitle,
+                      QStringLiteral("Página 1 de 1")},
+                     missing);
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
         QCOMPARE(detail, withoutBlanks(kHeaderLine + kEndLine));
     }
