@@ -1,8 +1,69 @@
 // manad-janela: the desktop window of the MANAD generator.
-#include <QApplication>
+//
+//   manad-janela [--config PASTA] [--banco BASE] [ARG1 [USUARIO]]
+//
+// The suite starts it with the user's name as the second argument. TALU.INI is read from
+// --config, else from the folder in MANAD_CONFIG, else from the program's folder.
+#include "app/Fonts.h"
+#include "app/SuiteConnection.h"
+#include "app/TfrmPrincipalRER.h"
+#include "app/dialogs/TfrmAguardeVista.h"
+#include "data/calc/TdmMensal.h"
+#include "data/config/SuiteConfig.h"
+#include "data/dm/Tdm.h"
+#include "ui/AppException.h"
+#include "ui/AppExceptionApplication.h"
+#include "ui/AppExceptionComponents.h"
+
+#include <QCommandLineParser>
+#include <QPointer>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    using namespace manad;
+    AppExceptionApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gerador de Arquivos - SRP"));
-    return 0;
+    app::ensureTahoma();
+
+    QCommandLineParser parser;
+    const QCommandLineOption configOption({QStringLiteral("c"), QStringLiteral("config")},
+                                          QStringLiteral("Pasta do TALU.INI"), QStringLiteral("pasta"));
+    const QCommandLineOption databaseOption({QStringLiteral("b"), QStringLiteral("banco")},
+                                            QStringLiteral("Base de dados, em vez da indicada pelo TALU.INI"),
+                                            QStringLiteral("base"));
+    parser.addOptions({configOption, databaseOption});
+    parser.parse(QCoreApplication::arguments());  // the suite's own arguments are not ours to refuse
+    QString configFolder = parser.value(configOption);
+    if (configFolder.isEmpty()) configFolder = qEnvironmentVariable("MANAD_CONFIG");
+    const QStringList arguments = parser.positionalArguments();
+
+    config::SuiteConfigOptions configOptions;
+    configOptions.programFolder = configFolder.toStdString();
+    configOptions.onIniFolderLookup = appExceptionInstaller();
+    const config::SuiteConfig suite(configOptions);
+    app::SuiteConnection connection(suite, parser.value(databaseOption).toStdString());
+
+    // The data modules, then the main window, then the database data module.
+    // Its wait box goes over the main window, which does not exist yet: found when first shown.
+    QPointer<QWidget> waitBoxParent;
+    calc::WaitBoxCallback waitBox;
+    calc::TdmMensal mensal(connection.Conexao(), suite.programFolder(),
+                           [&waitBoxParent, &waitBox](const calc::WaitBox& box) {
+                               if (!waitBox) waitBox = waitBoxOver(waitBoxParent);
+                               waitBox(box);
+                               if (box.closed) waitBox = nullptr;
+                           });
+
+    app::PrincipalOptions options;
+    options.usuario = arguments.size() > 1 ? arguments.at(1) : QString();
+    app::TfrmPrincipalRER window(suite, connection, options);
+    waitBoxParent = &window;
+
+    dm::Tdm tdm([&connection] { return connection.database(); });
+    // The error handler finds the data module's connection by these names after a network failure.
+    auto* dmComponent = new DataModuleComponent(&app);
+    new ConnectionComponent(
+        dmComponent, [&tdm] { tdm.Conexao().close(); }, [&tdm] { tdm.Conexao().open(); });
+
+    window.showMaximized();
+    return app.exec();
 }

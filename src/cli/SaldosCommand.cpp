@@ -1,7 +1,6 @@
 #include "cli/SaldosCommand.h"
 
 #include "cli/ExitCodes.h"
-#include "cli/SuiteDatabase.h"
 #include "data/calc/CalcDate.h"
 #include "data/calc/CalcError.h"
 #include "data/calc/EntityFilter.h"
@@ -9,6 +8,7 @@
 #include "data/config/SuiteConfig.h"
 #include "data/errors/DescribeException.h"
 #include "data/errors/TranslateError.h"
+#include "front/SuiteDatabase.h"
 
 #include <fmt/core.h>
 
@@ -18,6 +18,9 @@
 namespace manad::cli {
 
 namespace {
+
+using front::DatabaseNotFound;
+using front::openSuiteDatabase;
 
 namespace fs = std::filesystem;
 

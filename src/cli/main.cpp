@@ -1,16 +1,17 @@
 // The manad command: generates MANAD files on the same engine as the window.
 #include "cli/CancelOnInterrupt.h"
 #include "cli/ExitCodes.h"
-#include "cli/IniParameterStore.h"
 #include "cli/JsonSummary.h"
 #include "cli/SaldosCommand.h"
 #include "cli/SqlLog.h"
-#include "cli/SuiteDatabase.h"
 #include "cli/TerminalObserver.h"
-#include "data/config/IniFile.h"
 #include "data/config/SuiteConfig.h"
 #include "data/errors/DescribeException.h"
 #include "data/errors/TranslateError.h"
+#include "front/IniParameterStore.h"
+#include "front/InstallationSettings.h"
+#include "front/ReferenceRows.h"
+#include "front/SuiteDatabase.h"
 #include "manad/Encoding.h"
 #include "manad/Run.h"
 #include "manad/SettingsFile.h"
@@ -19,7 +20,6 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -27,6 +27,7 @@ namespace {
 
 using namespace manad;
 using namespace manad::cli;
+using namespace manad::front;
 
 struct GenerateOptions {
     int option = 0;
@@ -42,21 +43,6 @@ struct GenerateOptions {
     std::string jsonPath;
     std::string sqlLogPath;
 };
-
-// The reference as the window's list shows it: the code alone is enough on the command line.
-std::string referenceRow(const std::string& given) {
-    static const std::array<const char*, 13> rows = {
-        "00 - ANUAL",   "01 - Janeiro",  "02 - Fevereiro", "03 - Março",  "04 - Abril",
-        "05 - Maio",    "06 - Junho",    "07 - Julho",     "08 - Agosto", "09 - Setembro",
-        "10 - Outubro", "11 - Novembro", "12 - Dezembro"};
-    const std::string code = given.substr(0, 2);
-    if (code == "--") return std::string(36, '-');
-    if (code.size() == 2 && SoNumeros(code) == code) {
-        const int n = std::stoi(code);
-        if (n >= 0 && n <= 12) return rows[static_cast<std::size_t>(n)];
-    }
-    return given;
-}
 
 std::string_view optionOf(Focus focus) {
     switch (focus) {
@@ -133,14 +119,8 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
     inputs.mexer = fromCp1252(installation.mexer);
 
     // The software house of 0100 and the decimal separator, beside TALU.INI when present.
-    const config::IniFile settingsFile(suite.RetornaPastaIni(kSettingsFileName) +
-                                       std::string(kSettingsFileName));
     std::vector<std::string> warnings;
-    const EngineSettings settings = engineSettingsFrom(
-        [&settingsFile](std::string_view section, std::string_view key) {
-            return fromCp1252(settingsFile.readString(section, key));
-        },
-        &warnings);
+    const EngineSettings settings = installationSettings(suite, &warnings);
     for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
 
     TerminalObserver observer(out);

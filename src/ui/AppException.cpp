@@ -5,6 +5,7 @@
 #include "ui/AppExceptionComponents.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <fstream>
 #include <string>
@@ -82,7 +83,12 @@ TfrmAppException* InstalaTratadorExcecoes() {
 }
 
 std::function<void()> appExceptionInstaller() {
-    return [] { InstalaTratadorExcecoes(); };
+    // The configuration is also read on worker threads (a run reconnecting); the handler is an
+    // object of the application's thread and is made there only.
+    return [] {
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread()) InstalaTratadorExcecoes();
+    };
 }
 
 bool appExceptionUnderDebugger() noexcept {

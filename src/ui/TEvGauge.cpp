@@ -1,5 +1,9 @@
 #include "ui/TEvGauge.h"
 
+#include "ui/TEvGaugeAccessible.h"
+
+#include <QAccessible>
+
 #include <QLayout>
 #include <QPainter>
 
@@ -13,6 +17,7 @@ TEvGauge::TEvGauge(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(200, 18);
     adjustToContent();
+    installTEvGaugeAccessibility();
 }
 
 void TEvGauge::Add(int value) {
@@ -118,6 +123,10 @@ void TEvGauge::setProgress(int value) {
     if (clamped == m_progress) return;
     m_progress = clamped;
     if (isVisible()) repaint(barRect());
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, m_progress);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TEvGauge::setShowPercent(bool value) {

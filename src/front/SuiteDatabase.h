@@ -3,18 +3,25 @@
 
 #include "data/api/Database.h"
 #include "data/config/SuiteConfig.h"
+#include "data/connection/BeforeConnect.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-namespace manad::cli {
+namespace manad::front {
 
 // The exercise's database cannot be opened (the suite's own message).
 class DatabaseNotFound : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The main connection's steps before a connect (year, client library, database test and
+// path); databaseOverride, when not empty, replaces the path and counts as found. Throws the
+// configuration's errors.
+connection::BeforeConnect prepareSuiteConnection(const config::SuiteConfig& config,
+                                                 const std::string& databaseOverride);
 
 // Connects through TALU.INI: year "ano", client library "DLL", database path code "B" +
 // "TALU" + year + ".FDB". databaseOverride, when not empty, is used as the path instead.
@@ -32,4 +39,4 @@ struct Installation {
 // Reads "SELECT * FROM CADCLI". Throws db::DatabaseError; an empty table reads empty values.
 Installation readInstallation(db::Database& database);
 
-}  // namespace manad::cli
+}  // namespace manad::front

@@ -1,10 +1,11 @@
 #pragma once
-// Remembers a run's inputs in "SRPPARAM.ini" (section "SRP") in the folder of path code "D".
+// Remembers a run's inputs in "SRPPARAM.ini" (section "SRP") in the folder of path code "D",
+// the one file both front ends read and write.
 
 #include "data/config/SuiteConfig.h"
 #include "manad/Parameters.h"
 
-namespace manad::cli {
+namespace manad::front {
 
 class IniParameterStore : public ParameterStore {
 public:
@@ -15,8 +16,14 @@ public:
     // are). Throws the configuration's errors or std::system_error when it cannot write.
     void save(const RememberedParameters& parameters) override;
 
+    // Reads the five keys (UTF-8); a missing file or key reads empty. Throws the
+    // configuration's errors (a working folder that cannot be created).
+    RememberedParameters load() const;
+
 private:
+    std::string filePath() const;
+
     const config::SuiteConfig& m_config;
 };
 
-}  // namespace manad::cli
+}  // namespace manad::front

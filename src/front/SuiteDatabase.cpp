@@ -1,20 +1,26 @@
-#include "cli/SuiteDatabase.h"
+#include "front/SuiteDatabase.h"
 
 #include "data/connection/BeforeConnect.h"
 #include "data/connection/ConnectionProfile.h"
 #include "data/firebird/FirebirdDatabase.h"
 #include "manad/Fields.h"
 
-namespace manad::cli {
+namespace manad::front {
 
-std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
-                                                const std::string& databaseOverride) {
+connection::BeforeConnect prepareSuiteConnection(const config::SuiteConfig& config,
+                                                 const std::string& databaseOverride) {
     connection::BeforeConnect before = connection::ConexaoBeforeConnect(config);
     if (!databaseOverride.empty()) {
         before.profile.database = databaseOverride;
-    } else if (!before.databaseFound) {
-        throw DatabaseNotFound(std::string(connection::kDatabaseNotFoundMessage));
+        before.databaseFound = true;
     }
+    return before;
+}
+
+std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
+                                                const std::string& databaseOverride) {
+    const connection::BeforeConnect before = prepareSuiteConnection(config, databaseOverride);
+    if (!before.databaseFound) throw DatabaseNotFound(std::string(connection::kDatabaseNotFoundMessage));
     return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
 }
 
@@ -28,4 +34,4 @@ Installation readInstallation(db::Database& database) {
     return inst;
 }
 
-}  // namespace manad::cli
+}  // namespace manad::front

@@ -1,0 +1,139 @@
+#pragma once
+// The main window "Gerador de Arquivos - SRP": the run's parameters, the status list, the
+// gauges and the buttons of a run. It shows what the engine reports and holds no run logic.
+
+#include "app/RunController.h"
+#include "app/WindowMessages.h"
+#include "data/config/SuiteConfig.h"
+#include "front/IniParameterStore.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class TEvDateEdit;
+class TEvGauge;
+class TEvXPStyle;
+
+namespace manad::app {
+
+class StatusList;
+class SuiteConnection;
+
+// What the window is started with.
+struct PrincipalOptions {
+    // The user name the suite passes (the second command-line argument).
+    QString usuario;
+    // The suite's module file whose date goes into the caption, in the program's folder.
+    QString moduleFileName = QStringLiteral("SRP_TALU8.exe");
+    // The program's folder ("" : the running executable's).
+    QString programFolder;
+};
+
+class TfrmPrincipalRER : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // config and connection must outlive the window; messages are shown in modal boxes
+    // until setMessages says otherwise.
+    TfrmPrincipalRER(const config::SuiteConfig& config, SuiteConnection& connection, PrincipalOptions options,
+                     QWidget* parent = nullptr);
+    ~TfrmPrincipalRER() override;
+
+    // Replaces where message boxes go (tests and benchmarks record them).
+    void setMessages(std::unique_ptr<WindowMessages> messages);
+    // The run's controller (its signals tell a run's progress to whoever watches).
+    RunController& runController() { return *m_runs; }
+    // The exercise year in use (CADCLI.MEXER once the window was shown).
+    const QString& Mexer() const { return m_mexer; }
+
+    // The handlers, public for the program's own callers.
+    void FormShow();
+    void SpGeraClick();
+    void BtnGeraArqClick();
+    void BitPararClick();
+    void BtnVisualizarClick();
+    void EdEmpresaExit();
+    void BtnEntidadeClick();
+    void BtnAbrirClick();
+    void SpeedButton1Click();
+    void CbMesRefChange();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildBanner();
+    QWidget* buildLeftBar();
+    QWidget* buildWorkArea();
+    void connectRun();
+    void onConnectionPrepared(const QString& year, bool found);
+    void onRunEnded(const RunEnd& end);
+    struct GaugeValue {
+        int position = 0;
+        int maximum = 0;  // 0: keep the gauge's maximum
+    };
+    void showGauges(GaugeValue part, GaugeValue all);
+    void applyGauges();
+    void restoreIdle();
+    void focusFor(Focus focus);
+    std::optional<QString> entityName(const QString& code);
+    RunInputs inputs() const;
+
+    const config::SuiteConfig& m_config;
+    SuiteConnection& m_connection;
+    PrincipalOptions m_options;
+    front::IniParameterStore m_parameters;
+    std::unique_ptr<WindowMessages> m_messages;
+    std::unique_ptr<RunController> m_runs;
+    QString m_mexer;
+    bool m_shown = false;
+    struct {
+        GaugeValue part;
+        GaugeValue all;
+    } m_pending;
+    QTimer m_gaugeTimer;
+
+    QLabel* lblVersao = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    QPushButton* spGera = nullptr;
+    QWidget* rzBase = nullptr;
+    QComboBox* cbMesRef = nullptr;
+    QGroupBox* grpPeriodo = nullptr;
+    TEvDateEdit* evDataIni = nullptr;
+    TEvDateEdit* evDataFim = nullptr;
+    QLineEdit* edCaminho = nullptr;
+    QPushButton* btnAbrir = nullptr;
+    QLineEdit* edIBGE = nullptr;
+    QLineEdit* edEmpresa = nullptr;
+    QPushButton* btnEntidade = nullptr;
+    QLabel* lblNome = nullptr;
+    QGroupBox* OptManad = nullptr;
+    QButtonGroup* optItems = nullptr;
+    QLabel* lblStatus = nullptr;
+    StatusList* lstStatus = nullptr;
+    QPlainTextEdit* mmErros = nullptr;
+    QListWidget* lstContador = nullptr;
+    TEvGauge* GTodos = nullptr;
+    TEvGauge* GParte = nullptr;
+    QPushButton* btnGeraArq = nullptr;
+    QPushButton* BitParar = nullptr;
+    QPushButton* btnVisualizar = nullptr;
+    QLabel* pnlStatus[4] = {};
+    TEvXPStyle* xpStyle = nullptr;
+};
+
+}  // namespace manad::app

@@ -1,0 +1,19 @@
+#include "front/InstallationSettings.h"
+
+#include "data/config/IniFile.h"
+#include "manad/Encoding.h"
+#include "manad/SettingsFile.h"
+
+namespace manad::front {
+
+EngineSettings installationSettings(const config::SuiteConfig& suite, std::vector<std::string>* warnings) {
+    const config::IniFile settingsFile(suite.RetornaPastaIni(kSettingsFileName) +
+                                       std::string(kSettingsFileName));
+    return engineSettingsFrom(
+        [&settingsFile](std::string_view section, std::string_view key) {
+            return fromCp1252(settingsFile.readString(section, key));
+        },
+        warnings);
+}
+
+}  // namespace manad::front

@@ -1,0 +1,29 @@
+#include "front/ReferenceRows.h"
+
+#include "manad/Text.h"
+
+namespace manad::front {
+
+const std::array<std::string, 14>& referenceRows() {
+    static const std::array<std::string, 14> rows = {"00 - ANUAL",    "------------------------------------",
+                                                     "01 - Janeiro",  "02 - Fevereiro",
+                                                     "03 - Março",    "04 - Abril",
+                                                     "05 - Maio",     "06 - Junho",
+                                                     "07 - Julho",    "08 - Agosto",
+                                                     "09 - Setembro", "10 - Outubro",
+                                                     "11 - Novembro", "12 - Dezembro"};
+    return rows;
+}
+
+std::string referenceRow(const std::string& given) {
+    const std::string code = given.substr(0, 2);
+    if (code == "--") return referenceRows()[1];
+    if (code.size() == 2 && SoNumeros(code) == code) {
+        const int n = std::stoi(code);
+        if (n == 0) return referenceRows()[0];
+        if (n >= 1 && n <= 12) return referenceRows()[static_cast<std::size_t>(n) + 1];
+    }
+    return given;
+}
+
+}  // namespace manad::front
