@@ -11,15 +11,20 @@ TerminalObserver::TerminalObserver(std::FILE* out) : m_out(out), m_terminal(isat
 
 void TerminalObserver::runStarted() {
     m_rows.clear();
+    m_seconds.clear();
 }
 
 void TerminalObserver::registerStarted(const StatusRow& row) {
     m_rows.push_back(row);
+    m_registerStart = std::chrono::steady_clock::now();
 }
 
 void TerminalObserver::registerEnded(const StatusRow& row, const std::string&) {
     clearProgress();
     m_rows.back() = row;
+    m_seconds.resize(m_rows.size() - 1);
+    m_seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_registerStart).count());
     fmt::print(m_out, "{:<72} {:>8} linhas  {}  erros: {}  {}\n", row.caption, row.lines, row.date,
                row.errors, row.status);
     std::fflush(m_out);

@@ -5,6 +5,7 @@
 
 #include "manad/Observer.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     const std::vector<StatusRow>& rows() const { return m_rows; }
     // How the last run ended, as it was told (an error's translated message included).
     const RunEnd& lastEnd() const { return m_end; }
+    // Seconds each finished register took, from its start to its end, in the order of rows().
+    const std::vector<double>& seconds() const { return m_seconds; }
 
 private:
     void clearProgress();
@@ -36,6 +39,8 @@ private:
     bool m_terminal = false;
     std::vector<StatusRow> m_rows;
     RunEnd m_end;
+    std::vector<double> m_seconds;
+    std::chrono::steady_clock::time_point m_registerStart;
 };
 
 }  // namespace manad::cli

@@ -5,6 +5,7 @@
 #include "cli/JsonSummary.h"
 #include "cli/OutputPaths.h"
 #include "cli/SaldosCommand.h"
+#include "cli/SqlLog.h"
 #include "cli/TerminalObserver.h"
 #include "cli/UsageMessages.h"
 #include "cli/ValidarCommand.h"
@@ -44,6 +45,7 @@ struct GenerateOptions {
     std::string usuario;
     std::string logPath;
     std::string jsonPath;
+    std::string sqlLogPath;
 };
 
 std::string_view optionOf(Focus focus) {
@@ -132,7 +134,9 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
 
     TerminalObserver observer(out);
     IniParameterStore parameters(suite);
-    Run run(*database, observer, parameters, settings);
+    std::unique_ptr<SqlLog> sqlLog;
+    if (!o.sqlLogPath.empty()) sqlLog = std::make_unique<SqlLog>(*database, o.sqlLogPath);
+    Run run(sqlLog ? static_cast<db::Database&>(*sqlLog) : *database, observer, parameters, settings);
     interrupt.watch(&run);
     if (interrupt.interrupted()) run.requestCancel();
 
@@ -170,6 +174,7 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
     if (!o.jsonPath.empty()) {
         summary.exitCode = code;
         summary.rows = observer.rows();
+        summary.seconds = observer.seconds();
         summary.counters = run.counters();
         summary.log = run.log();
         summary.validation = run.validation();
@@ -232,6 +237,11 @@ int main(int argc, char** argv) {
     gen->add_option(
         "-j,--json", o.jsonPath,
         "Grava um resumo em JSON (linhas de status, contagens, resultado); - para a saída padrão");
+
+    gen->add_option("--sql-log", o.sqlLogPath,
+                    "Grava em FILE cada comando SQL enviado à base de dados, na ordem, terminado por "
+                    "\";\" (para o administrador da base ou para medir a busca)")
+        ->type_name("FILE");
 
     SaldosOptions saldos;
     CLI::App* sal = addSaldosCommand(app, saldos);

@@ -87,7 +87,8 @@ void FirebirdLoader::computeIndexStatistics() {
         read.commit();
     }
     fb::Transaction write = m_connection.begin(fb::TransactionAccess::ReadWrite);
-    for (const std::string& name : names) m_connection.executeImmediate(write, "SET STATISTICS INDEX " + name);
+    for (const std::string& name : names)
+        m_connection.executeImmediate(write, "SET STATISTICS INDEX " + name);
     write.commit();
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace manad::test {
@@ -72,6 +73,22 @@ TEST_F(ManadCommand, GeneratesTheFileAndItsSummary) {
     const std::string summary = readFile(json);
     EXPECT_NE(summary.find("\"outcome\": \"success\""), std::string::npos) << summary;
     EXPECT_NE(summary.find("\"register\": \"9999\""), std::string::npos) << summary;
+}
+
+TEST_F(ManadCommand, SqlLogHoldsTheStatementsAndTheSummaryEachRegistersTime) {
+    const fs::path json = s_folder / "tempos.json";
+    const fs::path sql = s_folder / "comandos.sql";
+    const Result r = manad("-i 3550308 -s " + shellQuoted(output().string()) + " -j " +
+                           shellQuoted(json.string()) + " --sql-log " + shellQuoted(sql.string()));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = readFile(sql);
+    EXPECT_NE(log.find("TABEMPRESA"), std::string::npos) << log;
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.substr(log.size() - 3), ";\n\n");
+    const std::string summary = readFile(json);
+    EXPECT_TRUE(
+        std::regex_search(summary, std::regex(R"("register": "0000", [^}]*"seconds": [0-9]+\.[0-9]{3}\})")))
+        << summary;
 }
 
 TEST_F(ManadCommand, RefusesAnEntityCodeThatIsNotANumber) {
