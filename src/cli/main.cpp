@@ -4,6 +4,7 @@
 #include "cli/JsonSummary.h"
 #include "cli/SaldosCommand.h"
 #include "cli/TerminalObserver.h"
+#include "cli/ValidarCommand.h"
 #include "data/config/SuiteConfig.h"
 #include "data/errors/DescribeException.h"
 #include "data/errors/TranslateError.h"
@@ -143,7 +144,11 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
     }
     interrupt.watch(nullptr);
 
-    if (run.counters().HouveErro) {
+    if (!run.validation().clean()) {
+        fmt::print(out, "Validação do arquivo: {} erro(s), {} aviso(s)\n", run.validation().errors(),
+                   run.validation().warnings());
+    }
+    if (run.counters().HouveErro || run.validation().warnings()) {
         summary.logFile = logPathFor(o);
         std::string text;
         for (const auto& line : run.log()) text += line + "\n";
@@ -155,6 +160,7 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
         summary.rows = observer.rows();
         summary.counters = run.counters();
         summary.log = run.log();
+        summary.validation = run.validation();
         writeText(o.jsonPath, toJson(summary));
     }
     return code;
@@ -184,7 +190,8 @@ int main(int argc, char** argv) {
         " 64  linha de comando inválida");
 
     GenerateOptions o;
-    CLI::App* gen = app.add_subcommand("generate", "Gera um arquivo MANAD.");
+    // "generate" was the subcommand's first name; scripts that use it keep working.
+    CLI::App* gen = app.add_subcommand("gerar", "Gera um arquivo MANAD e o valida.")->alias("generate");
     gen->add_option("-o,--opcao", o.option,
                     "Arquivo: 0 (IN SRP 12/2006) Sistema Orçamentário e Financeiro dos Órgãos Públicos; "
                     "1 (IN SRP 12/2006) Lançamentos Contábeis - Empresa em Geral; "
@@ -215,6 +222,8 @@ int main(int argc, char** argv) {
 
     SaldosOptions saldos;
     CLI::App* sal = addSaldosCommand(app, saldos);
+    ValidarOptions validar;
+    CLI::App* val = addValidarCommand(app, validar);
 
     try {
         app.parse(argc, argv);
@@ -227,6 +236,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (sal->parsed()) return runSaldosCommand(saldos);
+    if (val->parsed()) return runValidarCommand(validar);
     if (!gen->parsed()) {
         fmt::print(stderr, "{}", app.help());
         return kExitUsage;

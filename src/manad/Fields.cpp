@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace manad {
 namespace {
@@ -118,8 +119,12 @@ int Amount::sign() const {
 }
 
 Amount Amount::abs() const {
-    if (const auto* d = std::get_if<db::Decimal>(&m_v))
+    if (const auto* d = std::get_if<db::Decimal>(&m_v)) {
+        // The one 64-bit value whose magnitude has no 64-bit form (a BIGINT column can hold
+        // it): the nearest double, rather than an overflow.
+        if (d->units == std::numeric_limits<std::int64_t>::min()) return std::fabs(decimalToDouble(*d));
         return db::Decimal{d->units < 0 ? -d->units : d->units, d->scale};
+    }
     return std::fabs(std::get<double>(m_v));
 }
 

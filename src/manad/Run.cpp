@@ -49,7 +49,8 @@ std::vector<BlockStep> fileOrder(const FileLayout& layout, int option, bool with
 
 const FileLayout& FileLayout::standard() {
     static const FileLayout layout{block0Writers(),    blockIWriters(),      blockKWriters(),
-                                   blockLSrpWriters(), blockLCofisWriters(), block9Writers()};
+                                   blockLSrpWriters(), blockLCofisWriters(), block9Writers(),
+                                   true};
     return layout;
 }
 
@@ -142,6 +143,7 @@ void Run::reset(const RunInputs& inputs) {
     m_contador.clear();
     m_log.clear();
     m_rows.clear();
+    m_validation = {};
     m_registersDone = 0;
     m_registersTotal = 0;
     m_file.reset();
@@ -284,7 +286,9 @@ RunEnd Run::execute(const RunInputs& inputs) {
                            MessageIcon::Information, Focus::None});
         }
         closeFile();
+        validateWrittenFile();
         appendLog({std::string(kLogEnd)});
+        logValidationWarnings();
         m_observer.registerProgress(1, 1);
         if (m_counters.HouveErro) {
             return finish({Outcome::WithErrors,

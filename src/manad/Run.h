@@ -10,6 +10,7 @@
 #include "manad/Period.h"
 #include "manad/RecordWriter.h"
 #include "manad/Settings.h"
+#include "manad/validator/Report.h"
 
 #include <array>
 #include <atomic>
@@ -50,6 +51,9 @@ struct FileLayout {
     WriterList blockLSrp;    // option 0
     WriterList blockLCofis;  // option 2
     WriterList block9;
+    // The writers make a whole MANAD file, which the run validates once it is closed (a
+    // layout of a few writers, as tests build, makes a fragment).
+    bool wholeFile = false;
 
     // The registers of the MANAD file (Blocks.h).
     static const FileLayout& standard();
@@ -131,6 +135,10 @@ public:
     const std::vector<std::string>& log() const { return m_log; }
     // The status rows of the last run.
     const std::vector<StatusRow>& statusRows() const { return m_rows; }
+    // What the validator found in the file of the last run that wrote a whole file (empty
+    // report otherwise). Its errors are in the log as inconsistencies, its warnings in a
+    // final section after the log's closing line.
+    const validator::Report& validation() const { return m_validation; }
 
 private:
     void reset(const RunInputs& inputs);
@@ -141,6 +149,8 @@ private:
     void abandonFile();
     void appendLog(std::vector<std::string> lines);
     RunEnd finish(RunEnd end);
+    void validateWrittenFile();
+    void logValidationWarnings();
 
     db::Database& m_db;
     RunObserver& m_observer;
@@ -162,6 +172,7 @@ private:
     std::vector<std::string> m_contador;
     std::vector<std::string> m_log;
     std::vector<StatusRow> m_rows;
+    validator::Report m_validation;
     std::size_t m_registersDone = 0;
     std::size_t m_registersTotal = 0;
     std::ofstream m_stream;

@@ -11,7 +11,7 @@ namespace manad {
 // The software house that signs register 0100. Texts are UTF-8.
 struct SoftwareHouse {
     std::string name = "Quorvane Sistemas";
-    std::string cnpj = "07412589000136";  // 14 digits
+    std::string cnpj = "07412589000184";  // 14 digits
     std::string cpf = "52998224725";      // 11 digits, the person responsible
     std::string phone = "11 3456 7890";   // area code and number separated by blanks
     std::string email = "suporte@quorvane.example";

@@ -226,13 +226,17 @@ PrivateServer::~PrivateServer() {
     stop();
 }
 
-void PrivateServer::stop() noexcept {
+void PrivateServer::kill() noexcept {
     if (m_pid > 0) {
         ::kill(m_pid, SIGKILL);
         int status = 0;
         ::waitpid(m_pid, &status, 0);
         m_pid = -1;
     }
+}
+
+void PrivateServer::stop() noexcept {
+    kill();
     std::error_code ignored;
     fs::remove_all(m_root, ignored);
 }

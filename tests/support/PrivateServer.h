@@ -24,6 +24,10 @@ public:
     // Kills the server (it ignores SIGTERM) and removes its root folder; never throws.
     ~PrivateServer();
 
+    // Kills the server at once, as a crash would; the root folder stays until the object
+    // goes. Never throws.
+    void kill() noexcept;
+
     int port() const { return m_port; }
     // "127.0.0.1/<port>", the host part of a connection string for this server.
     std::string host() const;

@@ -5,6 +5,7 @@
 #include <SimpleIni.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -26,9 +27,18 @@ struct IniFile::Data {
 };
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)), m_data(std::make_unique<Data>()) {
+    // A folder opens as a stream on Linux and then throws on the first read: like Windows'
+    // profile functions, it reads as an empty file.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(m_path, ignored)) return;
     std::ifstream in(m_path, std::ios::binary);
     if (!in) return;
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string content;
+    try {
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return;  // unreadable (an I/O error part way): empty, as a missing file
+    }
     m_data->crlf = content.find("\r\n") != std::string::npos;
     m_data->ini.LoadData(content);
 }

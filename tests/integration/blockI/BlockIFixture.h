@@ -1,6 +1,7 @@
 #pragma once
 // Runs of file option 1 on small embedded databases, with the lines of each register at hand.
 
+#include "support/Findings.h"
 #include "support/ManadFile.h"
 #include "support/TestDatabase.h"
 #include "unit/engine/RecordingObserver.h"
@@ -54,6 +55,7 @@ protected:
             if (beforeRegister) beforeRegister(run, row);
         };
         const RunEnd end = run.execute(in);
+        validation = run.validation();
         observer.onRegisterStarted = {};
         return end;
     }
@@ -79,6 +81,7 @@ protected:
 
     RecordingObserver observer;
     RecordingParameterStore params;
+    validator::Report validation;  // the check of the last file generated
     EngineSettings settings;
     std::filesystem::path m_path;
 };

@@ -17,6 +17,11 @@ INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, VINGRUPO, VINCODIGO, DEBIT, CREDI, SEQ
 )");
     const RunEnd end = execute(database, inputs());
     EXPECT_EQ(end.outcome, Outcome::Success) << end.message;
+    // The scenario's CNPJ has wrong check digits and its one entry has no credit side: both
+    // are warnings, which leave the outcome as it is.
+    EXPECT_EQ(validation.errors(), 0u) << findingsText(validation);
+    EXPECT_EQ(validation.counts[static_cast<std::size_t>(validator::Check::TaxNumber)], 2u);
+    EXPECT_EQ(validation.counts[static_cast<std::size_t>(validator::Check::DayBalance)], 1u);
     EXPECT_EQ(observer.notices, std::vector<std::string>{"Esse arquivo é apenas para empresas privadas!"});
 
     const std::vector<std::string> expected = {

@@ -2,6 +2,7 @@
 // Runs the public-body options on a small embedded database and hands back the lines of
 // the file, so that each test reads the registers it is about.
 
+#include "support/Findings.h"
 #include "support/ManadFile.h"
 #include "support/TestDatabase.h"
 #include "unit/engine/RecordingObserver.h"
@@ -48,6 +49,7 @@ protected:
             observer.onRegisterStarted = [this, &run](const StatusRow& row) { onRegisterStarted(run, row); };
         }
         end = run.execute(in);
+        validation = run.validation();
         return fileLines();
     }
 
@@ -74,6 +76,7 @@ protected:
     RecordingParameterStore params;
     EngineSettings settings;
     RunEnd end;
+    validator::Report validation;  // the check of the last file generated
     std::function<void(manad::Run&, const StatusRow&)> onRegisterStarted;
     std::filesystem::path m_path;
 };

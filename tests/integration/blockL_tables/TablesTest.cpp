@@ -162,7 +162,8 @@ TEST_F(Tables, EmptyDatabase) {
     TestDatabase database;
     auto all = generate(database, 0);
     EXPECT_THAT(linesOf(all, "L"), ElementsAreArray({"L001|0", "L600|2023|0|GERAL", "L990|3"}));
-    EXPECT_EQ(end.outcome, Outcome::NothingExported);
+    // Without an installation record there is no 0000 line: the check of the file says so.
+    EXPECT_EQ(end.outcome, Outcome::WithErrors);
     for (const char* code : {"L350", "L400", "L450", "L500", "L550", "L650", "L700", "L750"}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(statusOf(code).imageIndex, 3);

@@ -27,6 +27,14 @@ INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA)
 
 class WholeFile : public BlockLFile {
 protected:
+    // The check of the file finds no error; its only warnings are the scenario's made-up
+    // CNPJ and CPF numbers.
+    void expectValid() {
+        EXPECT_EQ(validation.errors(), 0u) << findingsText(validation);
+        EXPECT_EQ(validation.warnings(), validation.counts[static_cast<std::size_t>(validator::Check::TaxNumber)])
+            << findingsText(validation);
+    }
+
     // The 9900 lines must be the expected ones, and each must match the lines of its
     // register in the file.
     void expectCounts(const std::vector<std::string>& all, const std::vector<std::string>& expected9900) {
@@ -58,6 +66,7 @@ TEST_F(WholeFile, SrpLayoutForEveryEntity) {
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[all.size() - 2], "9990|30");
     EXPECT_EQ(all.back(), "9999|82");
+    expectValid();
 }
 
 // For entity 1: its five commitments, its four expense groups, its two budget units and
@@ -78,6 +87,7 @@ TEST_F(WholeFile, CofisLayoutForOneEntity) {
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[all.size() - 2], "9990|29");
     EXPECT_EQ(all.back(), "9999|74");
+    expectValid();
 }
 
 }  // namespace

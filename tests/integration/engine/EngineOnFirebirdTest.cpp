@@ -27,7 +27,7 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, NOME_CONT, CPF_CONT, CRC_CONT, ENDER
 )";
 
 const std::string kLine0100 =
-    "0100|Quorvane Sistemas|Analista Programador|01012007||07412589000136|52998224725|11 3456 7890|11 3456 "
+    "0100|Quorvane Sistemas|Analista Programador|01012007||07412589000184|52998224725|11 3456 7890|11 3456 "
     "7890|"
     "suporte@quorvane.example";
 

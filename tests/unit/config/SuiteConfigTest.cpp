@@ -75,6 +75,14 @@ TEST_F(SuiteConfigTest, MissingFileIsLocalModeUnderArq) {
     EXPECT_EQ(c.readSetting("DLL", "fbclient.DLL"), "fbclient.DLL");
 }
 
+TEST_F(SuiteConfigTest, AFolderNamedLikeTheFileReadsAsAMissingFile) {
+    fs::create_directories(programFolder() + "TALU.INI");
+    SuiteConfig c = config();
+    EXPECT_EQ(c.readSetting("Ano", "nenhum"), "nenhum");
+    EXPECT_EQ(c.RetornaCaminho("B"), "ARQ\\");
+    EXPECT_EQ(IniFile(programFolder() + "TALU.INI").readString("TALU", "Ano"), "");
+}
+
 TEST_F(SuiteConfigTest, FileAndKeysAreFoundWhateverTheirLetterCase) {
     write(programFolder() + "Talu.Ini",
           "[talu]\r\nANO=2013\r\ncaminho_base_dados=C:\\Dados\\talu_8\\\r\nDLL = fbclient.dll \r\n"

@@ -1,16 +1,18 @@
 #include "unit/engine/RunFixture.h"
 
+#include <gmock/gmock.h>
+
 namespace manad::test {
 namespace {
 
 using Block0 = RunFixture;
 
 const std::string kLine0050 =
-    "0050|MARIA CONTADORA|12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, "
+    "0050|MARIA CONTADORA|12345678000195|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, "
     "10|||CENTRO|"
     "01234567|SP|||(11) 3333-4444||";
 const std::string kLine0100 =
-    "0100|Quorvane Sistemas|Analista Programador|01012007||07412589000136|52998224725|11 3456 7890|11 3456 "
+    "0100|Quorvane Sistemas|Analista Programador|01012007||07412589000184|52998224725|11 3456 7890|11 3456 "
     "7890|"
     "suporte@quorvane.example";
 
@@ -22,7 +24,7 @@ TEST_F(Block0, WithoutEntityTheInstallationIdentifiesTheFile) {
     withInstallation();
     ASSERT_EQ(execute(inputs()).outcome, Outcome::Success);
     const std::vector<std::string> expected = {
-        "0000|PREFEITURA MUNICIPAL DE VILA NOVA|12345678000199||||SP||3550308|||1|01012023|31122023|003|61|2",
+        "0000|PREFEITURA MUNICIPAL DE VILA NOVA|12345678000195||||SP||3550308|||1|01012023|31122023|003|61|2",
         "0001|0",
         kLine0050,
         kLine0100,
@@ -56,7 +58,7 @@ TEST_F(Block0, WithEntityTheEntityNameAndTheInstallationState) {
     const std::vector<std::string> expected = {
         "0000|C\xC2MARA MUNICIPAL|98765432000110||||SP|| 35.503-08 |||1|01012023|31122023|004|61|2",
         "0001|0",
-        "0050|JO\xC3O|12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, "
+        "0050|JO\xC3O|12345678000195|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, "
         "10|||CENTRO|01234567||||"
         "(11) 3333-4444||",
         kLine0100,
@@ -78,7 +80,7 @@ TEST_F(Block0, MissingAccountantNameAndPostalCodeAreLoggedAndTheLineStillWritten
     EXPECT_EQ(end.title, "Gerador de Arquivos - SRP");
     EXPECT_EQ(
         lines().at(2),
-        "0050|   |12345678000199|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, 10|||CENTRO||SP|||"
+        "0050|   |12345678000195|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, 10|||CENTRO||SP|||"
         "(11) 3333-4444||");
     EXPECT_EQ(lines().at(4), "0990|5");
 
@@ -130,8 +132,11 @@ TEST_F(Block0, AnEntityWithoutRowsWritesNeither0000Nor0050) {
     RunInputs in = inputs();
     in.empresa = "99";
     const RunEnd end = execute(in);
-    EXPECT_EQ(end.outcome, Outcome::NothingExported);
-    EXPECT_EQ(end.message, "Nenhum Arquivo para Ser Exportado....!");
+    // A file without 0000 is one the authority rejects: the check of the written file says so.
+    EXPECT_EQ(end.outcome, Outcome::WithErrors);
+    EXPECT_EQ(end.message, "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
+    EXPECT_THAT(observer.log, ::testing::Contains("Arquivo MANAD, linha 1, registro 0001: o arquivo não começa pelo "
+                                                  "registro 0000"));
     EXPECT_EQ(firstLines(lines(), 3), (std::vector<std::string>{"0001|0", kLine0100, "0990|3"}));
     for (int i : {0, 2}) {
         const StatusRow& row = observer.rows.at(static_cast<std::size_t>(i));
@@ -156,7 +161,7 @@ TEST_F(Block0, AMonthlyReferenceDatesTheIdentification) {
     // January starts on the 2nd; the accountant's dates keep the whole year.
     EXPECT_EQ(lines().at(0),
               "0000|PREFEITURA MUNICIPAL DE VILA "
-              "NOVA|12345678000199||||SP||3550308|||1|02012023|31012023|003|61|2");
+              "NOVA|12345678000195||||SP||3550308|||1|02012023|31012023|003|61|2");
     EXPECT_EQ(lines().at(2), kLine0050);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace manad {
 namespace {
 
@@ -41,6 +43,10 @@ TEST(Amount, SignAbsAndSums) {
     EXPECT_EQ(Amount(db::Decimal{-150, 2}).sign(), -1);
     EXPECT_EQ(Amount(db::Decimal{0, 2}).sign(), 0);
     EXPECT_EQ(Amount(db::Decimal{-150, 2}).abs().format(), "1,50");
+    // The smallest 64-bit value has no 64-bit magnitude: a double, never an overflow.
+    const Amount smallest = Amount(db::Decimal{std::numeric_limits<std::int64_t>::min(), 2}).abs();
+    EXPECT_EQ(smallest.sign(), 1);
+    EXPECT_EQ(smallest.format(), "92233720368547760,00");
     EXPECT_EQ((Amount(db::Decimal{150, 2}) + Amount(db::Decimal{-25, 1})).format(), "-1,00");
     EXPECT_TRUE((Amount(db::Decimal{1, 2}) + Amount(db::Decimal{2, 3})).isExact());
     EXPECT_FALSE((Amount(db::Decimal{1, 2}) + Amount(0.5)).isExact());

@@ -23,11 +23,11 @@ inline const std::string kSql0050 =
     "TABEMPRESA T   INNER JOIN CADCLI C ON C.EMPRESA = T.EMPRESA ";
 
 inline FakeTable installationRow() {
-    return {{"NOME", "CGC", "EST"}, {{"PREFEITURA MUNICIPAL DE VILA NOVA", "12.345.678/0001-99", "SP"}}};
+    return {{"NOME", "CGC", "EST"}, {{"PREFEITURA MUNICIPAL DE VILA NOVA", "12.345.678/0001-95", "SP"}}};
 }
 
 inline std::vector<db::Value> accountantRow(db::Value name, db::Value cep) {
-    return {name, "12.345.678/0001-99", "123.456.789-09", "SP-123456/O", "RUA DAS FLORES, 10", "CENTRO", cep,
+    return {name, "12.345.678/0001-95", "123.456.789-09", "SP-123456/O", "RUA DAS FLORES, 10", "CENTRO", cep,
             "SP", "(11) 3333-4444",     db::Value{}};
 }
 

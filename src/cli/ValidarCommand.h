@@ -1,0 +1,23 @@
+#pragma once
+// `manad validar`: checks a MANAD file, ours or another program's.
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace manad::cli {
+
+struct ValidarOptions {
+    std::string arquivo;
+    std::string jsonPath;
+    std::string separador;  // decimal separator; empty takes the file's own
+};
+
+// Declares the subcommand and its options on `app`; the options land in `options`.
+CLI::App* addValidarCommand(CLI::App& app, ValidarOptions& options);
+
+// Validates the file and prints the findings grouped by register with a count per kind.
+// Returns 0 clean, 1 warnings only, 2 errors, 5 when the file cannot be read. Never throws.
+int runValidarCommand(const ValidarOptions& options);
+
+}  // namespace manad::cli

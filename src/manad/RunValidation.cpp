@@ -1,0 +1,24 @@
+// The check of the file a run has just written: the validator's errors become the run's
+// inconsistencies, its warnings a final section of the log.
+#include "manad/Run.h"
+#include "manad/validator/LogLines.h"
+#include "manad/validator/Validator.h"
+
+namespace manad {
+
+void Run::validateWrittenFile() {
+    if (!m_layout.wholeFile) return;
+    validator::Options options;
+    options.decimalSeparator = m_settings.decimalSeparator;
+    m_validation = validator::validateFile(m_inputs.caminho, options);
+    for (const auto& [problem, solution] : validator::errorPairs(m_validation)) {
+        ESCREVE_ERRO(problem, 'P');
+        ESCREVE_ERRO(solution, 'S');
+    }
+}
+
+void Run::logValidationWarnings() {
+    if (auto lines = validator::warningSection(m_validation); !lines.empty()) appendLog(std::move(lines));
+}
+
+}  // namespace manad

@@ -1,0 +1,32 @@
+#pragma once
+// Pure tests of single MANAD field texts.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace manad::validator {
+
+// A ddmmyyyy date as yyyymmdd (20231231), or nothing when the text is not a real date.
+std::optional<std::int32_t> parseDate(std::string_view text);
+
+// An amount "#0.00" (optional '-' when signed) with the given decimal separator, in cents;
+// nothing when the text has another shape.
+std::optional<std::int64_t> parseCents(std::string_view text, char decimalSeparator, bool allowSign);
+
+// The decimal separator of an amount-shaped text ("12,34" gives ','), or '\0'.
+char separatorOf(std::string_view text);
+
+// True when every character is 0-9 (an empty text too).
+bool allDigits(std::string_view text);
+
+// True when the CNPJ (14 digits) or CPF (11 digits) has its two check digits right.
+bool validCnpj(std::string_view digits);
+bool validCpf(std::string_view digits);
+
+// True for the bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+constexpr bool undefinedInCp1252(unsigned char byte) {
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+}  // namespace manad::validator

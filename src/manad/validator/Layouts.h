@@ -1,0 +1,54 @@
+#pragma once
+// The registers of each MANAD layout: their order, field count and the kind of every field.
+
+#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace manad::validator {
+
+// What a field must hold. Empty is allowed for Text, Digits, TaxCnpj, TaxCpf and where a
+// OneOf list holds "".
+enum class Kind {
+    Text,           // anything
+    Integer,        // a decimal count, not empty
+    Digits,         // only 0-9, may be empty
+    Date,           // ddmmyyyy, a real date
+    PeriodDate,     // ddmmyyyy inside the period of 0000
+    Year,           // yyyy, the exercise of the file
+    MonthYear,      // mmyyyy of the exercise of the file
+    Amount,         // #0.00 without sign (absolute values)
+    Signed,         // #0.00 with an optional '-'
+    SignedOrFixed,  // Signed, or the fixed text "0,00" whatever the separator
+    DebitCredit,    // D or C
+    OneOf,          // one of the listed values
+    Cnpj,           // 14 digits whose check digits hold (a warning otherwise); may be empty
+    Cpf,            // 11 digits, the same
+};
+
+struct FieldSpec {
+    Kind kind = Kind::Text;
+    std::vector<std::string_view> values;  // OneOf only
+};
+
+// One register of a layout. rank orders the registers of the layout; block is the first
+// character of the code. where: the solution of its findings, the place in the suite where
+// its data is corrected.
+struct RecordSpec {
+    std::string_view code;
+    std::vector<FieldSpec> fields;  // after the register code
+    std::string_view where;
+    int rank = 0;
+};
+
+enum class LayoutId { SrpPublic, SrpPrivate, Cofis };
+
+// The registers of a layout in file order. The two IN SRP 12/2006 layouts share 0000's
+// version "003"; the validator tells them apart by the block that follows block 0.
+const std::vector<RecordSpec>& recordsOf(LayoutId layout);
+
+// The layout's name as the report shows it.
+std::string_view layoutName(LayoutId layout);
+
+}  // namespace manad::validator

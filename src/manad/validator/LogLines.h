@@ -1,0 +1,23 @@
+#pragma once
+// The validator's findings as lines of the run's inconsistency log.
+
+#include "manad/validator/Report.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace manad::validator {
+
+// Where a finding is: "Arquivo MANAD, linha 12, registro L050, campo 13". UTF-8.
+std::string placeOf(const Finding& finding);
+
+// The errors as problem and solution texts, in the order found; a check with more findings
+// than the report kept ends with one pair that counts the rest. Never throws but bad_alloc.
+std::vector<std::pair<std::string, std::string>> errorPairs(const Report& report);
+
+// The warnings as the log's final section (header, one line per warning, closing line), or
+// nothing when there is no warning. Never throws but bad_alloc.
+std::vector<std::string> warningSection(const Report& report);
+
+}  // namespace manad::validator

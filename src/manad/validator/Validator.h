@@ -1,0 +1,51 @@
+#pragma once
+// Checks a MANAD file in one pass: line format, register order and counts, field formats and
+// the cross-references between registers. Pure: no database, no Qt.
+
+#include "manad/validator/Layouts.h"
+#include "manad/validator/Report.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace manad::validator {
+
+struct Options {
+    // The file's decimal separator; '\0' takes the one of the file's first amount.
+    char decimalSeparator = '\0';
+};
+
+// Feed the file's bytes in pieces of any size, then finish(). Memory stays bounded: a line is
+// held only while it is read, and each cross-reference set keeps at most kMaxKeys codes.
+class Validator {
+public:
+    static constexpr std::size_t kMaxKeys = 1'000'000;
+
+    explicit Validator(Options options = {});
+    ~Validator();
+    Validator(const Validator&) = delete;
+    Validator& operator=(const Validator&) = delete;
+
+    // Reads more bytes of the file. Never throws but bad_alloc.
+    void feed(std::string_view bytes);
+    // Ends the file and runs the checks that need all of it. Call once.
+    Report finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
+
+// Validates a stream from its current position to its end.
+Report validate(std::istream& in, Options options = {});
+
+// Validates a file; throws std::runtime_error with a Portuguese message when it cannot be read.
+Report validateFile(const std::filesystem::path& path, Options options = {});
+
+}  // namespace manad::validator

@@ -1,0 +1,267 @@
+// The MANAD file validator on two small files written by hand, and on broken copies of them.
+#include "manad/validator/FieldFormats.h"
+#include "manad/validator/LogLines.h"
+#include "manad/validator/Validator.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+namespace manad::validator {
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + "\r\n";
+    return bytes;
+}
+
+// COFIS 34/2012, exercise 2013: one commitment with its settlement and payment, and every
+// table its codes need. Block L: 16 lines; 9900 lists 23 registers (L800 ran without rows).
+const std::string kPublic = joined({
+    "0000|PREFEITURA TESTE|11222333000181||||SP||3550308|||1|01012013|31122013|004|61|2",
+    "0001|0",
+    "0050|MARIA CONTADORA|11222333000181|52998224725|SP123456|01012013|31122013|RUA A|||CENTRO|01234567|SP|||"
+    "1133334444||",
+    "0100|QUORVANE SISTEMAS|Analista Programador|01012007||11222333000181|52998224725|11 3456 7890|11 3456 "
+    "7890|suporte@quorvane.example",
+    "0990|5",
+    "L001|0",
+    "L050|1|0102|04|122|0001|2001|339030|01100|15|10032013|1500,00|O|7|MATERIAL DE CONSUMO",
+    "L100|15|1|20032013|1500,00|D|MATERIAL DE CONSUMO",
+    "L150|15|1|25032013|1500,00|D|MATERIAL DE CONSUMO|0",
+    "L180|15|EV01|1|111101|D|1500,00",
+    "L200|2013|4171000000|1|500,00|01100|IMPOSTO|A|4",
+    "L250|2013|1|0102|04|122|0001|2001|00|339030|000000|1500,00|1500,00",
+    "L350|2013|1|PREFEITURA TESTE",
+    "L400|2013|1|102|GABINETE|01|11222333000181",
+    "L450|2013|4|ADMINISTRACAO",
+    "L500|2013|122|ADMINISTRACAO GERAL",
+    "L550|2013|0001|GESTAO",
+    "L650|2013|2001|MANUTENCAO|02",
+    "L700|2013|339030|MATERIAL DE CONSUMO|A|5",
+    "L750|2013|7|PAPELARIA|2|11222333000181|||RUA B||SP|01234567",
+    "L990|16",
+    "9001|0",
+    "9900|0000|1",
+    "9900|0001|1",
+    "9900|0050|1",
+    "9900|0100|1",
+    "9900|0990|1",
+    "9900|L001|1",
+    "9900|L050|1",
+    "9900|L100|1",
+    "9900|L150|1",
+    "9900|L180|1",
+    "9900|L200|1",
+    "9900|L250|1",
+    "9900|L350|1",
+    "9900|L400|1",
+    "9900|L450|1",
+    "9900|L500|1",
+    "9900|L550|1",
+    "9900|L650|1",
+    "9900|L700|1",
+    "9900|L750|1",
+    "9900|L800|0",
+    "9900|L990|1",
+    "9900|9001|1",
+    "9900|9900|26",
+    "9900|9990|1",
+    "9900|9999|1",
+    "9990|29",
+    "9999|50",
+});
+
+// IN SRP 12/2006 private company, exercise 2011: block I with balances that add up and one
+// entry whose day balances.
+const std::string kPrivate = joined({
+    "0000|EMPRESA TESTE|11222333000181||||SP||3550308|||1|01012011|31122011|003|61|2",
+    "0001|0",
+    "0050|MARIA CONTADORA|11222333000181|52998224725|SP123456|01012011|31122011|RUA A|||CENTRO|01234567|SP|||"
+    "1133334444||",
+    "0100|QUORVANE SISTEMAS|Analista Programador|01012007||11222333000181|52998224725|11 3456 7890|11 3456 "
+    "7890|suporte@quorvane.example",
+    "0990|5",
+    "I001|0",
+    "I005|G|111101",
+    "I050|01012011|1|S|1|1||ATIVO",
+    "I050|01012011|1|A|2|111101|1|CAIXA",
+    "I050|01012011|2|A|2|211101|2|FORNECEDORES",
+    "I100|01012011|01100|RECURSOS ORDINARIOS",
+    "I150|111101|012011|100,00|D|50,00|30,00|120,00|D",
+    "I150|211101|012011|100,00|C|30,00|50,00|120,00|C",
+    "I200|10012011|111101|01100||50,00|D|1|1|N|COMPRA",
+    "I200|10012011|211101|||50,00|C|1|1|N|COMPRA",
+    "I250|122011|111101|120,00|D",
+    "I990|12",
+    "K001|1",
+    "K990|2",
+    "9001|0",
+    "9900|0000|1",
+    "9900|0001|1",
+    "9900|0050|1",
+    "9900|0100|1",
+    "9900|0990|1",
+    "9900|I001|1",
+    "9900|I005|1",
+    "9900|I050|3",
+    "9900|I100|1",
+    "9900|I150|2",
+    "9900|I200|2",
+    "9900|I250|1",
+    "9900|I990|1",
+    "9900|K001|1",
+    "9900|K990|1",
+    "9900|9001|1",
+    "9900|9900|19",
+    "9900|9990|1",
+    "9900|9999|1",
+    "9990|22",
+    "9999|41",
+});
+
+Report check(const std::string& bytes) {
+    std::istringstream in(bytes);
+    return validate(in);
+}
+
+TEST(Validator, TheHandWrittenFilesAreClean) {
+    for (const std::string* file : {&kPublic, &kPrivate}) {
+        const Report r = check(*file);
+        EXPECT_TRUE(r.clean()) << (r.findings.empty()
+                                       ? ""
+                                       : placeOf(r.findings[0]) + ": " + r.findings[0].message);
+    }
+    EXPECT_EQ(check(kPublic).layout, "COFIS 34/2012 - Órgãos Públicos");
+    EXPECT_EQ(check(kPrivate).layout, "IN SRP 12/2006 - Empresa em Geral");
+    EXPECT_EQ(check(kPrivate).lines, 41u);
+}
+
+// Lines cut anywhere between two pieces are read as whole lines.
+TEST(Validator, PiecesOfAnySizeGiveTheSameReport) {
+    Validator v;
+    for (char c : kPrivate) v.feed(std::string_view(&c, 1));
+    const Report r = v.finish();
+    EXPECT_TRUE(r.clean());
+    EXPECT_EQ(r.lines, 41u);
+}
+
+struct Broken {
+    const char* name;
+    const std::string* file;
+    std::string from;  // first occurrence replaced
+    std::string to;
+    Check check;
+    std::size_t line;
+    int field;  // the register code is field 1
+};
+
+void PrintTo(const Broken& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class BrokenFile : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenFile, HasTheRightFinding) {
+    const Broken& b = GetParam();
+    std::string bytes = *b.file;
+    const std::size_t at = bytes.find(b.from);
+    ASSERT_NE(at, std::string::npos) << b.from;
+    bytes.replace(at, b.from.size(), b.to);
+    const Report r = check(bytes);
+    bool found = false;
+    std::string seen;
+    for (const Finding& f : r.findings) {
+        seen += fmt::format("\n  {} [{}] {}", placeOf(f), checkName(f.check), f.message);
+        if (f.check == b.check && f.line == b.line && f.field == b.field) found = true;
+    }
+    EXPECT_TRUE(found) << "found:" << seen;
+    const bool warning = severityOf(b.check) == Severity::Warning;
+    EXPECT_EQ(r.errors() == 0, warning) << seen;
+}
+
+const Broken kBroken[] = {
+    {"MissingField", &kPublic, "|D|MATERIAL DE CONSUMO\r\nL150", "|D\r\nL150", Check::FieldCount, 8, 0},
+    {"ExtraField", &kPublic, "L001|0", "L001|0|", Check::FieldCount, 6, 0},
+    {"BlockCount", &kPublic, "L990|16", "L990|15", Check::BlockCount, 21, 2},
+    {"Count9900", &kPublic, "9900|L050|1", "9900|L050|2", Check::Count9900, 29, 3},
+    {"Count9900ForAbsentRegister", &kPublic, "9900|L800|0", "9900|L800|1", Check::Count9900, 43, 3},
+    {"RegisterWithout9900", &kPublic, "9900|L750|1\r\n", "", Check::Count9900, 0, 0},
+    {"Count9990", &kPublic, "9990|29", "9990|28", Check::Count9990, 49, 2},
+    {"Count9999", &kPublic, "9999|50", "9999|51", Check::Count9999, 50, 2},
+    {"BadDate", &kPublic, "10032013", "31022013", Check::Date, 7, 11},
+    {"DateOutsideThePeriod", &kPublic, "20032013", "20032012", Check::PeriodDate, 8, 4},
+    {"AmountWithOneDecimal", &kPublic, "|1500,00|D|MATERIAL", "|1500,0|D|MATERIAL", Check::Amount, 8, 5},
+    {"AmountWithTheOtherSeparator", &kPublic, "500,00|01100", "500.00|01100", Check::Amount, 11, 5},
+    {"NegativeAbsoluteAmount", &kPublic, "|1500,00|D|MATERIAL", "|-1500,00|D|MATERIAL", Check::Amount, 8, 5},
+    {"Indicator", &kPublic, "|D|MATERIAL", "|X|MATERIAL", Check::Indicator, 8, 6},
+    {"ValueOutOfList", &kPublic, "|1500,00|O|7|", "|1500,00|R|7|", Check::Value, 7, 13},
+    {"NotNumeric", &kPublic, "L100|15|1|", "L100|15|A|", Check::Numeric, 8, 3},
+    {"UnknownCommitment", &kPublic, "L150|15|", "L150|16|", Check::Commitment, 9, 2},
+    {"FunctionWithoutTable", &kPublic, "L450|2013|4|", "L450|2013|5|", Check::BudgetCode, 7, 4},
+    {"UnitWithoutTable", &kPublic, "L400|2013|1|102|", "L400|2013|1|103|", Check::BudgetCode, 7, 3},
+    {"ElementWithoutTable", &kPublic, "L700|2013|339030|", "L700|2013|339039|", Check::BudgetCode, 7, 8},
+    {"SupplierWithoutL750", &kPublic, "L750|2013|7|", "L750|2013|8|", Check::Supplier, 7, 14},
+    {"RegisterOutOfOrder", &kPublic, "L550|2013|0001|GESTAO", "L350|2013|0001|GESTAO", Check::Order, 17, 0},
+    {"UnknownRegister", &kPublic, "L350|2013|1|", "L351|2013|1|", Check::UnknownRecord, 13, 0},
+    {"RegisterOfAnotherLayout", &kPublic, "L180|15|", "L600|15|", Check::UnknownRecord, 10, 0},
+    {"UnknownVersion", &kPublic, "|004|61|2", "|005|61|2", Check::Version, 1, 15},
+    {"BlockWithoutClosing", &kPublic, "L990|16\r\n", "", Check::BlockFrame, 0, 0},
+    {"BlockWithoutOpening", &kPublic, "L001|0\r\n", "", Check::BlockFrame, 6, 0},
+    {"YearOfAnotherExercise", &kPublic, "L350|2013", "L350|2012", Check::Year, 13, 2},
+    {"ByteOutsideWindows1252", &kPublic, "PAPELARIA", "PAPEL\x81RIA", Check::Byte, 20, 0},
+    {"LineEndWithoutCr", &kPublic, "L001|0\r\n", "L001|0\n", Check::LineEnd, 6, 0},
+    {"CrAlone", &kPublic, "GABINETE", "GABI\rNETE", Check::LineEnd, 14, 0},
+    {"LastLineWithoutCrLf", &kPublic, "9999|50\r\n", "9999|50", Check::LineEnd, 50, 0},
+    {"CnpjCheckDigit", &kPublic, "11222333000181", "11222333000182", Check::TaxNumber, 1, 3},
+    {"CpfCheckDigit", &kPublic, "52998224725", "52998224726", Check::TaxNumber, 3, 4},
+    {"I150BalancesDoNotAddUp", &kPrivate, "120,00|D\r\nI150", "121,00|D\r\nI150", Check::Balance, 12, 8},
+    {"I200DayDoesNotBalance", &kPrivate, "50,00|C|", "40,00|C|", Check::DayBalance, 0, 0},
+    {"AccountNotAnalytic", &kPrivate, "I250|122011|111101", "I250|122011|1", Check::Account, 16, 3},
+    {"AccountNotInChart", &kPrivate, "I150|211101", "I150|311101", Check::Account, 13, 2},
+    {"CostCentreNotInI100", &kPrivate, "|01100||50,00", "|01200||50,00", Check::CostCentre, 14, 4},
+    {"MonthOutOfRange", &kPrivate, "I150|111101|012011", "I150|111101|132011", Check::Year, 12, 3},
+    {"BlockIInAPublicFile", &kPublic, "L001|0", "I001|0", Check::UnknownRecord, 6, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Variants, BrokenFile, ::testing::ValuesIn(kBroken),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FieldFormats, TaxNumbersAndDates) {
+    EXPECT_TRUE(validCnpj("11222333000181"));
+    EXPECT_FALSE(validCnpj("11111111111111"));
+    EXPECT_TRUE(validCpf("52998224725"));
+    EXPECT_FALSE(validCpf("5299822472"));
+    EXPECT_EQ(parseDate("29022012"), 20120229);
+    EXPECT_EQ(parseDate("29022013"), std::nullopt);
+    EXPECT_EQ(parseDate("30121899"), 18991230);
+    EXPECT_EQ(parseCents("-0,05", ',', true), -5);
+    EXPECT_EQ(parseCents(",05", ',', true), std::nullopt);
+}
+
+// Errors become problem/solution pairs; warnings a section that ends the log.
+TEST(LogLines, ErrorsAsPairsWarningsAsSection) {
+    std::string bytes = kPrivate;
+    EXPECT_TRUE(errorPairs(check(bytes)).empty());
+    EXPECT_TRUE(warningSection(check(bytes)).empty());
+
+    bytes.replace(bytes.find("50,00|C|"), 8, "40,00|C|");
+    bytes.replace(bytes.find("|01100||"), 8, "|01200||");
+    const Report r = check(bytes);
+    EXPECT_THAT(errorPairs(r),
+                ::testing::ElementsAre(::testing::Pair(
+                    "Arquivo MANAD, linha 14, registro I200, campo 4: centro de custo 01200 não está no I100",
+                    "Corrija o vínculo do lançamento no Módulo Diário/Razão ou no Cadastro de Vínculos")));
+    EXPECT_THAT(warningSection(r),
+                ::testing::ElementsAre(
+                    "====================== AVISOS DA VALIDACAO DO ARQUIVO =============", "",
+                    "Arquivo MANAD, registro I200: lançamentos de 10/01/2011: débitos e créditos diferem em "
+                    "10,00 (débitos maiores)",
+                    "    Confira os lançamentos do dia no Módulo Diário/Razão", "",
+                    "====================== FIM DOS AVISOS ============================="));
+}
+
+}  // namespace
+}  // namespace manad::validator
