@@ -108,10 +108,11 @@ CREATE TABLE TABRECEITA (
 
 /* Cost centres / resource links. */
 CREATE TABLE VINCODIGO (
-  VINGRUPO      VARCHAR(3) NOT NULL,
-  VINCODIGO     VARCHAR(3) NOT NULL,
+  VINGRUPO      VARCHAR(3),
+  VINCODIGO     VARCHAR(3),
   VINCODIGONOME VARCHAR(80),
-  CONSTRAINT PK_VINCODIGO PRIMARY KEY (VINGRUPO, VINCODIGO)
+  /* Unique but no primary key: the suite keeps cost centres whose group or code is NULL. */
+  CONSTRAINT UQ_VINCODIGO UNIQUE (VINGRUPO, VINCODIGO)
 );
 
 /* ---------------------------------------------------------------- expense budget */

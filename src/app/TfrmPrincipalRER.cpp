@@ -83,6 +83,8 @@ TfrmPrincipalRER::TfrmPrincipalRER(const config::SuiteConfig& config, SuiteConne
 }
 
 TfrmPrincipalRER::~TfrmPrincipalRER() {
+    // The run may still connect (and call the listener) until its worker is gone.
+    m_runs.reset();
     m_connection.setPreparedListener({});
 }
 

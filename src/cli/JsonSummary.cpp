@@ -106,9 +106,10 @@ std::string toJson(const Summary& s) {
         out += fmt::format(
             "{{\"register\": {}, \"description\": {}, \"lines\": {}, \"date\": {}, \"errors\": {}, "
             "\"status\": {}, "
-            "\"image\": {}}}",
+            "\"image\": {}, \"seconds\": {}}}",
             quoted(r.caption.substr(0, 4)), quoted(r.caption), r.lines.empty() ? "null" : r.lines,
-            quoted(r.date), r.errors.empty() ? "null" : r.errors, quoted(r.status), r.imageIndex);
+            quoted(r.date), r.errors.empty() ? "null" : r.errors, quoted(r.status), r.imageIndex,
+            i < s.seconds.size() ? fmt::format("{:.3f}", s.seconds[i]) : "null");
     }
     out += s.rows.empty() ? "],\n" : "\n  ],\n";
     out += "  \"log\": [";

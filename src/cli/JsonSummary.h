@@ -16,6 +16,7 @@ struct Summary {
     std::string file;
     std::string logFile;  // "" when no log was written
     std::vector<StatusRow> rows;
+    std::vector<double> seconds;  // per row, how long the register took; missing ones are null
     RunCounters counters;
     std::vector<std::string> log;  // UTF-8 lines
     validator::Report validation;  // the check of the written file

@@ -1,5 +1,7 @@
 #include "cli/TerminalObserver.h"
 
+#include "cli/ErrorMessages.h"
+
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -9,15 +11,20 @@ TerminalObserver::TerminalObserver(std::FILE* out) : m_out(out), m_terminal(isat
 
 void TerminalObserver::runStarted() {
     m_rows.clear();
+    m_seconds.clear();
 }
 
 void TerminalObserver::registerStarted(const StatusRow& row) {
     m_rows.push_back(row);
+    m_registerStart = std::chrono::steady_clock::now();
 }
 
 void TerminalObserver::registerEnded(const StatusRow& row, const std::string&) {
     clearProgress();
     m_rows.back() = row;
+    m_seconds.resize(m_rows.size() - 1);
+    m_seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_registerStart).count());
     fmt::print(m_out, "{:<72} {:>8} linhas  {}  erros: {}  {}\n", row.caption, row.lines, row.date,
                row.errors, row.status);
     std::fflush(m_out);
@@ -50,8 +57,11 @@ void TerminalObserver::notice(const std::string& text) {
 
 void TerminalObserver::runEnded(const RunEnd& end) {
     clearProgress();
-    // Errors are told by the caller, which translates them first.
-    if (end.outcome == Outcome::Failed) return;
+    m_end = end;
+    if (end.outcome == Outcome::Failed) {
+        printError(stderr, {end.title, end.message, end.icon});
+        return;
+    }
     std::string text = end.message;
     for (char& c : text) {
         if (c == '\r') c = '\n';

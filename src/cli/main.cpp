@@ -1,13 +1,16 @@
 // The manad command: generates MANAD files on the same engine as the window.
 #include "cli/CancelOnInterrupt.h"
+#include "cli/ErrorMessages.h"
 #include "cli/ExitCodes.h"
 #include "cli/JsonSummary.h"
+#include "cli/OutputPaths.h"
 #include "cli/SaldosCommand.h"
+#include "cli/SqlLog.h"
 #include "cli/TerminalObserver.h"
+#include "cli/UsageMessages.h"
 #include "cli/ValidarCommand.h"
+#include "common/SystemError.h"
 #include "data/config/SuiteConfig.h"
-#include "data/errors/DescribeException.h"
-#include "data/errors/TranslateError.h"
 #include "front/IniParameterStore.h"
 #include "front/InstallationSettings.h"
 #include "front/ReferenceRows.h"
@@ -20,6 +23,7 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -41,6 +45,7 @@ struct GenerateOptions {
     std::string usuario;
     std::string logPath;
     std::string jsonPath;
+    std::string sqlLogPath;
 };
 
 std::string_view optionOf(Focus focus) {
@@ -66,31 +71,36 @@ std::string logPathFor(const GenerateOptions& o) {
     return p.string();
 }
 
-void writeText(const std::string& path, const std::string& text) {
+// Writes a file that comes after the run; a failure is a warning on standard error, since
+// the run's own outcome (the MANAD file) stands. Returns whether it was written.
+bool writeText(const std::string& path, const std::string& text, std::string_view what) {
     if (path == "-") {
         fmt::print("{}", text);
-        return;
+        return true;
     }
+    errno = 0;
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << text;
-    if (!f.flush()) throw std::runtime_error("Não foi possível gravar \"" + path + "\"");
+    if (f.flush()) return true;
+    fmt::print(stderr, "Aviso: não foi possível gravar {} \"{}\": {}\n", what, path,
+               common::motivoDoSistema(errno ? errno : EIO));
+    return false;
 }
 
 // Tells an error the way the suite does: its translated caption and text.
 int reportError(const std::exception_ptr& error) {
-    const errors::ErrorDescription description = errors::describeException(error);
-    const auto message = errors::translateError(description);
-    std::string text = message ? message->text : description.message;
-    for (char& c : text) {
-        if (c == '\r') c = '\n';
-    }
-    fmt::print(stderr, "{}: {}\n", message ? message->caption : "Erro", text);
+    printError(stderr, suiteErrorMessage(error));
     return kExitError;
 }
 
 int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
     const bool jsonToStdout = o.jsonPath == "-";
     std::FILE* out = jsonToStdout ? stderr : stdout;
+    // Before anything is touched: one file must never replace another of the same run.
+    if (const auto clash = sameOutputFile(o.saida, o.logPath, o.jsonPath)) {
+        fmt::print(stderr, "{}\n", *clash);
+        return kExitRefused;
+    }
 
     config::SuiteConfigOptions configOptions;
     configOptions.programFolder = o.configDir;
@@ -119,12 +129,14 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
 
     // The software house of 0100 and the decimal separator, beside TALU.INI when present.
     std::vector<std::string> warnings;
-    const EngineSettings settings = installationSettings(suite, &warnings);
+    EngineSettings settings = installationSettings(suite, &warnings);
     for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
 
     TerminalObserver observer(out);
     IniParameterStore parameters(suite);
-    Run run(*database, observer, parameters, settings);
+    std::unique_ptr<SqlLog> sqlLog;
+    if (!o.sqlLogPath.empty()) sqlLog = std::make_unique<SqlLog>(*database, o.sqlLogPath);
+    Run run(sqlLog ? static_cast<db::Database&>(*sqlLog) : *database, observer, parameters, settings);
     interrupt.watch(&run);
     if (interrupt.interrupted()) run.requestCancel();
 
@@ -138,9 +150,10 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
             fmt::print(out, "(corrija {})\n", optionOf(summary.end.focus));
         }
     } catch (...) {
+        // The observer has told the translated message; the summary carries it too.
         interrupt.watch(nullptr);
-        summary.end.outcome = Outcome::Failed;
-        code = reportError(std::current_exception());
+        summary.end = observer.lastEnd();
+        code = kExitError;
     }
     interrupt.watch(nullptr);
 
@@ -152,16 +165,20 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
         summary.logFile = logPathFor(o);
         std::string text;
         for (const auto& line : run.log()) text += line + "\n";
-        writeText(summary.logFile, text);
-        fmt::print(out, "Inconsistências em: {}\n", summary.logFile);
+        if (writeText(summary.logFile, text, "o arquivo de inconsistências")) {
+            fmt::print(out, "Inconsistências em: {}\n", summary.logFile);
+        } else {
+            summary.logFile.clear();
+        }
     }
     if (!o.jsonPath.empty()) {
         summary.exitCode = code;
         summary.rows = observer.rows();
+        summary.seconds = observer.seconds();
         summary.counters = run.counters();
         summary.log = run.log();
         summary.validation = run.validation();
-        writeText(o.jsonPath, toJson(summary));
+        writeText(o.jsonPath, toJson(summary), "o resumo JSON");
     }
     return code;
 }
@@ -175,6 +192,7 @@ int main(int argc, char** argv) {
     CLI::App app{
         "manad - gerador do arquivo MANAD (Secretaria da Receita Previdenciária).\n"
         "Lê a base de dados do exercício indicada pelo TALU.INI e grava o arquivo MANAD."};
+    usePortugueseMessages(app);
     bool showVersion = false;
     app.add_flag("--version", showVersion, "Mostra a versão e termina");
     app.require_subcommand(0, 1);
@@ -219,6 +237,11 @@ int main(int argc, char** argv) {
     gen->add_option(
         "-j,--json", o.jsonPath,
         "Grava um resumo em JSON (linhas de status, contagens, resultado); - para a saída padrão");
+
+    gen->add_option("--sql-log", o.sqlLogPath,
+                    "Grava em FILE cada comando SQL enviado à base de dados, na ordem, terminado por "
+                    "\";\" (para o administrador da base ou para medir a busca)")
+        ->type_name("FILE");
 
     SaldosOptions saldos;
     CLI::App* sal = addSaldosCommand(app, saldos);

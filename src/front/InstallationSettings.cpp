@@ -1,6 +1,7 @@
 #include "front/InstallationSettings.h"
 
 #include "data/config/IniFile.h"
+#include "front/ErrorMessages.h"
 #include "manad/Encoding.h"
 #include "manad/SettingsFile.h"
 
@@ -9,11 +10,13 @@ namespace manad::front {
 EngineSettings installationSettings(const config::SuiteConfig& suite, std::vector<std::string>* warnings) {
     const config::IniFile settingsFile(suite.RetornaPastaIni(kSettingsFileName) +
                                        std::string(kSettingsFileName));
-    return engineSettingsFrom(
+    EngineSettings settings = engineSettingsFrom(
         [&settingsFile](std::string_view section, std::string_view key) {
             return fromCp1252(settingsFile.readString(section, key));
         },
         warnings);
+    settings.translateError = suiteErrorMessage;
+    return settings;
 }
 
 }  // namespace manad::front

@@ -16,14 +16,14 @@ const std::array<std::string, 14>& referenceRows() {
 }
 
 std::string referenceRow(const std::string& given) {
-    const std::string code = given.substr(0, 2);
-    if (code == "--") return referenceRows()[1];
-    if (code.size() == 2 && SoNumeros(code) == code) {
-        const int n = std::stoi(code);
+    // Only the whole code names a reference: the run reads the first two characters of a
+    // row, so "00x" passed on would be taken for the year.
+    if (given.size() == 2 && SoNumeros(given) == given) {
+        const int n = std::stoi(given);
         if (n == 0) return referenceRows()[0];
         if (n >= 1 && n <= 12) return referenceRows()[static_cast<std::size_t>(n) + 1];
     }
-    return given;
+    return referenceRows()[1];
 }
 
 }  // namespace manad::front

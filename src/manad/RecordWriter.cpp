@@ -1,5 +1,7 @@
 #include "manad/RecordWriter.h"
 
+#include "common/SystemError.h"
+
 #include <fmt/core.h>
 
 #include <cerrno>
@@ -28,7 +30,7 @@ namespace {
 
 [[noreturn]] void throwIoError(int code) {
     throw IoError(fmt::format("Erro de entrada/saída ao gravar o arquivo MANAD{}{}", code ? ": " : "",
-                              code ? std::strerror(code) : ""),
+                              code ? common::motivoDoSistema(code) : ""),
                   code);
 }
 

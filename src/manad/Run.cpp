@@ -1,5 +1,7 @@
 #include "manad/Run.h"
 
+#include "common/SystemError.h"
+
 #include "manad/Blocks.h"
 #include "manad/Calendar.h"
 #include "manad/Encoding.h"
@@ -29,6 +31,11 @@ RunEnd refusal(std::string message, Focus focus) {
     return {Outcome::Refused, std::move(message), std::string(kAtencao), MessageIcon::Information, focus};
 }
 
+RunEnd cancelled() {
+    return {Outcome::Cancelled, "Operação Cancelada!!", std::string(kAtencao), MessageIcon::Information,
+            Focus::None};
+}
+
 // The blocks of a file option in file order, each with the writers it runs.
 struct BlockStep {
     Block block;
@@ -46,6 +53,17 @@ std::vector<BlockStep> fileOrder(const FileLayout& layout, int option, bool with
 }
 
 }  // namespace
+
+ErrorMessage untranslatedError(const std::exception_ptr& error) {
+    ErrorMessage shown{std::string(kAtencao), "Erro desconhecido.", MessageIcon::Error};
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        shown.text = e.what();
+    } catch (...) {
+    }
+    return shown;
+}
 
 const FileLayout& FileLayout::standard() {
     static const FileLayout layout{block0Writers(),    blockIWriters(),      blockKWriters(),
@@ -200,6 +218,20 @@ std::optional<RunEnd> Run::validate(const RunInputs& in) {
     return std::nullopt;
 }
 
+std::optional<RunEnd> Run::checkEntity() {
+    if (!hasEntidade()) return std::nullopt;
+    // An unknown entity would give a file without its 0000 and 0050 lines, which the
+    // authority rejects, under a success message.
+    auto result =
+        database().query(kSqlEntidadeCadastrada, {db::Value(static_cast<std::int64_t>(std::stoll(m_entidade)))});
+    const std::int64_t count = result->next() ? valueInteger(result->value(0)) : 0;
+    if (count != 0) return std::nullopt;
+    return refusal(fmt::format("A Entidade {} não está cadastrada na Tabela de Entidades (TABEMPRESA)! "
+                               "Informe um Código de Entidade válido.",
+                               m_entidade),
+                   Focus::edEmpresa);
+}
+
 std::optional<RunEnd> Run::checkMonthlyBalances() {
     if (m_period.kind != ReferencePeriod::Kind::Month) return std::nullopt;
     setFiltroEntidade(" AND A.UG = ");
@@ -233,7 +265,7 @@ void Run::createFile() {
     if (!m_stream.is_open()) {
         const int code = errno;
         throw IoError(fmt::format("Não foi possível criar o arquivo \"{}\"{}{}", m_inputs.caminho,
-                                  code ? ": " : "", code ? std::strerror(code) : ""),
+                                  code ? ": " : "", code ? common::motivoDoSistema(code) : ""),
                       code);
     }
     // A register whose rows fail midway takes back the lines it already streamed to the file.
@@ -244,7 +276,7 @@ void Run::createFile() {
         if (error || !m_stream) {
             const int code = error ? error.value() : EIO;
             throw IoError(fmt::format("Não foi possível desfazer as linhas do registro em \"{}\": {}",
-                                      m_inputs.caminho, std::strerror(code)),
+                                      m_inputs.caminho, common::motivoDoSistema(code)),
                           code);
         }
     };
@@ -275,7 +307,11 @@ RunEnd Run::execute(const RunInputs& inputs) {
         // One moment of the database for the whole file: rows committed by others while the
         // run reads must show in every register or in none.
         m_moment = m_db.snapshot();
+        if (auto refused = checkEntity()) return finish(*refused);
         if (auto refused = checkMonthlyBalances()) return finish(*refused);
+        // A cancel that comes before the file is touched leaves the previous file and the
+        // remembered parameters as they were.
+        if (Cancelado()) return finish(cancelled());
 
         m_parameters.save({inputs.empresa, inputs.nome, inputs.referencia, inputs.caminho, inputs.ibge});
         appendLog({std::string(kLogHeader), ""});
@@ -296,8 +332,7 @@ RunEnd Run::execute(const RunInputs& inputs) {
 
         if (Cancelado()) {
             closeFile();
-            return finish({Outcome::Cancelled, "Operação Cancelada!!", std::string(kAtencao),
-                           MessageIcon::Information, Focus::None});
+            return finish(cancelled());
         }
         closeFile();
         validateWrittenFile();
@@ -315,23 +350,33 @@ RunEnd Run::execute(const RunInputs& inputs) {
         }
         return finish({Outcome::NothingExported, "Nenhum Arquivo para Ser Exportado....!",
                        std::string(kAppTitle), MessageIcon::None, Focus::None});
-    } catch (const std::exception& e) {
+    } catch (const db::DatabaseError&) {
         // An interrupted statement is how interrupt() ends the register in progress.
-        if (Cancelado() && dynamic_cast<const db::DatabaseError*>(&e)) {
-            abandonFile();
-            return finish({Outcome::Cancelled, "Operação Cancelada!!", std::string(kAtencao),
-                           MessageIcon::Information, Focus::None});
+        if (!Cancelado()) {
+            failed(std::current_exception());
+            throw;
         }
         abandonFile();
-        m_observer.runEnded(
-            {Outcome::Failed, e.what(), std::string(kAtencao), MessageIcon::Error, Focus::None});
-        throw;
+        return finish(cancelled());
     } catch (...) {
-        abandonFile();
-        m_observer.runEnded(
-            {Outcome::Failed, "Erro desconhecido", std::string(kAtencao), MessageIcon::Error, Focus::None});
+        failed(std::current_exception());
         throw;
     }
+}
+
+void Run::failed(const std::exception_ptr& error) {
+    abandonFile();
+    const ErrorMessage shown = translated(error);
+    m_observer.runEnded({Outcome::Failed, shown.text, shown.title, shown.icon, Focus::None});
+}
+
+ErrorMessage Run::translated(const std::exception_ptr& error) const {
+    try {
+        if (m_settings.translateError) return m_settings.translateError(error);
+    } catch (...) {
+        // The run's own error is what the caller gets; a failing translation adds nothing.
+    }
+    return untranslatedError(error);
 }
 
 void Run::abandonFile() {

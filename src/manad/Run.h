@@ -23,6 +23,11 @@
 
 namespace manad {
 
+// Whether an entity code is in the entity table: one row whose only column is the count;
+// the code is bound as its single parameter.
+inline constexpr std::string_view kSqlEntidadeCadastrada =
+    "SELECT COUNT(*) AS QTD FROM TABEMPRESA WHERE EMPRESA = ?";
+
 // What the user chose, as typed (UTF-8).
 struct RunInputs {
     int option = 0;          // file option 0, 1 or 2
@@ -66,14 +71,16 @@ public:
     Run(db::Database& database, RunObserver& observer, ParameterStore& parameters,
         EngineSettings settings = {}, const FileLayout& layout = FileLayout::standard());
 
-    // Runs once with these inputs and returns how it ended (Refused leaves every file as
-    // it was). A database, file or conversion error ends the run after the observer's
-    // runEnded(Failed) and is rethrown; lines of finished registers stay on disk.
-    // Every call starts from a clean state.
+    // Runs once with these inputs and returns how it ended (Refused, and Cancelled before
+    // the file is touched, leave every file and the remembered parameters as they were).
+    // An entity code missing from TABEMPRESA is Refused with the focus on edEmpresa.
+    // A database, file or conversion error ends the run after the observer's
+    // runEnded(Failed), whose message the settings' translateError gives, and is rethrown;
+    // lines of finished registers stay on disk. Every call starts from a clean state.
     RunEnd execute(const RunInputs& inputs);
 
     // Asks the run to stop at the next register; callable from any thread. A request made
-    // before execute() stops that run at its first register. Never throws.
+    // before execute() stops that run before it touches the file. Never throws.
     void requestCancel() { m_cancel.store(true); }
 
     // Asks the run to stop now: as requestCancel, and the statement waiting on the server is
@@ -154,7 +161,11 @@ public:
 private:
     void reset(const RunInputs& inputs);
     std::optional<RunEnd> validate(const RunInputs& inputs);
+    std::optional<RunEnd> checkEntity();
     std::optional<RunEnd> checkMonthlyBalances();
+    // Ends a run that an error stopped: the file as it stands, the translated message told.
+    void failed(const std::exception_ptr& error);
+    ErrorMessage translated(const std::exception_ptr& error) const;
     void createFile();
     void closeFile();
     void abandonFile();

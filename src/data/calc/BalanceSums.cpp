@@ -31,14 +31,18 @@ void BalanceSums::Sorted::build() {
         for (int k = 0; k < 4; ++k) running[i + 1][k] = running[i][k] + items[i].amounts[k];
 }
 
-BalanceSums::BalanceSums(const std::vector<EntryRow>& lines, db::Date start, db::Date end) {
+BalanceSums::BalanceSums(const std::vector<EntryRow>& lines, db::Date start, db::Date end)
+    : BalanceSums(EntriesView{&lines, false, nullptr}, start, end) {}
+
+BalanceSums::BalanceSums(const EntriesView& lines, db::Date start, db::Date end) {
     const db::Timestamp from{start, 0};
     const db::Timestamp to{end, 0};
     auto before = [](const db::Timestamp& a, const db::Timestamp& b) {
         return a.date.days != b.date.days ? a.date.days < b.date.days : a.fractions < b.fractions;
     };
-    for (const EntryRow& line : lines) {
-        if (!line.balco || !line.datae) continue;
+    m_byAccount.items.reserve(lines.size());
+    lines.forEach([&](const EntryRow& line) {
+        if (!line.balco || !line.datae) return;
         const Money debit = line.debit.value_or(0);
         const Money credit = line.credi.value_or(0);
         Item item{*line.balco, line.empresa, {0, 0, 0, 0}};
@@ -47,10 +51,10 @@ BalanceSums::BalanceSums(const std::vector<EntryRow>& lines, db::Date start, db:
         } else if (!before(to, *line.datae)) {
             item.amounts = {0, 0, debit, credit};
         } else {
-            continue;
+            return;
         }
         m_byAccount.items.push_back(item);
-    }
+    });
     m_byEntity.items = m_byAccount.items;
     std::stable_sort(m_byAccount.items.begin(), m_byAccount.items.end(),
                      [](const Item& a, const Item& b) { return a.balco < b.balco; });

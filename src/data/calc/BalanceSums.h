@@ -34,6 +34,9 @@ public:
     // account or date never count. The lines must outlive this object.
     BalanceSums(const std::vector<EntryRow>& lines, db::Date start, db::Date end);
 
+    // The same over the entries dataset, journal and generated entries where they are.
+    BalanceSums(const EntriesView& entries, db::Date start, db::Date end);
+
     // Sums of the lines whose account matches `pattern` and, when `entity` is given, whose
     // entity is that one (lines without entity then never count). Never throws.
     MovementSums sums(std::string_view pattern, std::optional<std::int64_t> entity) const;

@@ -74,15 +74,14 @@ void TdmMensal::appendMarker(const char* title, db::Date dta) {
 int TdmMensal::CALCULO(std::string_view CodEmp, db::Date Dta, bool Encerramento) {
     try {
         OneMoment moment(*this);
-        return calculo(CodEmp, Dta, Encerramento, nullptr);
+        return calculo(CodEmp, Dta, Encerramento, false);
     } catch (const db::DatabaseError& e) {
         m_lastError = e.what();  // the moment could not be taken
         return -1;
     }
 }
 
-int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
-                       const std::vector<EntryRow>* journal) {
+int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento, bool journalFetched) {
     m_lastError.clear();
     try {
         m_year = readExerciseYear();
@@ -95,16 +94,11 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
         Money a361 = c361 - d361;
 
         // The entries dataset is the journal statement without the stored closing lines; the
-        // caller that fetched it already hands its rows over instead of a second fetch.
-        std::vector<EntryRow> fetched;
-        if (!journal) {
-            fetched = fetchJournal(dta, filter);
-            journal = &fetched;
-        }
+        // caller that fetched it already holds its rows instead of a second fetch. Those rows
+        // stay where they are: the dataset is a view of them plus the generated entries.
+        if (!journalFetched) fetchJournal(dta, filter);
         m_entries.clear();
-        m_entries.reserve(journal->size() + 32);
-        for (const EntryRow& row : *journal)
-            if (row.ie != 34 && row.ie != 36) m_entries.push_back(row);
+        m_entriesOpen = true;
 
         auto post = [&](const char* balco, int histo, const char* tipo, int ie, Money valor, db::Date data) {
             salva_condia(balco, histo, tipo, ie, valor, data);
@@ -224,7 +218,7 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
         }
 
         DataPacketWriter work(m_folder / kWorkFileName, entryFields());
-        for (const EntryRow& row : m_entries) work.writeRow(toPacketRow(row));
+        entriesDataset().forEach([&](const EntryRow& row) { work.writeRow(toPacketRow(row)); });
         work.finish();
         return 1;
     } catch (const std::exception& e) {

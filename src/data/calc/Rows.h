@@ -35,6 +35,27 @@ struct EntryRow {
     std::optional<std::string> tipoFinal;
 };
 
+// The entries dataset without a copy of the journal: the journal's lines (without the stored
+// closing kinds 34 and 36 when asked), then the generated entries. Either part may be absent.
+struct EntriesView {
+    const std::vector<EntryRow>* journal = nullptr;
+    bool withoutClosingKinds = false;
+    const std::vector<EntryRow>* generated = nullptr;
+
+    // Calls f with every row, in the dataset's order.
+    template <typename F>
+    void forEach(F&& f) const {
+        if (journal)
+            for (const EntryRow& row : *journal)
+                if (!withoutClosingKinds || (row.ie != 34 && row.ie != 36)) f(row);
+        if (generated)
+            for (const EntryRow& row : *generated) f(row);
+    }
+
+    // An upper bound of the row count.
+    std::size_t size() const { return (journal ? journal->size() : 0) + (generated ? generated->size() : 0); }
+};
+
 // One account of the chart for one entity, with its opening, movement and closing amounts.
 struct BalanceRow {
     std::optional<std::string> ordem;

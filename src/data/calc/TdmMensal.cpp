@@ -15,10 +15,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <typename Row>
-void savePacket(const fs::path& path, const std::vector<PacketField>& fields, const std::vector<Row>& rows) {
+void savePacket(const fs::path& path, const std::vector<PacketField>& fields,
+                const std::vector<BalanceRow>& rows) {
     DataPacketWriter writer(path, fields);
-    for (const Row& row : rows) writer.writeRow(toPacketRow(row));
+    for (const BalanceRow& row : rows) writer.writeRow(toPacketRow(row));
+    writer.finish();
+}
+
+void savePacket(const fs::path& path, const std::vector<PacketField>& fields, const EntriesView& rows) {
+    DataPacketWriter writer(path, fields);
+    rows.forEach([&](const EntryRow& row) { writer.writeRow(toPacketRow(row)); });
     writer.finish();
 }
 
@@ -74,9 +80,14 @@ std::string TdmMensal::readExerciseYear() {
     return textOf(rows->value(0)).value_or("");
 }
 
-std::vector<EntryRow> TdmMensal::fetchJournal(db::Date end, const std::string& filter) {
+void TdmMensal::fetchJournal(db::Date end, const std::string& filter) {
+    std::vector<EntryRow>().swap(m_journal);
     auto rows = reading().query(journalStatement(end, filter));
-    return readEntryRows(*rows);
+    m_journal = readEntryRows(*rows);
+}
+
+EntriesView TdmMensal::entriesDataset() const {
+    return {m_entriesOpen ? &m_journal : nullptr, true, &m_entries};
 }
 
 std::vector<BalanceRow> TdmMensal::fetchAccounts(db::Database& database, const std::string& filter) {
@@ -89,6 +100,8 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
     // A previous call that failed after CALCULO left its entries here; a call that fails
     // before its own CALCULO has filled them must not write those into its entries file.
     m_entries.clear();
+    m_entriesOpen = false;
+    std::vector<EntryRow>().swap(m_journal);
     WaitBoxGuard box(m_waitBox);
     checkEntityCode(CodEmp);
     // Every statement of the call reads one moment of the database, so an entry posted while
@@ -108,21 +121,22 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
     removeIfPresent(balancesFile);
     removeIfPresent(workFile);
 
-    const std::vector<EntryRow> journal = fetchJournal(dmDtFim, filter);
+    fetchJournal(dmDtFim, filter);
 
     // The work file hands the journal lines to CALCULO, which replaces them by the entries.
     // Both steps share the rows in memory here, so the file is written once: by CALCULO, or
-    // with the plain journal lines when CALCULO fails, as it would then have been left.
+    // with the plain journal lines when CALCULO fails, as it would then have been left. The
+    // entries dataset is the journal's rows plus the generated ones, never a copy of them.
     m_position = 1;
     SaldosResult result;
-    result.calculo = calculo(CodEmp, dmDtFim, Encerramento, &journal);
+    result.calculo = calculo(CodEmp, dmDtFim, Encerramento, true);
     result.calculoError = result.calculo == 1 ? std::string() : m_lastError;
-    if (result.calculo != 1) savePacket(workFile, entryFields(), journal);
+    const EntriesView plainJournal{&m_journal, false, nullptr};
+    if (result.calculo != 1) savePacket(workFile, entryFields(), plainJournal);
 
     // The balances are taken from what the work file holds: the entries when CALCULO saved
     // them, the plain journal lines otherwise.
-    const std::vector<EntryRow>& work = result.calculo == 1 ? m_entries : journal;
-    const BalanceSums sums(work, dmDtIni, dmDtFim);
+    const BalanceSums sums(result.calculo == 1 ? entriesDataset() : plainJournal, dmDtIni, dmDtFim);
     // In the call's moment too: an attachment of its own would read another moment (Firebird
     // 3 shares no snapshot between attachments), so the accounts come after the journal.
     std::vector<BalanceRow> accounts = fetchAccounts(reading(), filter);
@@ -137,12 +151,16 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
         });
 
     savePacket(balancesFile, balanceFields(), balances);
-    savePacket(entriesFile, entryFields(), m_entries);
+    std::size_t entryRows = 0;
+    entriesDataset().forEach([&](const EntryRow&) { ++entryRows; });
+    savePacket(entriesFile, entryFields(), entriesDataset());
     result.balancesFile = balancesFile;
     result.entriesFile = entriesFile;
     result.balanceRows = balances.size();
-    result.entryRows = m_entries.size();
+    result.entryRows = entryRows;
     m_entries.clear();
+    m_entriesOpen = false;
+    std::vector<EntryRow>().swap(m_journal);
     removeIfPresent(workFile);
     return result;
 }

@@ -57,7 +57,8 @@ public:
     void salva_condia(std::string_view balco, int histo, std::string_view tipo, int ie, Money valor,
                       db::Date Data);
 
-    // The entries dataset: the journal lines and the generated entries of the last CALCULO.
+    // The entries the last CALCULO generated (the entries dataset is the journal's lines
+    // followed by these; the journal is not copied).
     const std::vector<EntryRow>& entries() const { return m_entries; }
 
     // The counters that live from call to call.
@@ -85,10 +86,10 @@ private:
     // The database as this call reads it: its moment, when one is held.
     db::Database& reading();
 
-    int calculo(std::string_view codEmp, db::Date dta, bool encerramento,
-                const std::vector<EntryRow>* journal);
+    int calculo(std::string_view codEmp, db::Date dta, bool encerramento, bool journalFetched);
+    EntriesView entriesDataset() const;
     void appendMarker(const char* title, db::Date dta);
-    std::vector<EntryRow> fetchJournal(db::Date end, const std::string& filter);
+    void fetchJournal(db::Date end, const std::string& filter);
     std::string readExerciseYear();
     std::vector<BalanceRow> fetchAccounts(db::Database& database, const std::string& filter);
 
@@ -100,7 +101,9 @@ private:
     std::int64_t m_position = 0;
     int m_batch = 0;
     std::string m_year;
-    std::vector<EntryRow> m_entries;
+    std::vector<EntryRow> m_journal;  // the journal statement's rows of the current call
+    std::vector<EntryRow> m_entries;  // generated entries
+    bool m_entriesOpen = false;       // CALCULO has built the entries dataset
     std::string m_lastError;
 };
 

@@ -1,5 +1,7 @@
 #include "data/config/IniFile.h"
 
+#include "common/SystemError.h"
+
 // Byte text only: no wide-character conversion library is needed.
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
@@ -8,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <system_error>
+#include <stdexcept>
 
 namespace manad::config {
 
@@ -60,8 +62,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
 void IniFile::save() const {
     std::string content;
     if (m_data->ini.Save(content) < 0)
-        throw std::system_error(std::make_error_code(std::errc::io_error),
-                                "Não foi possível gravar " + m_path);
+        throw std::runtime_error("Não foi possível gravar " + m_path + ": " + common::motivoDoSistema(EIO));
     // Files made on Windows keep their CR LF line ends.
     if (m_data->crlf) {
         std::string converted;
@@ -72,12 +73,13 @@ void IniFile::save() const {
         }
         content = std::move(converted);
     }
+    errno = 0;
     std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
     if (out) out.write(content.data(), static_cast<std::streamsize>(content.size()));
     if (out) out.flush();
     if (!out)
-        throw std::system_error(errno ? errno : EIO, std::generic_category(),
-                                "Não foi possível gravar " + m_path);
+        throw std::runtime_error("Não foi possível gravar " + m_path + ": " +
+                                 common::motivoDoSistema(errno ? errno : EIO));
 }
 
 }  // namespace manad::config

@@ -25,7 +25,8 @@ public:
     // Sets a key in memory, in place when it exists, else at the end of its section.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 
-    // Writes the file back. Throws std::system_error when it cannot be written.
+    // Writes the file back. Throws std::runtime_error, with the reason in Portuguese, when
+    // it cannot be written.
     void save() const;
 
     const std::string& path() const { return m_path; }

@@ -1,7 +1,5 @@
 #include "data/connection/BeforeConnect.h"
 
-#include "data/api/DatabaseError.h"
-
 namespace manad::connection {
 
 namespace {
@@ -22,7 +20,9 @@ bool TestaConexao(const config::SuiteConfig& config, std::string_view fileName, 
         fb::Connection probe = connect(testProfile(path, library, account));
         probe.close();
         return true;
-    } catch (const db::DatabaseError&) {
+    } catch (...) {
+        // Any failure to open or close the test connection, not only the database's own
+        // errors, means the database cannot be used.
         return false;
     }
 }

@@ -17,7 +17,7 @@ inline constexpr std::string_view kDatabaseNotFoundCaption = "Erro na Base de Da
 
 // Whether the database file `fileName` in the folder of `pathCode` can be opened: the first
 // capital "D" of the code becomes "B" (the folder as the database server sees it), the
-// client library is the configured "DLL". Any database or library failure gives false;
+// client library is the configured "DLL". Any failure of the test connection gives false;
 // errors of the configuration (a folder that cannot be created, a year that is not a
 // number) reach the caller.
 bool TestaConexao(const config::SuiteConfig& config, std::string_view fileName, std::string_view pathCode,

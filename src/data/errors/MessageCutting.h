@@ -35,6 +35,11 @@ std::optional<UserMessage> textTable(std::string_view message);
 // Generic checks (any other error); always a message.
 UserMessage genericChecks(std::string_view message);
 
+// Server errors of a database path that names no usable database (no such file, not a
+// database, another on-disk version): a Portuguese sentence with the server's text in
+// parentheses; nullopt for other codes.
+std::optional<UserMessage> databaseFileError(long code, std::string_view message);
+
 // "Atenção", information icon.
 UserMessage attention(std::string text);
 

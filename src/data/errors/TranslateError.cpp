@@ -10,6 +10,7 @@ std::optional<UserMessage> translateError(const ErrorDescription& error, const M
     switch (error.kind) {
         case ErrorKind::Server:
             if (auto shown = TrataErroIB(error.serverCode, message, settings)) return shown;
+            if (auto shown = detail::databaseFileError(error.serverCode, message)) return shown;
             // A code without a message of its own would end the operation in silence.
             return detail::genericChecks(message);
         case ErrorKind::DataAccessLibrary: {

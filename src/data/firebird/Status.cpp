@@ -2,11 +2,15 @@
 
 #include "data/api/DatabaseError.h"
 
+#include <cstring>
 #include <vector>
 
 namespace manad::fb {
 
 namespace {
+
+// A status text longer than this is cut: no server message comes near it.
+constexpr std::size_t kLongestMessage = 1u << 20;
 
 struct ErrorFacts {
     long iscCode = 0;
@@ -53,10 +57,18 @@ bool Status::failed() const {
 }
 
 std::string Status::message() {
-    std::vector<char> buffer(2048);
-    m_library.master()->getUtilInterface()->formatStatus(buffer.data(), static_cast<unsigned>(buffer.size()),
-                                                         &m_wrapper);
-    std::string text(buffer.data());
+    // The client library leaves the buffer unterminated when the text fills it (a long
+    // database path does): read at most the buffer, and give a text that filled it a
+    // larger one so that the end of the message, the cause, is not lost.
+    std::string text;
+    for (std::size_t size = 2048;; size *= 4) {
+        std::vector<char> buffer(size, '\0');
+        m_library.master()->getUtilInterface()->formatStatus(buffer.data(), static_cast<unsigned>(size),
+                                                             &m_wrapper);
+        const std::size_t length = ::strnlen(buffer.data(), size);
+        text.assign(buffer.data(), length);
+        if (length < size - 1 || size >= kLongestMessage) break;
+    }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
 }

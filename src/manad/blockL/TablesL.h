@@ -5,6 +5,9 @@
 // All of them fail the same way: a database error writes none of the register's lines, a
 // conversion error writes the rows before the one that failed; both end the run.
 
+#include <string>
+#include <string_view>
+
 namespace manad {
 
 class Run;
@@ -33,6 +36,12 @@ void GERA_L550_COFIS(Run& run);
 
 // L600 (IN SRP layout only): the single sub-programme "0" that L050 and L250 refer to; no query.
 void GERA_L600_SRP(Run& run);
+
+// The kind code of an L650 line: "01" a project, "02" an activity, from the text of the
+// first allocation's DESDIS.TIPO (a number: 1 a project, any other an activity; a word:
+// starting with P a project, with A an activity) or, when that tells nothing (NULL, blank,
+// any other text), from the code PROJATIV (a project's starts with 1). Never throws.
+std::string tipoProjetoAtividade(std::string_view tipo, std::string_view projativ);
 
 // L650: projects and activities, names without accents or line breaks.
 void GERA_L650_SRP(Run& run);

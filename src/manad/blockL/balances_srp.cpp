@@ -54,7 +54,7 @@ std::string_view indicadorReceita(std::string_view codre) {
 
 std::array<std::string, 4> slotsAlteracao(const Amount& altdo, std::string_view especial,
                                           char decimalSeparator) {
-    const std::string zero = zeroFixo(decimalSeparator);
+    const std::string zero(kZeroFixo);
     std::array<std::string, 4> slots{zero, zero, zero, zero};
     std::size_t slot = 3;
     if (altdo.sign() > 0) {
@@ -98,7 +98,6 @@ void GERA_L250_SRP(Run& run) {
                             .sql = sqlBalanceteDespesa,
                             .row = [](RegisterRow& row) {
                                 const char separator = row.run().settings().decimalSeparator;
-                                const std::string zero = zeroFixo(separator);
                                 const auto slots =
                                     slotsAlteracao(row.amountOf("ALTDO"), row.text("ESPECIAL"), separator);
                                 row.field(row.run().Mexer())
@@ -118,12 +117,12 @@ void GERA_L250_SRP(Run& run) {
                                     .field(slots[1])
                                     .field(slots[2])
                                     .field(slots[3])
-                                    .field(zero)
-                                    .field(zero)
+                                    .field(kZeroFixo)
+                                    .field(kZeroFixo)
                                     .field(row.amount("EMPMES"))
                                     .field(row.amount("LIQMES"))
                                     .field(row.amount("PAGOMES"))
-                                    .field(zero);
+                                    .field(kZeroFixo);
                             }});
 }
 

@@ -24,10 +24,6 @@ std::string_view indicadorDebitoCredito(const Amount& amount) {
     return amount.sign() < 0 ? "C" : "D";
 }
 
-std::string zeroFixo(char decimalSeparator) {
-    return std::string("0") + decimalSeparator + "00";
-}
-
 // Both layouts open and close the block alike; the writers stay apart so that each
 // layout's list names its own registers.
 

@@ -29,9 +29,9 @@ std::string semPontos(std::string_view code);
 // "C" for an amount below zero, "D" otherwise (zero included). Never throws.
 std::string_view indicadorDebitoCredito(const Amount& amount);
 
-// The zero of a field the file always fills with nothing: "0,00" with the run's separator,
-// so that a file never mixes separators. Never throws.
-std::string zeroFixo(char decimalSeparator);
+// The zero of a field the file always fills with nothing: fixed text, so it keeps its
+// comma whatever decimal separator the run's computed amounts use.
+inline constexpr std::string_view kZeroFixo = "0,00";
 
 // Block L opening ("L001|0") and closing (line count of the block, itself included).
 void GERA_L001_SRP(Run& run);

@@ -107,15 +107,21 @@ void writeL550(Run& run) {
                    "SELECT PROGRAMA, NOME FROM TABPROGRAMA ORDER BY PROGRAMA", "PROGRAMA");
 }
 
-// "01" for a project, "02" for an activity. The suite records the kind on the allocations
-// (DESDIS.TIPO 1 is a project); an action that no allocation uses yet has no kind there,
-// and then its code tells, since project codes start with 1.
-std::string projectOrActivity(RegisterRow& row) {
-    const db::Value& tipo = row.value("TIPO");
-    if (!tipo.isNull()) return row.integer("TIPO") == 1 ? "01" : "02";
-    const std::string code = trimmed(row.text("PROJATIV"));
+}  // namespace
+
+std::string tipoProjetoAtividade(std::string_view tipo, std::string_view projativ) {
+    const std::string kind = trimmed(tipo);
+    if (!kind.empty() && SoNumeros(kind) == kind) {
+        return kind.find_first_not_of('0') == kind.size() - 1 && kind.back() == '1' ? "01" : "02";
+    }
+    const char first = kind.empty() ? '\0' : static_cast<char>(kind[0] & ~0x20);  // ASCII capital
+    if (first == 'P') return "01";
+    if (first == 'A') return "02";
+    const std::string code = trimmed(projativ);
     return !code.empty() && code[0] == '1' ? "01" : "02";
 }
+
+namespace {
 
 void writeL650(Run& run) {
     writeDataRegister(
@@ -126,8 +132,8 @@ void writeL650(Run& run) {
              [](const Run&) {
                  return std::string(
                      "SELECT DISTINCT   P.PROJATIV,   P.NOME,   (SELECT FIRST 1 DESDIS.TIPO FROM DESDIS "
-                     "WHERE DESDIS.PROJATIV = P.PROJATIV) AS TIPO FROM   TABPROJATIV P WHERE   P.NOME <> "
-                     "''");
+                     "WHERE DESDIS.PROJATIV = P.PROJATIV ORDER BY DESDIS.FICHA) AS TIPO FROM   TABPROJATIV P "
+                     "WHERE   P.NOME <> ''");
              },
          .row =
              [](RegisterRow& row) {
@@ -135,7 +141,7 @@ void writeL650(Run& run) {
                  // (blanks only, for Firebird); the check keeps the field filled should any pass.
                  const std::string nome = row.text("NOME");
                  const std::string name = Vazio(nome) ? "NAO INFORMADO" : TiraQuebras(TiraAcentos(nome));
-                 const std::string kind = projectOrActivity(row);
+                 const std::string kind = tipoProjetoAtividade(row.text("TIPO"), row.text("PROJATIV"));
                  row.field(row.run().Mexer())
                      .field(TiraQuebras(TiraAcentos(row.text("PROJATIV"))))
                      .field(name)

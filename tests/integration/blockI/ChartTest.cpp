@@ -10,6 +10,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 TEST_F(BlockIRun, AnotherExerciseYearWritesNoBlockI) {
     TestDatabase database(std::string(kInstallation2011) + R"(
@@ -90,9 +91,14 @@ TEST_F(BlockIRun, AnUpdateDateThatIsNoDateEndsTheRunAtI050) {
 TEST_F(BlockIRun, CostCentres) {
     TestDatabase database(std::string(kInstallation2011) + R"(
 INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('01', '001', 'Saúde - "básica"');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (NULL, '002', 'Sem grupo');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('02', NULL, 'Sem codigo');
 )");
     execute(database, inputs());
-    EXPECT_THAT(linesOf("I100"), ElementsAre("I100|01012011|01001|SAUDE   BASICA"));
+    // A NULL group or code leaves the code field empty.
+    EXPECT_THAT(linesOf("I100"),
+                UnorderedElementsAre("I100|01012011|01001|SAUDE   BASICA", "I100|01012011||SEM GRUPO",
+                                     "I100|01012011||SEM CODIGO"));
 }
 
 TEST_F(BlockIRun, ACancelDuringI050EndsTheBlockAfterIt) {

@@ -95,6 +95,7 @@ TEST_F(BlockIRun, EntityFilterOfI150AndI200) {
     TestDatabase database(std::string(kInstallation2011) + kAccounts +
                           balance(1, 1, "110101", "100", "0", "0", "100") +
                           balance(1, 2, "110101", "50", "0", "0", "50") + R"(
+INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'UNIDADE DOIS');
 INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, VINGRUPO, VINCODIGO, DEBIT, CREDI, SEQUENCIA, IE, DISCRI)
   VALUES (2, '2011-02-01', '110101', '01', '001', 7, 0, 20, 2, 'Da unidade dois');
 INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, VINGRUPO, VINCODIGO, DEBIT, CREDI, SEQUENCIA, IE, DISCRI)

@@ -254,7 +254,8 @@ class FailingDatabase : public db::Database {
 public:
     explicit FailingDatabase(db::Database& real) : m_real(real) {}
     void failOn(std::string text) { m_failing = std::move(text); }
-    std::unique_ptr<db::ResultSet> query(std::string_view sql, const std::vector<db::Value>& params) override {
+    std::unique_ptr<db::ResultSet> query(std::string_view sql,
+                                         const std::vector<db::Value>& params) override {
         if (!m_failing.empty() && sql.find(m_failing) != std::string_view::npos)
             throw db::DatabaseError(db::DatabaseError::Kind::Server, "falha simulada");
         return m_real.query(sql, params);

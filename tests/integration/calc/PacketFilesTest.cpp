@@ -132,7 +132,12 @@ TEST_F(PacketFiles, NoCharacterThatXmlForbids) {
     // they are left out. The three that XML allows are kept as references.
     const std::filesystem::path file = folder() / "c.xml";
     DataPacketWriter writer(file, {{"A", FieldType::String, 20, false}});
-    writer.writeRow({std::string("a\x01" "b\x1F" "c\x00" "d\te\rf\ng", 13)});
+    writer.writeRow(
+        {std::string("a\x01"
+                     "b\x1F"
+                     "c\x00"
+                     "d\te\rf\ng",
+                     13)});
     writer.finish();
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;

@@ -27,16 +27,20 @@ protected:
         s_folder = TestDatabase::workDir() / ("calc-cli-" + std::to_string(::getpid()));
         fs::remove_all(s_folder);
         fs::create_directories(s_folder);
-        if (!fs::exists(kManad) || !fs::exists(kGendb)) return;
+        if (!fs::exists(kManad)) {
+            s_setUpError = kManad.string() + " is missing";
+            return;
+        }
         const Result r = runCommand("'" + kGendb.string() + "' --year 2013 --scale demo --folder '" +
                                     s_folder.string() + "'");
         s_ready = r.exitCode == 0;
-        if (!s_ready) ADD_FAILURE() << r.output;
+        if (!s_ready) s_setUpError = "manad-gendb failed (" + std::to_string(r.exitCode) + "): " + r.output;
     }
     static void TearDownTestSuite() { fs::remove_all(s_folder); }
 
     void SetUp() override {
-        if (!s_ready) GTEST_SKIP() << "manad or manad-gendb is not built";
+        // A set-up that failed fails every test: a skip would hide it.
+        ASSERT_TRUE(s_ready) << s_setUpError;
         fs::remove_all(s_folder / "saida");
         fs::create_directories(s_folder / "saida");
     }
@@ -56,6 +60,7 @@ protected:
 
     static inline fs::path s_folder;
     static inline bool s_ready = false;
+    static inline std::string s_setUpError;
 };
 
 TEST_F(SaldosCommand, WritesBothFilesAndTellsWhere) {

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace manad::test {
@@ -33,18 +34,16 @@ protected:
         fs::remove_all(s_folder);
         fs::create_directories(s_folder);
         const fs::path gendb = fs::path(MANAD_BINARY_DIR) / "tools" / "gendb" / "manad-gendb";
-        if (!fs::exists(gendb)) return;
         const Result r =
             runCommand(shellQuoted(gendb.string()) + " --year 2023 --scale demo --replace --folder " +
                        shellQuoted(s_folder.string()));
         s_ready = r.exitCode == 0;
-        if (!s_ready) ADD_FAILURE() << r.output;
+        if (!s_ready) s_setUpError = "manad-gendb failed (" + std::to_string(r.exitCode) + "): " + r.output;
     }
     static void TearDownTestSuite() { fs::remove_all(s_folder); }
 
-    void SetUp() override {
-        if (!s_ready) GTEST_SKIP() << "manad-gendb is not built";
-    }
+    // A set-up that failed fails every test: a skip would hide it.
+    void SetUp() override { ASSERT_TRUE(s_ready) << s_setUpError; }
 
     Result manad(const std::string& arguments) const {
         const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
@@ -54,8 +53,13 @@ protected:
 
     fs::path output() const { return s_folder / "manad.txt"; }
 
+    void writeOldFile() const {
+        std::ofstream(output(), std::ios::binary | std::ios::trunc) << "ANTERIOR\r\n";
+    }
+
     static inline fs::path s_folder;
     static inline bool s_ready = false;
+    static inline std::string s_setUpError;
 };
 
 TEST_F(ManadCommand, GeneratesTheFileAndItsSummary) {
@@ -73,6 +77,22 @@ TEST_F(ManadCommand, GeneratesTheFileAndItsSummary) {
     EXPECT_NE(summary.find("\"register\": \"9999\""), std::string::npos) << summary;
 }
 
+TEST_F(ManadCommand, SqlLogHoldsTheStatementsAndTheSummaryEachRegistersTime) {
+    const fs::path json = s_folder / "tempos.json";
+    const fs::path sql = s_folder / "comandos.sql";
+    const Result r = manad("-i 3550308 -s " + shellQuoted(output().string()) + " -j " +
+                           shellQuoted(json.string()) + " --sql-log " + shellQuoted(sql.string()));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = readFile(sql);
+    EXPECT_NE(log.find("TABEMPRESA"), std::string::npos) << log;
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.substr(log.size() - 3), ";\n\n");
+    const std::string summary = readFile(json);
+    EXPECT_TRUE(
+        std::regex_search(summary, std::regex(R"("register": "0000", [^}]*"seconds": [0-9]+\.[0-9]{3}\})")))
+        << summary;
+}
+
 TEST_F(ManadCommand, RefusesAnEntityCodeThatIsNotANumber) {
     {
         std::ofstream f(output(), std::ios::binary | std::ios::trunc);
@@ -87,9 +107,78 @@ TEST_F(ManadCommand, RefusesAnEntityCodeThatIsNotANumber) {
 }
 
 TEST_F(ManadCommand, ExitCodesOfRefusalsAndUsage) {
-    EXPECT_EQ(manad("-s " + shellQuoted(output().string())).exitCode, 3);  // no IBGE code
-    EXPECT_EQ(manad("-i 1 -r -- -s " + shellQuoted(output().string())).exitCode, 3);
-    EXPECT_EQ(manad("-i 1 --opcao 7 -s x").exitCode, 64);
+    const std::string saida = " -s " + shellQuoted(output().string());
+    const struct {
+        std::string arguments;
+        int exitCode;
+        std::string told;
+    } cases[] = {
+        {saida, 3, "Informe o Código do IBGE, Antes de Gerar os Arquivos!"},
+        {"-i 1 -r --" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
+        // Only "00" and "01" to "12" are references.
+        {"-i 1 -r 00x" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
+        {"-i 1 -r 13" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
+        {"-i 1 -r 1" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
+        {"-i 1 -e 999" + saida, 3,
+         "A Entidade 999 não está cadastrada na Tabela de Entidades (TABEMPRESA)! Informe um Código de "
+         "Entidade válido.\n(corrija --empresa)"},
+        {"-i 1 --opcao 7 -s x", 64,
+         "Linha de comando inválida: valor fora dos permitidos (--opcao: Value 7 not in range 0 to 2).\n"
+         "Use --help para ver as opções."},
+        {"-i 1 --nada -s x", 64,
+         "Linha de comando inválida: argumentos não esperados (The following argument was not expected: "
+         "--nada).\nUse --help para ver as opções."},
+    };
+    for (const auto& c : cases) {
+        writeOldFile();
+        const Result r = manad(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.told), std::string::npos) << c.arguments << "\n" << r.output;
+        EXPECT_EQ(r.output.find("Run with"), std::string::npos) << r.output;
+        EXPECT_EQ(readFile(output()), "ANTERIOR\r\n") << c.arguments;
+    }
+}
+
+TEST_F(ManadCommand, RefusesToWriteTwoOutputsIntoOneFile) {
+    const std::string manadFile = output().string();
+    const fs::path link = s_folder / "ligacao.txt";
+    fs::remove(link);
+    fs::create_symlink(output(), link);
+    const std::string dotted = (s_folder / "." / "manad.txt").string();
+    const std::string json = (s_folder / "resumo.json").string();
+    const struct {
+        std::string arguments;
+        std::string told;
+    } cases[] = {
+        {"-s " + shellQuoted(manadFile) + " -l " + shellQuoted(manadFile),
+         "Os caminhos do arquivo MANAD (-s) e do arquivo de inconsistências (-l) indicam o mesmo arquivo"},
+        {"-s " + shellQuoted(manadFile) + " -j " + shellQuoted(dotted),
+         "Os caminhos do arquivo MANAD (-s) e do resumo JSON (-j) indicam o mesmo arquivo"},
+        {"-s " + shellQuoted(manadFile) + " -l " + shellQuoted(link.string()),
+         "Os caminhos do arquivo MANAD (-s) e do arquivo de inconsistências (-l) indicam o mesmo arquivo"},
+        {"-s " + shellQuoted(manadFile) + " -l " + shellQuoted(json) + " -j " + shellQuoted(json),
+         "Os caminhos do arquivo de inconsistências (-l) e do resumo JSON (-j) indicam o mesmo arquivo"},
+    };
+    for (const auto& c : cases) {
+        writeOldFile();
+        fs::remove(json);
+        const Result r = manad("-i 3550308 " + c.arguments);
+        EXPECT_EQ(r.exitCode, 3) << c.arguments << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.told), std::string::npos) << r.output;
+        EXPECT_EQ(readFile(output()), "ANTERIOR\r\n") << c.arguments;
+        EXPECT_FALSE(fs::exists(json)) << c.arguments;
+    }
+}
+
+TEST_F(ManadCommand, ASummaryThatCannotBeWrittenIsAWarningNotAFailedRun) {
+    const std::string json = (s_folder / "nao-existe" / "resumo.json").string();
+    const Result r = manad("-i 3550308 -s " + shellQuoted(output().string()) + " -j " + shellQuoted(json));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Aviso: não foi possível gravar o resumo JSON \"" + json +
+                            "\": o arquivo ou a pasta não existe (No such file or directory)"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(readFile(output()).rfind("0000|", 0), 0u);
 }
 
 // The same demo data in a UTF8 database, as a migrated installation has it.

@@ -231,7 +231,9 @@ TEST_F(Faults, ADatabaseOfRandomBytesIsRefusedAndLeftAlone) {
     writeBytes(junk, bytes);
     const Result r = runCommand(command(junk.string(), m_output.string()));
     EXPECT_EQ(r.exitCode, 5) << r.output;
-    EXPECT_TRUE(contains(r.output, "Atenção: O seguinte erro ocorreu...")) << r.output;
+    EXPECT_TRUE(contains(r.output, "Atenção: O arquivo informado não é uma base de dados do Firebird (file " +
+                                       junk.string() + " is not a valid database)"))
+        << r.output;
     EXPECT_FALSE(fs::exists(m_output));
     EXPECT_EQ(fileBytes(junk), bytes);
 }

@@ -33,9 +33,10 @@ TEST(TestaConexao, TellsWhetherTheDatabaseFileOpens) {
         {"", "TALU2013.FDB", "D", true},
         {"", "TALU2013.FDB", "B", true},
         {"fbclient.dll", "TALU2013.FDB", "D", true},
-        {"", "TALU2014.FDB", "D", false},                  // no such file
-        {"libnao-existe.so", "TALU2013.FDB", "D", false},  // no client library
-        {"", "TALU2014.FDB", "DA", false},                 // DA becomes BA: ARQ2012 holds nothing
+        {"", "TALU2014.FDB", "D", false},                     // no such file
+        {"libnao-existe.so", "TALU2013.FDB", "D", false},     // no client library
+        {"", "TALU2014.FDB", "DA", false},                    // DA becomes BA: ARQ2012 holds nothing
+        {MANAD_THROWING_CLIENT, "TALU2013.FDB", "D", false},  // a failure that is no database error
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.dll) + " " + c.file + " " + c.code);

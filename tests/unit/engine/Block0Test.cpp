@@ -65,9 +65,10 @@ TEST_F(Block0, WithEntityTheEntityNameAndTheInstallationState) {
         "0990|5",
     };
     EXPECT_EQ(firstLines(lines(), 5), expected);
-    ASSERT_GE(db.queries().size(), 2u);
-    EXPECT_EQ(db.queries()[0], sql0000);
-    EXPECT_EQ(db.queries()[1], sql0050);
+    ASSERT_GE(db.queries().size(), 3u);
+    EXPECT_EQ(db.queries()[0], kSqlEntidadeCadastrada);
+    EXPECT_EQ(db.queries()[1], sql0000);
+    EXPECT_EQ(db.queries()[2], sql0050);
 }
 
 TEST_F(Block0, MissingAccountantNameAndPostalCodeAreLoggedAndTheLineStillWritten) {
@@ -128,6 +129,7 @@ TEST_F(Block0, TwoAccountantsGiveTwoLinesAndTheCloseCountsThem) {
     EXPECT_EQ(all.at(5), "0990|6");
 }
 
+// A known entity whose rows the queries do not find (an installation record of none).
 TEST_F(Block0, AnEntityWithoutRowsWritesNeither0000Nor0050) {
     RunInputs in = inputs();
     in.empresa = "99";

@@ -3,6 +3,7 @@
 // receives so tests can assert the exact statements sent.
 
 #include "data/api/Database.h"
+#include "manad/Run.h"
 
 #include <strings.h>
 
@@ -45,6 +46,10 @@ private:
 
 class FakeDatabase : public db::Database {
 public:
+    // Every entity code is in TABEMPRESA unless a test says otherwise (unknownEntities).
+    FakeDatabase() { on(std::string(kSqlEntidadeCadastrada), {{"QTD"}, {{1}}}); }
+    void unknownEntities() { on(std::string(kSqlEntidadeCadastrada), {{"QTD"}, {{0}}}); }
+
     // Rows returned for exactly this SQL text (Windows-1252 bytes, as the engine sends it).
     void on(const std::string& sql, FakeTable table) { m_tables[sql] = std::move(table); }
     // This SQL text raises a server error.

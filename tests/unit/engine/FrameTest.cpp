@@ -99,7 +99,8 @@ TEST_F(Frame, EntityConditionOnlyWhenAnEntityIsGiven) {
     in.empresa = "5";
     executeLayout(layout, in);
     const std::string withEntity = kSelect + " AND B.EMPRESA = 5 AND D BETWEEN '01.01.2023' AND '31.12.2023'";
-    EXPECT_EQ(db.queries(), (std::vector<std::string>{withEntity, withEntity}));
+    EXPECT_EQ(db.queries(),
+              (std::vector<std::string>{std::string(kSqlEntidadeCadastrada), withEntity, withEntity}));
 }
 
 TEST_F(Frame, NoRowsGivesStatus3AndNothingWritten) {

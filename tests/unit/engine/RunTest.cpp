@@ -70,9 +70,10 @@ TEST_F(RunTest, OnlyTheEntityNumberReachesSql) {
     in.referencia = "03 - Março";
     db.on(kMonthlyMarch + " AND A.UG = 0012 ", {{"MES"}, {{std::int64_t{1}}}});
     execute(in);
-    ASSERT_GE(db.queries().size(), 2u);
-    EXPECT_EQ(db.queries()[0], kMonthlyMarch + " AND A.UG = 0012 ");
-    EXPECT_NE(db.queries()[1].find("WHERE   T.EMPRESA = 0012 "), std::string::npos) << db.queries()[1];
+    ASSERT_GE(db.queries().size(), 3u);
+    EXPECT_EQ(db.queries()[0], kSqlEntidadeCadastrada);  // the code bound, not spliced
+    EXPECT_EQ(db.queries()[1], kMonthlyMarch + " AND A.UG = 0012 ");
+    EXPECT_NE(db.queries()[2].find("WHERE   T.EMPRESA = 0012 "), std::string::npos) << db.queries()[2];
 }
 
 TEST_F(RunTest, AMonthWithoutBalancesStopsBeforeTheFileAndTheParameters) {
@@ -137,13 +138,38 @@ TEST_F(RunTest, CancelLetsTheCurrentRegisterFinishAndSkipsTheRest) {
     EXPECT_EQ(run->execute(inputs()).outcome, Outcome::Success);
 }
 
-TEST_F(RunTest, ACancelRequestedBeforeTheRunStopsItAtItsFirstRegister) {
+TEST_F(RunTest, ACancelBeforeTheFileIsTouchedLeavesThePreviousFileAndParameters) {
     withInstallation();
+    writeOldFile("ARQUIVO ANTERIOR\r\n");
     manad::Run run(db, observer, params, m_settings);
-    run.requestCancel();
-    EXPECT_EQ(run.execute(inputs()).outcome, Outcome::Cancelled);
+    run.requestCancel();  // Ctrl-C while the command is still connecting
+    const RunEnd end = run.execute(inputs());
+    EXPECT_EQ(end.outcome, Outcome::Cancelled);
+    EXPECT_EQ(end.message, "Operação Cancelada!!");
     EXPECT_TRUE(observer.rows.empty());
-    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(fileBytes(), "ARQUIVO ANTERIOR\r\n");
+    EXPECT_TRUE(params.saved.empty());
+    // The request was for that run only.
+    EXPECT_EQ(run.execute(inputs()).outcome, Outcome::Success);
+}
+
+TEST_F(RunTest, AnEntityMissingFromTheEntityTableIsRefusedBeforeTheFile) {
+    withInstallation();
+    db.unknownEntities();
+    writeOldFile("ARQUIVO ANTERIOR\r\n");
+    RunInputs in = inputs();
+    in.empresa = " 42 ";
+    const RunEnd end = execute(in);
+    EXPECT_EQ(end.outcome, Outcome::Refused);
+    EXPECT_EQ(end.message,
+              "A Entidade 42 não está cadastrada na Tabela de Entidades (TABEMPRESA)! Informe um Código de "
+              "Entidade válido.");
+    EXPECT_EQ(end.title, "Atenção");
+    EXPECT_EQ(end.focus, Focus::edEmpresa);
+    EXPECT_EQ(db.queries(), std::vector<std::string>{std::string(kSqlEntidadeCadastrada)});
+    EXPECT_EQ(fileBytes(), "ARQUIVO ANTERIOR\r\n");
+    EXPECT_TRUE(params.saved.empty());
+    EXPECT_TRUE(observer.rows.empty());
 }
 
 TEST_F(RunTest, AnExistingFileIsReplaced) {
@@ -184,11 +210,27 @@ TEST_F(RunTest, ADatabaseErrorEndsTheRunKeepingTheLinesAlreadyWritten) {
     EXPECT_EQ(all[1], "0001|0");
 }
 
-TEST_F(RunTest, AFileThatCannotBeCreatedEndsTheRun) {
+TEST_F(RunTest, AFileThatCannotBeCreatedEndsTheRunWithAPortugueseReason) {
     RunInputs in = inputs();
     in.caminho = (m_dir / "no-such-folder" / "manad.txt").string();
     EXPECT_THROW(execute(in), IoError);
     EXPECT_EQ(observer.end.outcome, Outcome::Failed);
+    EXPECT_EQ(observer.end.message, "Não foi possível criar o arquivo \"" + in.caminho +
+                                        "\": o arquivo ou a pasta não existe (No such file or directory)");
+}
+
+TEST_F(RunTest, AnErrorEndsTheRunWithTheTranslatedMessage) {
+    db.on(kSql0000, installationRow());
+    db.failOn(kSql0050);
+    m_settings.translateError = [](const std::exception_ptr& error) {
+        ErrorMessage shown = untranslatedError(error);
+        return ErrorMessage{"Título traduzido", "traduzido: " + shown.text, MessageIcon::Warning};
+    };
+    EXPECT_THROW(execute(inputs()), db::DatabaseError);
+    EXPECT_EQ(observer.end.outcome, Outcome::Failed);
+    EXPECT_EQ(observer.end.title, "Título traduzido");
+    EXPECT_EQ(observer.end.message, "traduzido: falha simulada");
+    EXPECT_EQ(observer.end.icon, MessageIcon::Warning);
 }
 
 TEST_F(RunTest, AFolderAtTheOutputPathIsNeverDeleted) {

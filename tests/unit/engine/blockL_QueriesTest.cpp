@@ -225,8 +225,31 @@ TEST_F(BlockLQueries, LevelErrorEndsTheRunBeforeTheRevenueQuery) {
     EXPECT_EQ(observer.end.outcome, Outcome::Failed);
 }
 
+// A kind that is text in the database (a letter) never ends the run.
+TEST_F(BlockLQueries, ProjectsAndActivitiesWhateverTheKindColumnHolds) {
+    db.on(
+        "SELECT DISTINCT   P.PROJATIV,   P.NOME,   (SELECT FIRST 1 DESDIS.TIPO FROM DESDIS WHERE "
+        "DESDIS.PROJATIV = P.PROJATIV ORDER BY DESDIS.FICHA) AS TIPO FROM   TABPROJATIV P WHERE   P.NOME <> "
+        "''",
+        {{"PROJATIV", "NOME", "TIPO"},
+         {{"2001", "Obra nova", "P"},
+          {"1001", "Creche", "A"},
+          {"2002", "Encargos", 1},
+          {"1002", "Paco", db::Value{}},
+          {"2003", "Outros", "O"}}});
+    withInstallation();
+    EXPECT_EQ(execute(inputs()).outcome, Outcome::Success);
+    std::vector<std::string> l650;
+    for (const auto& line : lines()) {
+        if (line.rfind("L650", 0) == 0) l650.push_back(line);
+    }
+    EXPECT_EQ(l650, (std::vector<std::string>{"L650|2023|2001|Obra nova|01", "L650|2023|1001|Creche|02",
+                                              "L650|2023|2002|Encargos|01", "L650|2023|1002|Paco|01",
+                                              "L650|2023|2003|Outros|02"}));
+}
+
 TEST_F(BlockLQueries, ExpenseBalanceOnAPointSeparatorSystem) {
-    // Computed amounts and the fixed zeros share the separator: a file never mixes them.
+    // Computed amounts follow the setting; the fixed zeros are fixed text "0,00".
     m_settings.decimalSeparator = '.';
     db.on(withoutEntity(kL250, " WHERE D.EMPRESA = 7 "),
           {{"EMPRESA", "UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "DESDOBRO", "CATEC",
@@ -240,8 +263,8 @@ TEST_F(BlockLQueries, ExpenseBalanceOnAPointSeparatorSystem) {
     ASSERT_NE(l250, all.end());
     EXPECT_EQ(
         *l250,
-        "L250|2023|1|0102|04|122|0001|0|2001|0000|339030|000000|10000.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|"
-        "250.50|-10.00|0.05|0.00");
+        "L250|2023|1|0102|04|122|0001|0|2001|0000|339030|000000|10000.00|0.00|0,00|0,00|0,00|0.00|0,00|0,00|"
+        "250.50|-10.00|0.05|0,00");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Per-row values of block L: indicators, kind letters, revenue renumbering and the
 // change slots of the expense balance.
+#include "manad/blockL/TablesL.h"
 #include "manad/blockL/balances_cofis.h"
 #include "manad/blockL/balances_srp.h"
 #include "manad/blockL/commitments_cofis.h"
@@ -94,11 +95,40 @@ TEST(BlockLRowValues, ChangeSlotsBySignAndKind) {
     }
 }
 
-TEST(BlockLRowValues, ChangeSlotsFollowTheFileSeparator) {
-    const std::array<std::string, 4> expected{"0.00", "150.00", "0.00", "0.00"};
-    EXPECT_EQ(slotsAlteracao(cents(15000), "ES", '.'), expected);
-    EXPECT_EQ(zeroFixo('.'), "0.00");
-    EXPECT_EQ(zeroFixo(','), "0,00");
+TEST(BlockLRowValues, ProjectOrActivityFromAnyTextOfTheKind) {
+    const struct {
+        const char* tipo;
+        const char* projativ;
+        const char* expected;
+    } cases[] = {
+        {"1", "2001", "01"},
+        {"01", "2001", "01"},
+        {"2", "1001", "02"},
+        {"0", "1001", "02"},
+        {"11", "1001", "02"},
+        {"P", "2001", "01"},
+        {"pr", "2001", "01"},
+        {" Projeto", "2001", "01"},
+        {"A", "1001", "02"},
+        {"atividade", "1001", "02"},
+        // Nothing the kind tells: the code decides.
+        {"", "1001", "01"},
+        {"   ", "2001", "02"},
+        {"X", "1001", "01"},
+        {"-1", "2001", "02"},
+        {"\xC9", " 1002", "01"},
+        {"", "", "02"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tipoProjetoAtividade(c.tipo, c.projativ), c.expected) << c.tipo << " " << c.projativ;
+    }
+}
+
+TEST(BlockLRowValues, OnAPointSeparatorOnlyTheComputedSlotTakesThePoint) {
+    using Slots = std::array<std::string, 4>;
+    EXPECT_EQ(slotsAlteracao(cents(15000), "ES", '.'), (Slots{"0,00", "150.00", "0,00", "0,00"}));
+    // A change of zero is computed: slot 4 gets the computed zero.
+    EXPECT_EQ(slotsAlteracao(cents(0), "ES", '.'), (Slots{"0,00", "0,00", "0,00", "0.00"}));
 }
 
 }  // namespace

@@ -298,6 +298,34 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{335544755, "Erro Modificando dados do Usuário"},
         ServerCase{335544756, "Erro deletando Usuário do Servidor Interbase"}));
 
+TEST(ServerErrors, ADatabasePathThatNamesNoDatabaseIsToldInPortuguese) {
+    const struct {
+        long code;
+        const char* message;
+        const char* expected;
+    } cases[] = {
+        {335544344,
+         "I/O error during \"open\" operation for file \"/dados/X.FDB\"\nError while trying to open file\nNo "
+         "such file or directory",
+         "Não foi possível abrir ou ler o arquivo da base de dados. Verifique o caminho e as permissões do "
+         "arquivo (I/O error during \"open\" operation for file \"/dados/X.FDB\"; Error while trying to open "
+         "file; No such file or directory)"},
+        {335544323, "file /dados/lixo.fdb is not a valid database\n",
+         "O arquivo informado não é uma base de dados do Firebird (file /dados/lixo.fdb is not a valid "
+         "database)"},
+        {335544379, "unsupported on-disk structure for file /dados/V.FDB; found 11.2, support 12.0",
+         "A base de dados foi criada por outra versão do Firebird (unsupported on-disk structure for file "
+         "/dados/V.FDB; found 11.2, support 12.0)"},
+    };
+    for (const auto& c : cases) {
+        const auto shown = translateError({ErrorKind::Server, c.code, c.message, false});
+        ASSERT_TRUE(shown) << c.code;
+        EXPECT_EQ(shown->text, c.expected);
+        EXPECT_EQ(shown->caption, "Atenção");
+        EXPECT_EQ(shown->icon, MessageIcon::Error);
+    }
+}
+
 TEST(ServerErrors, SupportAddressIsASetting) {
     MessageSettings settings;
     settings.supportEmail = "ajuda@exemplo.gov.br";

@@ -1,0 +1,17 @@
+#pragma once
+// Errors told to the terminal user the way the suite tells them.
+
+#include "front/ErrorMessages.h"
+#include "manad/Settings.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace manad::cli {
+
+using front::suiteErrorMessage;
+
+// Prints "caption: text" on out, one terminal line per line of the message.
+void printError(std::FILE* out, const ErrorMessage& message);
+
+}  // namespace manad::cli

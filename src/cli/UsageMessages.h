@@ -1,0 +1,18 @@
+#pragma once
+// The command line's own messages in Portuguese: usage errors and the help's labels.
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace manad::cli {
+
+// What a usage error tells the user: a Portuguese sentence with CLI11's own text in
+// parentheses and the way to the help. Never throws but bad_alloc.
+std::string usageErrorMessage(const CLI::Error& error);
+
+// Gives app Portuguese usage errors and help labels. Call it before adding subcommands,
+// which copy these settings from their parent when they are made.
+void usePortugueseMessages(CLI::App& app);
+
+}  // namespace manad::cli
