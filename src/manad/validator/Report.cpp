@@ -7,6 +7,7 @@ Severity severityOf(Check check) {
         case Check::TaxNumber:
         case Check::Commitment:
         case Check::DayBalance:
+        case Check::NegativeMovement:
             return Severity::Warning;
         default:
             return Severity::Error;
@@ -67,6 +68,8 @@ const char* checkName(Check check) {
             return "saldo mensal que não fecha";
         case Check::DayBalance:
             return "dia com débitos diferentes dos créditos";
+        case Check::NegativeMovement:
+            return "movimento mensal negativo gravado sem sinal";
     }
     return "";
 }

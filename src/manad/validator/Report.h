@@ -38,8 +38,9 @@ enum class Check {
     CostCentre,     // an I200 cost centre absent from I100
     Balance,        // an I150 line whose balances do not add up
     DayBalance,     // an I200 day whose debits and credits differ (warning)
+    NegativeMovement,  // an I150 line that closes only with a negative debit or credit sum (warning)
 };
-inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::DayBalance) + 1;
+inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::NegativeMovement) + 1;
 
 // Errors make the authority reject the file; warnings may be legitimate.
 Severity severityOf(Check check);

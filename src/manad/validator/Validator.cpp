@@ -509,8 +509,21 @@ void Validator::State::collect(const RecordSpec& spec) {
         const auto open = cents(3), deb = cents(5), cred = cents(6), close = cents(7);
         const auto signOf = [&](std::size_t i) { return fields[i] == "D" ? 1 : fields[i] == "C" ? -1 : 0; };
         if (open && deb && cred && close && signOf(4) && signOf(8)) {
-            const std::int64_t expected = signOf(4) * *open + *deb - *cred;
-            if (expected != signOf(8) * *close) {
+            const std::int64_t opening = signOf(4) * *open, closing = signOf(8) * *close;
+            // The amounts are written without sign: a month whose debits or credits summed
+            // negative (a reversal posted as a negative amount) closes only with that sign back.
+            const bool negativeMovement = opening - *deb - *cred == closing ||
+                                          opening + *deb + *cred == closing ||
+                                          opening - *deb + *cred == closing;
+            if (opening + *deb - *cred == closing) {
+                // adds up as written
+            } else if (negativeMovement) {
+                add(Check::NegativeMovement, 5,
+                    fmt::format("saldo inicial {} {} + débitos {} - créditos {} só dá o saldo final {} {} "
+                                "com débitos ou créditos negativos, que o arquivo grava sem sinal",
+                                fields[3], fields[4], fields[5], fields[6], fields[7], fields[8]),
+                    "Confira os estornos lançados com valor negativo no Módulo Diário/Razão");
+            } else {
                 add(Check::Balance, 7,
                     fmt::format("saldo inicial {} {} + débitos {} - créditos {} não dá o saldo final {} {}",
                                 fields[3], fields[4], fields[5], fields[6], fields[7], fields[8]),

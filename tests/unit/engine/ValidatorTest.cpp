@@ -218,6 +218,8 @@ const Broken kBroken[] = {
     {"CnpjCheckDigit", &kPublic, "11222333000181", "11222333000182", Check::TaxNumber, 1, 3},
     {"CpfCheckDigit", &kPublic, "52998224725", "52998224726", Check::TaxNumber, 3, 4},
     {"I150BalancesDoNotAddUp", &kPrivate, "120,00|D\r\nI150", "121,00|D\r\nI150", Check::Balance, 12, 8},
+    // 100 D - 50 - 30: the month's debits summed negative, written without their sign.
+    {"I150NegativeDebits", &kPrivate, "120,00|D\r\nI150", "20,00|D\r\nI150", Check::NegativeMovement, 12, 6},
     {"I200DayDoesNotBalance", &kPrivate, "50,00|C|", "40,00|C|", Check::DayBalance, 0, 0},
     {"AccountNotAnalytic", &kPrivate, "I250|122011|111101", "I250|122011|1", Check::Account, 16, 3},
     {"AccountNotInChart", &kPrivate, "I150|211101", "I150|311101", Check::Account, 13, 2},
