@@ -61,7 +61,7 @@ set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps finds what the programs link (Qt 6, {fmt}, pugixml, the C++ runtime). The
 # Firebird client is loaded by file name at run time, so it is named here, with the engine
 # that opens a database file on the local machine, and the fonts that stand in for the
-# suite's Arial and Courier New in the window's report.
+# suite's Tahoma in the window and its Arial and Courier New in the report.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfbclient2, firebird3.0-server-core, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfbclient2, firebird3.0-server-core, fonts-liberation, fonts-wine")
 include(CPack)
