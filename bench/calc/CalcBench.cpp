@@ -7,6 +7,7 @@
 // the first run copies them from the audit court's journal and chart it does fill (about
 // a million lines); later runs reuse the database.
 
+#include "../SuiteJournalFill.h"
 #include "data/calc/AccountBalances.h"
 #include "data/calc/BalanceSums.h"
 #include "data/calc/CalcDate.h"
@@ -35,20 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// The suite's journal and charts, at the suite's widths (as manad_bench fills them).
-const char* const kFill[] = {
-    "INSERT INTO CONPLA (BALCO, TITCO, D_C) SELECT BALCO, SUBSTRING(TITCO FROM 1 FOR 50), D_C FROM "
-    "CONPLA_TCE "
-    "WHERE CHAR_LENGTH(BALCO) <= 6",
-    "INSERT INTO CONPLA_TALU (BALCO, EMPRESA, TITCO, D_C) SELECT C.BALCO, E.EMPRESA, "
-    "SUBSTRING(C.TITCO FROM 1 FOR 50), C.D_C FROM CONPLA_TCE C CROSS JOIN TABEMPRESA E "
-    "WHERE C.TIPO = 'A' AND CHAR_LENGTH(C.BALCO) <= 6",
-    "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, HISTO, DEBIT, CREDI, IE, DISCRI, TIPO, VINGRUPO, "
-    "VINCODIGO, "
-    "AUTOMA, EMPRESA) SELECT SEQUENCIA, BALCO, DATAE, 1, DEBIT, CREDI, IE, SUBSTRING(DISCRI FROM 1 FOR 180), "
-    "'N', VINGRUPO, VINCODIGO, 0, UG FROM CONDIA_TCE",
-};
-
 fb::FirebirdDatabase open(const fs::path& file) {
     fb::ConnectionSettings s;
     s.database = file.string();
@@ -68,7 +55,7 @@ fs::path prepare(const fs::path& folder) {
     auto db = open(file);
     if (!db.query("SELECT FIRST 1 1 FROM CONDIA")->next()) {
         fmt::print("copiando o diário para CONDIA ...\n");
-        for (const char* sql : kFill) db.execute(sql);
+        for (const char* sql : bench::kSuiteJournalFill) db.execute(sql);
     }
     return file;
 }

@@ -10,6 +10,7 @@
 //
 // manad_bench --buscar FILE DATABASE is the raw fetch itself (FILE as `manad --sql-log` writes it).
 
+#include "../SuiteJournalFill.h"
 #include "Measure.h"
 
 #include "data/calc/CalcDate.h"
@@ -34,21 +35,6 @@ using namespace manad;
 using bench::Measure;
 
 namespace {
-
-// The suite's journal and charts, at the suite's widths, from the audit court's tables that
-// the benchmark scale fills.
-const char* const kFill[] = {
-    "INSERT INTO CONPLA (BALCO, TITCO, D_C) SELECT BALCO, SUBSTRING(TITCO FROM 1 FOR 50), D_C FROM "
-    "CONPLA_TCE "
-    "WHERE CHAR_LENGTH(BALCO) <= 6",
-    "INSERT INTO CONPLA_TALU (BALCO, EMPRESA, TITCO, D_C) SELECT C.BALCO, E.EMPRESA, "
-    "SUBSTRING(C.TITCO FROM 1 FOR 50), C.D_C FROM CONPLA_TCE C CROSS JOIN TABEMPRESA E "
-    "WHERE C.TIPO = 'A' AND CHAR_LENGTH(C.BALCO) <= 6",
-    "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, HISTO, DEBIT, CREDI, IE, DISCRI, TIPO, VINGRUPO, "
-    "VINCODIGO, "
-    "AUTOMA, EMPRESA) SELECT SEQUENCIA, BALCO, DATAE, 1, DEBIT, CREDI, IE, SUBSTRING(DISCRI FROM 1 FOR 180), "
-    "'N', VINGRUPO, VINCODIGO, 0, UG FROM CONDIA_TCE",
-};
 
 fb::Connection attach(const fs::path& file) {
     fb::ConnectionSettings s;
@@ -86,7 +72,7 @@ void fillSuiteJournal(const fs::path& file) {
     }
     fmt::print("copiando o diário para CONDIA ...\n");
     fb::Transaction t = c.begin(fb::TransactionAccess::ReadWrite);
-    for (const char* sql : kFill) c.executeImmediate(t, sql);
+    for (const char* sql : bench::kSuiteJournalFill) c.executeImmediate(t, sql);
     t.commit();
     // The copy's indexes get current statistics, as the rest of the database has.
     fb::Transaction s = c.begin(fb::TransactionAccess::ReadWrite);
