@@ -37,13 +37,21 @@ CancelOnInterrupt::CancelOnInterrupt() {
                     fmt::print(stderr, "\nInterrompido.\n");
                     std::_Exit(kExitCancelled);
                 }
-                if (Run* run = m_run.load()) run->interrupt();
+                {
+                    std::lock_guard lock(m_mutex);
+                    if (m_cancel) m_cancel();
+                }
                 fmt::print(stderr,
-                           "\nCancelando: a consulta em andamento é interrompida e a geração para "
+                           "\nCancelando: a consulta em andamento é interrompida e o trabalho para "
                            "(Ctrl-C de novo interrompe já).\n");
             }
         }
     });
+}
+
+void CancelOnInterrupt::watch(std::function<void()> cancel) {
+    std::lock_guard lock(m_mutex);
+    m_cancel = std::move(cancel);
 }
 
 CancelOnInterrupt::~CancelOnInterrupt() {

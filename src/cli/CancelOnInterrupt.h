@@ -1,10 +1,11 @@
 #pragma once
-// Ctrl-C (SIGINT, and SIGTERM) asks a run to cancel instead of killing the process, so
-// the file keeps every register written so far.
-
-#include "manad/Run.h"
+// Ctrl-C (SIGINT, and SIGTERM) asks the work in progress to cancel instead of killing the
+// process, so a file keeps every register written so far and a statement waiting on the
+// server ends at once.
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace manad::cli {
@@ -19,14 +20,31 @@ public:
     CancelOnInterrupt(const CancelOnInterrupt&) = delete;
     CancelOnInterrupt& operator=(const CancelOnInterrupt&) = delete;
 
-    // The run a signal cancels from now on (nullptr: none). It must outlive its watch.
-    void watch(Run* run) { m_run.store(run); }
+    // Watches `cancel` for a scope: watch(cancel), and watch({}) at its end.
+    class Watch {
+    public:
+        Watch(CancelOnInterrupt& owner, std::function<void()> cancel) : m_owner(owner) {
+            m_owner.watch(std::move(cancel));
+        }
+        ~Watch() { m_owner.watch({}); }
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+
+    private:
+        CancelOnInterrupt& m_owner;
+    };
+
+    // What a first signal does from now on (a run's or a database's interrupt(); empty:
+    // nothing), called on the watcher thread. Once this returns, the previous one is no
+    // longer running, so what it refers to may go. Never throws but bad_alloc.
+    void watch(std::function<void()> cancel);
 
     // Whether a signal arrived.
     bool interrupted() const { return m_interrupted.load(); }
 
 private:
-    std::atomic<Run*> m_run{nullptr};
+    std::mutex m_mutex;  // held while m_cancel runs
+    std::function<void()> m_cancel;
     std::atomic<bool> m_done{false};
     std::atomic<bool> m_interrupted{false};
     std::thread m_watcher;

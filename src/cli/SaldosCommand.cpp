@@ -12,6 +12,7 @@
 
 #include <fmt/core.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -41,6 +42,7 @@ public:
             for (char& c : text)
                 if (c == '\r') c = '\n';
             fmt::print("{}\n", text);
+            std::fflush(stdout);
             m_shown = true;
         }
         if (box.maximum <= 1) return;
@@ -48,6 +50,8 @@ public:
         if (tenth == m_lastTenth) return;
         m_lastTenth = tenth;
         fmt::print("  contas: {}/{} ({}%)\n", box.position, box.maximum, tenth * 10);
+        // A box shows at once, also when the output goes to a pipe or a log.
+        std::fflush(stdout);
     }
 
 private:
@@ -91,13 +95,19 @@ CLI::App* addSaldosCommand(CLI::App& app, SaldosOptions& o) {
         "Códigos de saída:\n"
         "  0  saldos calculados\n"
         "  3  parâmetro recusado (nenhum arquivo foi alterado)\n"
+        "  4  cálculo cancelado (Ctrl-C: a consulta em andamento é interrompida; um segundo Ctrl-C sai\n"
+        "     já); os arquivos podem ter ficado incompletos\n"
         "  5  erro de base de dados, de configuração ou de gravação\n"
         "  6  arquivos gravados, mas sem os lançamentos de abertura e encerramento\n"
         " 64  linha de comando inválida");
     return cmd;
 }
 
-int runSaldosCommand(const SaldosOptions& o) {
+int runSaldosCommand(const SaldosOptions& o, CancelOnInterrupt& interrupt) {
+    const auto cancelled = [] {
+        fmt::print(stderr, "Operação Cancelada!!\n");
+        return kExitCancelled;
+    };
     try {
         const auto inicio = dateOption(o.inicio, "inicial");
         const auto fim = dateOption(o.fim, "final");
@@ -127,8 +137,19 @@ int runSaldosCommand(const SaldosOptions& o) {
         const fs::path folder = o.pasta.empty() ? programFolder() : fs::path(o.pasta);
         WaitBoxPrinter printer;
         calc::TdmMensal calculator(*database, folder, std::ref(printer));
-        const calc::SaldosResult result =
-            calculator.GeraSaldosMensais(o.empresa, *inicio, *fim, o.encerramento);
+        std::optional<calc::SaldosResult> done;
+        try {
+            // The statement waiting on the server is what a Ctrl-C ends; the calculator then
+            // fails, or (for the entries) reports it as its own error, and is told cancelled.
+            const CancelOnInterrupt::Watch watch(interrupt, [&database] { database->interrupt(); });
+            if (interrupt.interrupted()) return cancelled();
+            done = calculator.GeraSaldosMensais(o.empresa, *inicio, *fim, o.encerramento);
+        } catch (...) {
+            if (interrupt.interrupted()) return cancelled();
+            throw;
+        }
+        if (interrupt.interrupted()) return cancelled();
+        const calc::SaldosResult& result = *done;
         fmt::print("Saldos: {} ({} contas)\n", result.balancesFile.string(), result.balanceRows);
         fmt::print("Lançamentos: {} ({} linhas)\n", result.entriesFile.string(), result.entryRows);
         if (result.calculo != 1) {

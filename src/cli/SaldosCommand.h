@@ -1,6 +1,8 @@
 #pragma once
 // `manad saldos`: the monthly balance calculator from the command line.
 
+#include "cli/CancelOnInterrupt.h"
+
 #include <CLI/CLI.hpp>
 
 #include <string>
@@ -24,8 +26,9 @@ struct SaldosOptions {
 // Declares the subcommand and its options on `app`; the options land in `options`.
 CLI::App* addSaldosCommand(CLI::App& app, SaldosOptions& options);
 
-// Runs the calculator and prints its wait box and results. Returns the exit code; never
+// Runs the calculator and prints its wait box and results; a first Ctrl-C interrupts the
+// statement in progress and ends the calculation as cancelled. Returns the exit code; never
 // throws (errors are printed with the suite's messages).
-int runSaldosCommand(const SaldosOptions& options);
+int runSaldosCommand(const SaldosOptions& options, CancelOnInterrupt& interrupt);
 
 }  // namespace manad::cli

@@ -137,7 +137,7 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
     std::unique_ptr<SqlLog> sqlLog;
     if (!o.sqlLogPath.empty()) sqlLog = std::make_unique<SqlLog>(*database, o.sqlLogPath);
     Run run(sqlLog ? static_cast<db::Database&>(*sqlLog) : *database, observer, parameters, settings);
-    interrupt.watch(&run);
+    interrupt.watch([&run] { run.interrupt(); });
     if (interrupt.interrupted()) run.requestCancel();
 
     Summary summary;
@@ -151,11 +151,11 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
         }
     } catch (...) {
         // The observer has told the translated message; the summary carries it too.
-        interrupt.watch(nullptr);
+        interrupt.watch({});
         summary.end = observer.lastEnd();
         code = kExitError;
     }
-    interrupt.watch(nullptr);
+    interrupt.watch({});
 
     if (!run.validation().clean()) {
         fmt::print(out, "Validação do arquivo: {} erro(s), {} aviso(s)\n", run.validation().errors(),
@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
         fmt::print("manad {}\n", VersaoExe());
         return 0;
     }
-    if (sal->parsed()) return runSaldosCommand(saldos);
+    if (sal->parsed()) return runSaldosCommand(saldos, interrupt);
     if (val->parsed()) return runValidarCommand(validar);
     if (!gen->parsed()) {
         fmt::print(stderr, "{}", app.help());

@@ -64,9 +64,11 @@ fb::Connection connect(const ConnectionProfile& profile) {
     auto library = fb::ClientLibrary::load(profile.clientLibrary);
     fb::ConnectionSettings settings = connectionSettings(profile);
     fb::Connection connection = fb::Connection::attach(library, settings);
-    if (!profile.charSet.empty() || !isUnicodeCharSet(defaultCharSet(connection))) return connection;
+    const bool windows1252Reader = profile.charSet.empty() || profile.charSet == "WIN1252";
+    if (!windows1252Reader || !isUnicodeCharSet(defaultCharSet(connection))) return connection;
     // A Unicode database read without a character set would hand over its UTF-8 bytes as
-    // they are, and refuse the Windows-1252 literals of our statements.
+    // they are, and refuse the Windows-1252 literals of our statements; read as WIN1252, the
+    // server refuses any text holding a character Windows-1252 lacks.
     connection.close();
     settings.charSet = "UTF8";
     settings.windows1252Edge = true;

@@ -60,10 +60,10 @@ ConnectionProfile testProfile(std::string database, std::string clientLibrary, D
 // What fb::Connection::attach takes for a profile.
 fb::ConnectionSettings connectionSettings(const ConnectionProfile& profile);
 
-// Loads the profile's client library and attaches. A profile without a character set reads
-// the database's default one first: a database in UTF8 (or UNICODE_FSS) is attached again
-// with UTF8 and a Windows-1252 edge (fb::ConnectionSettings::windows1252Edge), any other
-// keeps the stored bytes as they are. Throws db::DatabaseError (kind ClientLibrary when the
+// Loads the profile's client library and attaches. A profile without a character set or
+// with WIN1252 reads the database's default one first: a database in UTF8 (or UNICODE_FSS)
+// is attached again with UTF8 and a Windows-1252 edge (fb::ConnectionSettings::windows1252Edge),
+// any other keeps the profile's character set. Throws db::DatabaseError (kind ClientLibrary when the
 // library cannot be loaded).
 fb::Connection connect(const ConnectionProfile& profile);
 

@@ -4,11 +4,26 @@
 
 namespace manad::dm {
 
+std::shared_ptr<fb::FirebirdDatabase> ReconnectingDatabase::Shared::current() const {
+    std::lock_guard lock(mutex);
+    return attachment;
+}
+
+void ReconnectingDatabase::Shared::replace(std::shared_ptr<fb::FirebirdDatabase> made) {
+    std::lock_guard lock(mutex);
+    attachment = std::move(made);
+}
+
+std::shared_ptr<fb::FirebirdDatabase> ReconnectingDatabase::Shared::take() {
+    std::lock_guard lock(mutex);
+    return std::move(attachment);
+}
+
 void ReconnectingDatabase::Shared::dropAfter(const db::DatabaseError& error) noexcept {
     if (!isNetworkFailure(error)) return;
     // The attachment's handles are shared with any rows still alive; those fail on
     // their own, and nothing waits on a dead server to detach.
-    attachment.reset();
+    take();
 }
 
 // Rows that report a network failure while fetching to the connection they came from.
@@ -65,7 +80,7 @@ ReconnectingDatabase::ReconnectingDatabase(Connector connector)
 ReconnectingDatabase::ReconnectingDatabase(Connector connector,
                                            std::unique_ptr<fb::FirebirdDatabase> attached)
     : ReconnectingDatabase(std::move(connector)) {
-    m_shared->attachment = std::move(attached);
+    m_shared->replace(std::move(attached));
 }
 
 ReconnectingDatabase::~ReconnectingDatabase() {
@@ -73,13 +88,15 @@ ReconnectingDatabase::~ReconnectingDatabase() {
 }
 
 void ReconnectingDatabase::open() {
-    if (m_shared->attachment) return;
-    m_shared->attachment = m_connector();
+    if (m_shared->current()) return;
+    m_shared->replace(m_connector());
 }
 
 void ReconnectingDatabase::close() noexcept {
-    auto attachment = std::move(m_shared->attachment);
+    auto attachment = m_shared->take();
     if (!attachment) return;
+    // An interrupt that found this attachment before it was taken ends first.
+    { std::lock_guard wait(m_shared->interrupting); }
     try {
         attachment->connection().close();
     } catch (...) {
@@ -87,15 +104,17 @@ void ReconnectingDatabase::close() noexcept {
     }
 }
 
-fb::FirebirdDatabase& ReconnectingDatabase::attachment() {
-    open();
-    return *m_shared->attachment;
+std::shared_ptr<fb::FirebirdDatabase> ReconnectingDatabase::attachment() {
+    if (auto attached = m_shared->current()) return attached;
+    auto made = std::shared_ptr<fb::FirebirdDatabase>(m_connector());
+    m_shared->replace(made);
+    return made;
 }
 
 std::unique_ptr<db::ResultSet> ReconnectingDatabase::query(std::string_view sql,
                                                            const std::vector<db::Value>& params) {
     try {
-        return std::make_unique<Rows>(attachment().query(sql, params), m_shared);
+        return std::make_unique<Rows>(attachment()->query(sql, params), m_shared);
     } catch (const db::DatabaseError& e) {
         m_shared->dropAfter(e);
         throw;
@@ -104,7 +123,7 @@ std::unique_ptr<db::ResultSet> ReconnectingDatabase::query(std::string_view sql,
 
 std::unique_ptr<db::Database> ReconnectingDatabase::snapshot() {
     try {
-        return std::make_unique<Moment>(attachment().snapshot(), m_shared);
+        return std::make_unique<Moment>(attachment()->snapshot(), m_shared);
     } catch (const db::DatabaseError& e) {
         m_shared->dropAfter(e);
         throw;
@@ -112,17 +131,19 @@ std::unique_ptr<db::Database> ReconnectingDatabase::snapshot() {
 }
 
 void ReconnectingDatabase::interrupt() noexcept {
-    if (auto& attached = m_shared->attachment) attached->interrupt();
+    std::lock_guard interrupting(m_shared->interrupting);
+    if (auto attached = m_shared->current()) attached->interrupt();
 }
 
 std::uint64_t ReconnectingDatabase::replacedCharacters() const {
-    return m_shared->attachment ? m_shared->attachment->replacedCharacters() : 0;
+    const auto attached = m_shared->current();
+    return attached ? attached->replacedCharacters() : 0;
 }
 
 std::vector<db::Value> ReconnectingDatabase::execute(std::string_view sql,
                                                      const std::vector<db::Value>& params) {
     try {
-        return attachment().execute(sql, params);
+        return attachment()->execute(sql, params);
     } catch (const db::DatabaseError& e) {
         m_shared->dropAfter(e);
         throw;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     void open();
     // Detaches; never throws (a failed detach still lets the attachment go).
     void close() noexcept;
-    bool connected() const { return m_shared->attachment != nullptr; }
+    bool connected() const { return m_shared->current() != nullptr; }
 
     // Runs a SELECT in a read-only transaction of its own, connecting first when closed.
     // Throws db::DatabaseError; on a network failure (also while fetching rows) the
@@ -45,7 +46,8 @@ public:
     // reconnects. Throws db::DatabaseError.
     std::unique_ptr<db::Database> snapshot() override;
 
-    // Interrupts the statement waiting on the server, if connected. Never throws.
+    // From any thread: interrupts the statement waiting on the server, if connected, also
+    // while another thread reconnects or closes. Never throws.
     void interrupt() noexcept override;
 
     // Characters read as '?' on the current attachment (see db::Database).
@@ -57,15 +59,25 @@ public:
 
 private:
     // Shared with the result sets handed out, so a failure while fetching can still drop
-    // the attachment after the statement call returned.
+    // the attachment after the statement call returned. interrupt() comes from another
+    // thread (Ctrl-C) while the statements' thread may drop or remake the attachment: the
+    // pointer is only read under the lock, and a copy keeps the attachment alive while it
+    // is being interrupted.
     struct Shared {
-        std::unique_ptr<fb::FirebirdDatabase> attachment;
+        std::shared_ptr<fb::FirebirdDatabase> current() const;
+        void replace(std::shared_ptr<fb::FirebirdDatabase> attachment);
+        std::shared_ptr<fb::FirebirdDatabase> take();
         void dropAfter(const db::DatabaseError& error) noexcept;
+
+        mutable std::mutex mutex;  // guards attachment
+        std::shared_ptr<fb::FirebirdDatabase> attachment;
+        // Held while an attachment is interrupted, so a detach never runs beside it.
+        std::mutex interrupting;
     };
     class Rows;
     class Moment;
 
-    fb::FirebirdDatabase& attachment();
+    std::shared_ptr<fb::FirebirdDatabase> attachment();
 
     Connector m_connector;
     std::shared_ptr<Shared> m_shared;

@@ -26,9 +26,10 @@ public:
     // DataModuleDestroy: frees the accessor (quietly), then the connection.
     ~Tdm();
 
-    // The data module's connection: WIN1252, dialect 3, read committed waiting on locks,
-    // the platform's client library; its database is copied from the main connection
-    // before every connect.
+    // The data module's connection: WIN1252 (a Unicode database is read through UTF8 and
+    // converted to Windows-1252, as the main connection does), dialect 3, read committed
+    // waiting on locks, the platform's client library; its database is copied from the main
+    // connection before every connect.
     ReconnectingDatabase& Conexao() { return m_conexao; }
 
     // The installation-record accessor; null once the module is being destroyed.

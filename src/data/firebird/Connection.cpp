@@ -1,6 +1,7 @@
 #include "data/firebird/Connection.h"
 
 #include "data/api/DatabaseError.h"
+#include "data/firebird/AttachWatch.h"
 #include "data/firebird/Handles.h"
 #include "data/firebird/StatementState.h"
 #include "data/firebird/TextEdge.h"
@@ -11,6 +12,8 @@
 namespace manad::fb {
 
 namespace {
+
+using detail::AttachWatch;
 
 // An xpb builder released on every path.
 class Xpb {
@@ -79,6 +82,10 @@ Connection Connection::attach(std::shared_ptr<ClientLibrary> library, const Conn
         const unsigned length = dpb.length();
         const unsigned char* buffer = dpb.buffer();
         status.check();
+        // The client's connect timeout ends only the wait for the server's first answer: a
+        // server that stops after it would hold the attach forever.
+        const AttachWatch watch(throughServer(settings.database) ? settings.connectTimeout
+                                                                 : std::chrono::seconds(0));
         state->attachment = provider->attachDatabase(status.get(), settings.database.c_str(), length, buffer);
     }
     provider->release();

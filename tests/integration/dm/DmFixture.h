@@ -33,7 +33,10 @@ struct CountingConnector {
 // when the object goes.
 class HandMadeDatabase {
 public:
-    HandMadeDatabase(const std::string& name, std::initializer_list<const char*> statements)
+    // With a character set (e.g. "UTF8"), the database's default one; the statements are
+    // then UTF-8 text.
+    HandMadeDatabase(const std::string& name, std::initializer_list<const char*> statements,
+                     const std::string& charSet = {})
         : m_path(TestDatabase::workDir() / (name + "-" + std::to_string(::getpid()) + ".fdb")) {
         std::filesystem::remove(m_path);
         fb::ConnectionSettings settings;
@@ -41,6 +44,10 @@ public:
         settings.user = TestDatabase::kUser;
         fb::CreateOptions quick;
         quick.forcedWrites = false;
+        if (!charSet.empty()) {
+            quick.defaultCharSet = charSet;
+            settings.charSet = "UTF8";
+        }
         fb::Connection c = fb::Connection::create(TestDatabase::library(), settings, quick);
         for (const char* sql : statements) {
             fb::Transaction t = c.begin(fb::TransactionAccess::ReadWrite);

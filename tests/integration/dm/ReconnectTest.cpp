@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 namespace manad {
 namespace {
@@ -77,6 +79,32 @@ TEST(ReconnectingDatabase, AKilledServerFailsOneStatementAndTheNextOneReconnects
     EXPECT_EQ(readN(), 42);
     EXPECT_EQ(attaches, 2);
     db.close();
+}
+
+// Ctrl-C interrupts from the signal thread while the statements' thread drops and remakes
+// the attachment: an interrupt must never reach an attachment being freed (the sanitizer
+// build tells a use after free).
+TEST(ReconnectingDatabase, InterruptsFromAnotherThreadWhileItReconnects) {
+    test::HandMadeDatabase file("interrupts", {"CREATE TABLE T (N INTEGER)", "INSERT INTO T VALUES (1)"});
+    dm::ReconnectingDatabase db(test::CountingConnector{file.path().string()});
+    std::atomic<bool> done{false};
+    std::atomic<long> interrupts{0};
+    std::thread user([&] {
+        while (!done.load()) {
+            db.interrupt();
+            ++interrupts;
+        }
+    });
+    for (int i = 0; i < 100; ++i) {
+        db.open();
+        db.close();
+    }
+    done.store(true);
+    user.join();
+    EXPECT_GT(interrupts.load(), 0);
+    EXPECT_FALSE(db.connected());
+    auto rows = db.query("SELECT N FROM T");
+    EXPECT_TRUE(rows->next());
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #include "support/Command.h"
 #include "support/PrivateServer.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +20,9 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -88,6 +94,108 @@ TEST_F(StalledServer, AnInterruptEndsAStatementTheServerNeverAnswers) {
     done.store(true);
     user.join();
     EXPECT_FALSE(database->connection().timedOut());
+}
+
+// A loopback relay between one client and the server that passes the server's first
+// `answers` replies and then holds back everything the server sends, sockets open: a server
+// that stops in the middle of the connection's exchanges (after the handshake, before the
+// attach answer).
+class FreezingRelay {
+public:
+    FreezingRelay(int serverPort, int answers) : m_serverPort(serverPort), m_answers(answers) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(m_listener, 1) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("relay socket");
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { relay(); });
+    }
+    ~FreezingRelay() {
+        m_stop.store(true);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    int port() const { return m_port; }
+
+private:
+    void relay() {
+        pollfd waiting{m_listener, POLLIN, 0};
+        while (!m_stop.load() && ::poll(&waiting, 1, 100) == 0) {
+        }
+        if (m_stop.load()) return;
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(m_serverPort));
+        if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) m_stop.store(true);
+        int passed = 0;
+        char buffer[65536];
+        while (!m_stop.load()) {
+            pollfd fds[2] = {{client, POLLIN, 0},
+                             {server, static_cast<short>(passed < m_answers ? POLLIN : 0), 0}};
+            if (::poll(fds, 2, 100) <= 0) continue;
+            if (fds[0].revents) {
+                const ssize_t n = ::read(client, buffer, sizeof buffer);
+                if (n <= 0) break;
+                if (::write(server, buffer, static_cast<std::size_t>(n)) != n) break;
+            }
+            if (fds[1].revents) {
+                const ssize_t n = ::read(server, buffer, sizeof buffer);
+                if (n <= 0) break;
+                if (::write(client, buffer, static_cast<std::size_t>(n)) != n) break;
+                ++passed;
+            }
+        }
+        while (!m_stop.load()) std::this_thread::sleep_for(50ms);
+        ::close(client);
+        ::close(server);
+    }
+
+    int m_serverPort;
+    int m_answers;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+TEST_F(StalledServer, AnAttachEndsAtTheConnectTimeoutWhenTheServerStopsAnsweringMidway) {
+    test::HandMadeDatabase file("midway", {"CREATE TABLE T (N INTEGER)"});
+    for (const int answers : {0, 1, 2, 3}) {
+        SCOPED_TRACE(answers);
+        FreezingRelay relay(server->port(), answers);
+        connection::ConnectionProfile profile = connection::mainConnectionProfile(
+            "127.0.0.1/" + std::to_string(relay.port()) + ":" + file.path().string(), "", account);
+        profile.timeouts.connect = 2s;
+        profile.timeouts.receive = 2s;
+        const auto started = std::chrono::steady_clock::now();
+        auto attached = std::async(std::launch::async, [&]() -> std::optional<db::DatabaseError> {
+            try {
+                connection::connect(profile);
+                return std::nullopt;
+            } catch (const db::DatabaseError& e) {
+                return e;
+            }
+        });
+        if (attached.wait_for(30s) != std::future_status::ready) {
+            ADD_FAILURE() << "the attach still waits after 30 s";
+            std::abort();  // a client call that never returns cannot be ended from here
+        }
+        const auto error = attached.get();
+        ASSERT_TRUE(error.has_value()) << "attached through a server that stopped answering";
+        // Before the first answer the client's own timeout refuses the connection; after it
+        // the link is cut, which reads as a lost connection.
+        if (answers > 0)
+            EXPECT_TRUE(dm::isNetworkFailure(*error)) << error->iscCode() << " " << error->what();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    }
 }
 
 // The manad command on a demo installation served by the private server, its output read
@@ -165,12 +273,16 @@ protected:
     }
     static fs::path manad() { return fs::path(MANAD_BINARY_DIR) / "src" / "manad"; }
 
-    std::string command(const std::string& receiveTimeout) const {
+    std::string command(const std::string& receiveTimeout, const std::string& subcommand = "generate") const {
         std::ofstream(folder / "MANAD.INI")
             << "[BANCO]\nTEMPO_CONEXAO=3\nTEMPO_RESPOSTA=" << receiveTimeout << "\n";
-        return test::shellQuoted(manad().string()) + " generate -c " + test::shellQuoted(folder.string()) +
-               " -b " + test::shellQuoted(server->databaseAddress(folder / "ARQ2013" / "TALU2013.FDB")) +
-               " -i 3550308 -j - -s " + test::shellQuoted((folder / "manad.txt").string());
+        const std::string common =
+            test::shellQuoted(manad().string()) + " " + subcommand + " -c " +
+            test::shellQuoted(folder.string()) + " -b " +
+            test::shellQuoted(server->databaseAddress(folder / "ARQ2013" / "TALU2013.FDB"));
+        if (subcommand == "saldos")
+            return common + " --inicio 01/01/2013 --fim 31/12/2013 -p " + test::shellQuoted(folder.string());
+        return common + " -i 3550308 -j - -s " + test::shellQuoted((folder / "manad.txt").string());
     }
 
     fs::path folder;
@@ -201,6 +313,20 @@ TEST_F(StalledServerCommand, AFirstCtrlCCancelsTheStatementInsteadOfWaiting) {
     EXPECT_EQ(run.wait(), 4) << run.output();
     EXPECT_NE(run.output().find("Operação Cancelada!!"), std::string::npos) << run.output();
     EXPECT_EQ(run.output().find("Interrompido."), std::string::npos) << run.output();  // no second Ctrl-C
+}
+
+TEST_F(StalledServerCommand, AFirstCtrlCEndsTheBalanceCalculationWaitingOnTheServer) {
+    // A receive timeout far beyond the interrupt's grace: only the interrupt ends it in time.
+    RunningCommand run(command("30", "saldos"));
+    ASSERT_TRUE(run.waitFor("Calculando Saldos Mensais")) << run.output();
+    server->stall();
+    std::this_thread::sleep_for(1s);
+    const auto signalled = std::chrono::steady_clock::now();
+    run.signal(SIGINT);
+    EXPECT_EQ(run.wait(), 4) << run.output();
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 15s) << run.output();
+    EXPECT_NE(run.output().find("Operação Cancelada!!"), std::string::npos) << run.output();
+    EXPECT_EQ(run.output().find("Interrompido."), std::string::npos) << run.output();
 }
 
 // The commitment numbers of this test's pairs that a register's lines carry.

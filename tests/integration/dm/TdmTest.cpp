@@ -49,5 +49,16 @@ TEST(Tdm, EveryConnectTakesTheMainConnectionsCurrentDatabaseInWin1252) {
     EXPECT_EQ(read(), "SEGUNDA 53");
 }
 
+TEST(Tdm, AUnicodeDatabaseIsReadAsWindows1252WithAQuestionMarkForWhatItLacks) {
+    test::HandMadeDatabase file(
+        "tdm-utf8", {"CREATE TABLE CADCLI (CLNT1 VARCHAR(40))", "INSERT INTO CADCLI VALUES ('SÃO ✓')"},
+        "UTF8");
+    dm::Tdm module([&] { return file.path().string(); });
+    auto rows = module.Conexao().query("SELECT CLNT1 FROM CADCLI WHERE CLNT1 STARTING WITH 'S\xC3O'");
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(std::get<db::Text>(rows->value(0).storage()).bytes, "S\xC3O ?");
+    EXPECT_EQ(module.Conexao().replacedCharacters(), 1u);
+}
+
 }  // namespace
 }  // namespace manad

@@ -1,0 +1,7 @@
+# The sanitizer options of the suite's runs (sourced by scripts/test; source it before a
+# ctest of your own in build/asan). Every report stops the program with a failing status.
+_sanitizers=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$_sanitizers/lsan.supp:print_suppressions=0
+unset _sanitizers
