@@ -26,7 +26,7 @@ void GERA_0000(Run& run) {
         run, {.description = "0000 - Tabela de Identificação da Entidade",
               .block = Block::Zero,
               .sql =
-                  [](const Run& r) {
+                  [](const Run& r, const std::string&) {
                       // clang-format off
                       if (!r.hasEntidade())
                           return std::string("SELECT   C.CLNT1 AS NOME, C.CGC, C.EST "
@@ -64,7 +64,7 @@ void GERA_0050(Run& run) {
         run, {.description = "0050 - Tabela de Contabilistas",
               .block = Block::Zero,
               .sql =
-                  [](const Run& r) {
+                  [](const Run& r, const std::string&) {
                       // clang-format off
                       const std::string select =
                           "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, "

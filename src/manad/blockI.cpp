@@ -102,21 +102,21 @@ void GERA_I001(Run& run) {
 void GERA_I005(Run& run) {
     writeDataRegister(run, {.description = "I005 - Identificação da Escrituração Contábil",
                             .block = Block::I,
-                            .sql = [](const Run&) { return std::string(kSqlI005); },
+                            .sql = [](const Run&, const std::string&) { return std::string(kSqlI005); },
                             .row = linhaI005});
 }
 
 void GERA_I050(Run& run) {
     writeDataRegister(run, {.description = "I050 - Plano de Contas",
                             .block = Block::I,
-                            .sql = [](const Run&) { return std::string(kSqlI050); },
+                            .sql = [](const Run&, const std::string&) { return std::string(kSqlI050); },
                             .row = linhaI050});
 }
 
 void GERA_I100(Run& run) {
     writeDataRegister(run, {.description = "I100 - Centro de Custo",
                             .block = Block::I,
-                            .sql = [](const Run&) { return std::string(kSqlI100); },
+                            .sql = [](const Run&, const std::string&) { return std::string(kSqlI100); },
                             .row = linhaI100});
 }
 

@@ -34,8 +34,8 @@ void GERA_L200_COFIS(Run& run) {
                             .block = Block::L,
                             .entityPrefix = kEntidadeReceita,
                             .sql =
-                                [&run](const Run& r) {
-                                    return sqlBalanceteReceita(r, RETORNA_NIVEL_RECEITA(run.database()));
+                                [&run](const Run& r, const std::string& filtroEntidade) {
+                                    return sqlBalanceteReceita(r, filtroEntidade, RETORNA_NIVEL_RECEITA(run.database()));
                                 },
                             .row =
                                 [&renumeracao](RegisterRow& row) {

@@ -24,12 +24,13 @@ void GERA_L250_SRP(Run& run);
 // more; 8 whenever either query has no row. Database errors propagate.
 int RETORNA_NIVEL_RECEITA(db::Database& database);
 
-// The L200 query of both layouts at a revenue level, with the run's period and entity
-// condition. Never throws.
-std::string sqlBalanceteReceita(const Run& run, int level);
+// The L200 query of both layouts at a revenue level, with the run's period and the entity
+// condition filtroEntidade. Never throws.
+std::string sqlBalanceteReceita(const Run& run, const std::string& filtroEntidade, int level);
 
-// The L250 query of both layouts, with the run's period and entity condition. Never throws.
-std::string sqlBalanceteDespesa(const Run& run);
+// The L250 query of both layouts, with the run's period and the entity condition
+// filtroEntidade. Never throws.
+std::string sqlBalanceteDespesa(const Run& run, const std::string& filtroEntidade);
 
 // "4" when characters 11 and 12 of the code as stored (dots included) are "00", "5"
 // otherwise, a shorter code included. Never throws.

@@ -23,7 +23,7 @@ void GERA_L050_COFIS(Run& run) {
          .block = Block::L,
          .entityPrefix = kEntidadeDespesa,
          .sql =
-             [](const Run& r) {
+             [](const Run& r, const std::string& filtroEntidade) {
                  // The commitment's amount is its situation at the end of the exercise, summed
                  // over every entity; only the listed rows are the chosen entity's.
                  // clang-format off
@@ -40,7 +40,7 @@ void GERA_L050_COFIS(Run& run) {
                         "FROM  TEMPORARIO S  "
                           "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                        "WHERE   B.EXTRA = 'N' " + r.FiltroEntidade() +
+                        "WHERE   B.EXTRA = 'N' " + filtroEntidade +
                           "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ") "
                         "ORDER BY 1 ";
                  // clang-format on
@@ -72,7 +72,7 @@ void GERA_L100_COFIS(Run& run) {
          .block = Block::L,
          .entityPrefix = kEntidadeDespesa,
          .sql =
-             [](const Run& r) {
+             [](const Run& r, const std::string& filtroEntidade) {
                  // clang-format off
                  return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU "
                         "FROM   VIEWLIQ A   "
@@ -80,7 +80,7 @@ void GERA_L100_COFIS(Run& run) {
                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA   "
                           "INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
                         "WHERE   A.VADEM<>0 AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " +
-                          r.FiltroEntidade() +
+                          filtroEntidade +
                           " AND B.EXTRA = 'N' ";
                  // clang-format on
              },
@@ -94,7 +94,7 @@ void GERA_L150_COFIS(Run& run) {
          .block = Block::L,
          .entityPrefix = kEntidadePagamento,
          .sql =
-             [](const Run& r) {
+             [](const Run& r, const std::string& filtroEntidade) {
                  // clang-format off
                  return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, B.CATEC, "
                           "CASE WHEN A.VALOR > 0 THEN 0  WHEN A.NUMSUB > 1 THEN 2  ELSE 1 END AS STATUS "
@@ -104,7 +104,7 @@ void GERA_L150_COFIS(Run& run) {
                           "INNER JOIN DESDIS C ON C.FICHA = B.FICHA        "
                           "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
                         "WHERE (A.DTLAN >= " + r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " +
-                          r.FiltroEntidade() +
+                          filtroEntidade +
                           " AND C.EXTRA = 'N' "
                         "ORDER BY 1,2,3";
                  // clang-format on
@@ -123,7 +123,7 @@ void GERA_L180_COFIS(Run& run) {
          .block = Block::L,
          .entityPrefix = kEntidadePagamento,
          .sql =
-             [](const Run& r) {
+             [](const Run& r, const std::string& filtroEntidade) {
                  // clang-format off
                  return "SELECT   A.NEMPG,   B.EVCODIGO,   A.ID,   E.BALCO_TCE,   A.VALOR "
                         "FROM   RATEIO_PAGAMENTO A   "
@@ -131,7 +131,7 @@ void GERA_L180_COFIS(Run& run) {
                           "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA   "
                           "LEFT JOIN DESCON E ON E.CONTA = A.CONTA "
                         "WHERE   (A.DTLAN >= " + r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " +
-                          r.FiltroEntidade() +
+                          filtroEntidade +
                           " AND C.EXTRA = 'N' "
                         "ORDER BY 1,2, 3";
                  // clang-format on

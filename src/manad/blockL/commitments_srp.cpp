@@ -17,7 +17,7 @@ void GERA_L050_SRP(Run& run) {
          .block = Block::L,
          .entityPrefix = kEntidadeDespesa,
          .sql =
-             [](const Run& r) {
+             [](const Run& r, const std::string& filtroEntidade) {
                  // Positive rows are debits under their own number; annulments are credits
                  // under the number of the commitment they annul, so a reader finds both
                  // under one commitment. Zero rows are in neither half. The halves are joined
@@ -31,7 +31,7 @@ void GERA_L050_SRP(Run& run) {
                           "A.VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS \"IND_DEB_CRED\" "
                         "FROM   DESPES A   "
                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                        "WHERE   B.EXTRA = 'N' " + r.FiltroEntidade() +
+                        "WHERE   B.EXTRA = 'N' " + filtroEntidade +
                           "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ")"
                           "   AND A.Vadem > 0 "
                         "union all "
@@ -42,7 +42,7 @@ void GERA_L050_SRP(Run& run) {
                         "FROM   DESPES A   "
                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
                           "left join despes c on c.pkemp = a.pkempa "
-                        "WHERE   B.EXTRA = 'N' " + r.FiltroEntidade() +
+                        "WHERE   B.EXTRA = 'N' " + filtroEntidade +
                           "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ")"
                           "   AND a.Vadem < 0 "
                         "ORDER BY 1, 15 DESC, 10 ";
@@ -86,7 +86,7 @@ void GERA_L100_SRP(Run& run) {
          .block = Block::L,
          .entityPrefix = kEntidadeDespesa,
          .sql =
-             [](const Run& r) {
+             [](const Run& r, const std::string& filtroEntidade) {
                  // clang-format off
                  return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU "
                         "FROM   VIEWLIQ A   "
@@ -94,7 +94,7 @@ void GERA_L100_SRP(Run& run) {
                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA   "
                           "INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
                         "WHERE A.VADEM<>0 AND   (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " +
-                          r.FiltroEntidade() +
+                          filtroEntidade +
                           " AND B.EXTRA = 'N' ";
                  // clang-format on
              },
@@ -118,7 +118,7 @@ void GERA_L150_SRP(Run& run) {
          .block = Block::L,
          .entityPrefix = kEntidadePagamento,
          .sql =
-             [](const Run& r) {
+             [](const Run& r, const std::string& filtroEntidade) {
                  // clang-format off
                  return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, B.CATEC "
                         "FROM RATEIO_PAGAMENTO A        "
@@ -127,7 +127,7 @@ void GERA_L150_SRP(Run& run) {
                           "INNER JOIN DESDIS C ON C.FICHA = B.FICHA        "
                           "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
                         "WHERE (A.DTLAN >= " + r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " +
-                          r.FiltroEntidade() +
+                          filtroEntidade +
                           " AND C.EXTRA = 'N' "
                         "ORDER BY 1,2,3";
                  // clang-format on

@@ -6,11 +6,6 @@
 
 namespace manad {
 
-std::string condicaoEntidade(const Run& run, std::string_view prefix) {
-    if (!run.hasEntidade()) return {};
-    return std::string(prefix) + run.entidade() + " ";
-}
-
 std::string semPontos(std::string_view code) {
     std::string out;
     out.reserve(code.size());

@@ -19,10 +19,6 @@ inline constexpr std::string_view kEntidadeReceita = " AND R.EMPRESA = ";       
 inline constexpr std::string_view kEntidadeBalancete = " WHERE D.EMPRESA = ";   // L250
 inline constexpr std::string_view kEntidadeDotacao = " AND DESDIS.EMPRESA = ";  // L400 (COFIS)
 
-// The condition a writer holds itself instead of FiltroEntidade (L400 of the COFIS layout):
-// prefix + entity code + " ", or "" without an entity. Never throws.
-std::string condicaoEntidade(const Run& run, std::string_view prefix);
-
 // A dotted code (CATEC, CODRE, BALCO_TCE) with every '.' removed. Never throws.
 std::string semPontos(std::string_view code);
 

@@ -48,7 +48,7 @@ void writeL750(Run& run, bool withKindDescription) {
          .block = Block::L,
          .entityPrefix = kEntidadeDespesa,
          .sql =
-             [](const Run& r) {
+             [](const Run& r, const std::string& filtroEntidade) {
                  // clang-format off
                  return "SELECT DISTINCT   F.CODIF,   F.NOME,   F.CODTIP,   F.INSMF,   F.PISPASEP,   F.ENDER,   F.CEPCI,   "
                           "F.UF,   F.CEP,   T.DESCRICAO "
@@ -56,7 +56,7 @@ void writeL750(Run& run, bool withKindDescription) {
                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
                           "INNER JOIN DESFOR F ON F.CODIF = A.CODIF   "
                           "LEFT JOIN DESFOR_TIPO T ON T.CODTIP = F.CODTIP "
-                        "WHERE   B.EXTRA = 'N' " + r.FiltroEntidade() +
+                        "WHERE   B.EXTRA = 'N' " + filtroEntidade +
                           "  AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ")"
                         "ORDER BY F.CODIF";
                  // clang-format on
@@ -96,7 +96,7 @@ void GERA_L800_COFIS(Run& run) {
          .block = Block::L,
          .entityPrefix = kEntidadeDespesa,
          .sql =
-             [](const Run& r) {
+             [](const Run& r, const std::string& filtroEntidade) {
                  // CALCULA_SITUACAO at the year's end keeps only commitments that still
                  // stand; its sums are not written.
                  // clang-format off
@@ -111,7 +111,7 @@ void GERA_L800_COFIS(Run& run) {
                         "FROM  TEMPORARIO S  "
                           "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                        "WHERE   B.EXTRA = 'N'  AND A.ELEMENTO='51' " + r.FiltroEntidade() +
+                        "WHERE   B.EXTRA = 'N'  AND A.ELEMENTO='51' " + filtroEntidade +
                           "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ") "
                         "ORDER BY 1 ";
                  // clang-format on

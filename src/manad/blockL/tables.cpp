@@ -21,7 +21,7 @@ void writeCodeTable(Run& run, std::string_view description, std::string sql, std
     writeDataRegister(
         run, {.description = description,
               .block = Block::L,
-              .sql = [sql = std::move(sql)](const Run&) { return sql; },
+              .sql = [sql = std::move(sql)](const Run&, const std::string&) { return sql; },
               .row =
                   [codeColumn](RegisterRow& row) {
                       row.field(row.run().Mexer()).field(row.text(codeColumn)).field(row.text("NOME"));
@@ -58,8 +58,10 @@ void writeL400(Run& run, Layout layout) {
     writeDataRegister(
         run, {.description = "L400 - Tabela de Unidade Orçamentaria",
               .block = Block::L,
+              // Only COFIS narrows the units to the chosen entity.
+              .entityPrefix = layout == Layout::Cofis ? kEntidadeDotacao : std::string_view{},
               .sql =
-                  [layout](const Run& r) {
+                  [](const Run&, const std::string& filtroEntidade) {
                       // clang-format off
                       std::string sql =
                           "SELECT DISTINCT   DESDIS.EMPRESA,   (DESDIS.PODER||DESDIS.ORGAO) AS UNIDADE,   TABORGAO.NOME,   "
@@ -69,10 +71,7 @@ void writeL400(Run& run, Layout layout) {
                             "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
                           "WHERE   TABORGAO.PODER <> '99' ";
                       // clang-format on
-                      // Only COFIS narrows the units to the chosen entity; the condition is
-                      // this register's own, so FiltroEntidade stays as the frame left it.
-                      if (layout == Layout::Cofis) sql += condicaoEntidade(r, kEntidadeDotacao);
-                      return sql;
+                      return sql + filtroEntidade;
                   },
               .row =
                   [layout](RegisterRow& row) {
@@ -140,7 +139,7 @@ void writeL650(Run& run) {
         {.description = "L650 - Tabela de Projeto e Atividade",
          .block = Block::L,
          .sql =
-             [](const Run&) {
+             [](const Run&, const std::string&) {
                  // clang-format off
                  return std::string(
                      "SELECT DISTINCT   P.PROJATIV,   P.NOME,   "
@@ -175,7 +174,7 @@ void writeL700(Run& run) {
         {.description = "L700 - Tabela de Rubrica",
          .block = Block::L,
          .sql =
-             [](const Run& r) {
+             [](const Run& r, const std::string&) {
                  // clang-format off
                  return "SELECT DISTINCT   CAST(A.CATEC AS VARCHAR(12)) AS \"CATEC\",   "
                           "CAST( COALESCE(T.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   "
