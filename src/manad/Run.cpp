@@ -2,11 +2,15 @@
 
 #include "common/SystemError.h"
 
-#include "manad/Blocks.h"
 #include "manad/Calendar.h"
 #include "manad/Encoding.h"
 #include "manad/Fields.h"
 #include "manad/Text.h"
+#include "manad/block0.h"
+#include "manad/block9.h"
+#include "manad/blockI/blockI.h"
+#include "manad/blockK.h"
+#include "manad/blockL/blockL.h"
 
 #include <fmt/core.h>
 

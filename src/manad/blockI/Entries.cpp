@@ -5,7 +5,7 @@
 #include "manad/Run.h"
 #include "manad/Text.h"
 #include "manad/blockI/IndicadorSaldo.h"
-#include "manad/blockI/WritersI.h"
+#include "manad/blockI/blockI.h"
 
 #include <fmt/core.h>
 
@@ -131,8 +131,7 @@ void GERA_I150(Run& run) {
     for (int month = first; month <= last; ++month) {
         const std::string mesAno = fmt::format("{:02}", month) + run.Mexer();
         const auto linha = [&mesAno](RegisterRow& row) { linhaI150(row, mesAno); };
-        const std::size_t rows =
-            writeQueryRows(run, Block::I, sqlSaldosDoMes(month, filtroEntidade), linha);
+        const std::size_t rows = writeQueryRows(run, Block::I, sqlSaldosDoMes(month, filtroEntidade), linha);
         // One empty month marks the whole register, even when other months wrote lines.
         if (rows == 0) run.setStatusRegistro(RegisterStatus::WithErrors);
     }
@@ -148,10 +147,11 @@ void GERA_I200(Run& run) {
 }
 
 void GERA_I250(Run& run) {
-    writeDataRegister(run, {.description = "I250 - Saldos das contas de resultado antes do Encerramento",
-                            .block = Block::I,
-                            .sql = [](const Run&, const std::string&) { return std::string(kSqlSaldosFinais); },
-                            .row = linhaI250});
+    writeDataRegister(run,
+                      {.description = "I250 - Saldos das contas de resultado antes do Encerramento",
+                       .block = Block::I,
+                       .sql = [](const Run&, const std::string&) { return std::string(kSqlSaldosFinais); },
+                       .row = linhaI250});
 }
 
 }  // namespace manad

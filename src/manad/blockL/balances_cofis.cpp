@@ -5,6 +5,7 @@
 #include "manad/Run.h"
 #include "manad/Text.h"
 #include "manad/blockL/balances_srp.h"
+#include "manad/blockL/blockL.h"
 #include "manad/blockL/frame.h"
 
 #include <fmt/format.h>
@@ -35,7 +36,8 @@ void GERA_L200_COFIS(Run& run) {
                             .entityPrefix = kEntidadeReceita,
                             .sql =
                                 [&run](const Run& r, const std::string& filtroEntidade) {
-                                    return sqlBalanceteReceita(r, filtroEntidade, RETORNA_NIVEL_RECEITA(run.database()));
+                                    return sqlBalanceteReceita(r, filtroEntidade,
+                                                               RETORNA_NIVEL_RECEITA(run.database()));
                                 },
                             .row =
                                 [&renumeracao](RegisterRow& row) {

@@ -5,6 +5,7 @@
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
+#include "manad/blockL/blockL.h"
 #include "manad/blockL/frame.h"
 
 #include <string>
@@ -76,7 +77,8 @@ void GERA_L200_SRP(Run& run) {
                             .entityPrefix = kEntidadeReceita,
                             .sql =
                                 [&run](const Run& r, const std::string& filtroEntidade) {
-                                    return sqlBalanceteReceita(r, filtroEntidade, RETORNA_NIVEL_RECEITA(run.database()));
+                                    return sqlBalanceteReceita(r, filtroEntidade,
+                                                               RETORNA_NIVEL_RECEITA(run.database()));
                                 },
                             .row =
                                 [](RegisterRow& row) {

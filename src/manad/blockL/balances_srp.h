@@ -1,7 +1,7 @@
 #pragma once
-// Revenue (L200) and expense (L250) balances of the IN SRP 12/2006 layout, and what the
-// COFIS 34/2012 layout shares with them: the revenue level, the two queries and the
-// revenue line indicator.
+// What the revenue (L200) and expense (L250) balances of both layouts share: the revenue
+// level, the two queries and the revenue line indicator, and the IN SRP 12/2006 layout's
+// split of budget changes.
 
 #include "data/api/Database.h"
 #include "manad/Fields.h"
@@ -13,11 +13,6 @@
 namespace manad {
 
 class Run;
-
-// Each writes its register for the run's period; a database, conversion or file error
-// propagates to the run after the lines of the rows before it.
-void GERA_L200_SRP(Run& run);
-void GERA_L250_SRP(Run& run);
 
 // The classification level (8 or 9) at which revenue codes are reported: 9 only when the
 // exercise uses the new revenue classification and the installation asks for level 9 or

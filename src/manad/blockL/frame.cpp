@@ -3,6 +3,7 @@
 
 #include "manad/Register.h"
 #include "manad/Run.h"
+#include "manad/blockL/blockL.h"
 
 namespace manad {
 

@@ -40,10 +40,11 @@ void dataL050(Run& run) {
 
 // Reads its code as a whole number: a text that is not one ends the run.
 void wholeNumbersL100(Run& run) {
-    writeDataRegister(run, {.description = "L100 - Liquidação do Empenho",
-                            .block = Block::L,
-                            .sql = [](const Run&, const std::string&) { return std::string("SELECT CODE FROM L100"); },
-                            .row = [](RegisterRow& row) { row.field(std::to_string(row.integer("CODE"))); }});
+    writeDataRegister(
+        run, {.description = "L100 - Liquidação do Empenho",
+              .block = Block::L,
+              .sql = [](const Run&, const std::string&) { return std::string("SELECT CODE FROM L100"); },
+              .row = [](RegisterRow& row) { row.field(std::to_string(row.integer("CODE"))); }});
 }
 
 // Logs with a kind that is neither problem nor solution.

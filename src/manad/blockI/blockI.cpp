@@ -1,11 +1,11 @@
 // Block I: general accounting of file option 1, written for the exercise year 2011 only.
 // This file holds the block's frame registers, the chart of accounts and the cost centres;
-// the balances and journal entries are in blockI/Entries.cpp.
-#include "manad/Blocks.h"
+// the balances and journal entries are in Entries.cpp.
+#include "manad/blockI/blockI.h"
+
 #include "manad/Calendar.h"
 #include "manad/Register.h"
 #include "manad/Text.h"
-#include "manad/blockI/WritersI.h"
 
 #include <fmt/core.h>
 
