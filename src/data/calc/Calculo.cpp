@@ -112,7 +112,11 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
         }
 
         DataPacketWriter work(m_folder / kWorkFileName, entryFields());
-        entriesDataset().forEach([&](const EntryRow& row) { work.writeRow(toPacketRow(row)); });
+        m_workRows = 0;
+        entriesDataset().forEach([&](const EntryRow& row) {
+            work.writeRow(toPacketRow(row));
+            ++m_workRows;
+        });
         work.finish();
         return 1;
     } catch (const std::exception& e) {

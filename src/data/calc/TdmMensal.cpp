@@ -157,7 +157,15 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
         });
 
     savePacket(balancesFile, balanceFields(), balances);
-    const std::size_t entryRows = savePacket(entriesFile, entryFields(), entriesDataset());
+    std::size_t entryRows = 0;
+    std::error_code renamed;
+    if (result.calculo == 1) {
+        // The work file CALCULO saved is the entries dataset as it stands, byte for byte: it
+        // becomes the entries file instead of the same million rows formatted a second time.
+        fs::rename(workFile, entriesFile, renamed);
+        entryRows = m_workRows;
+    }
+    if (result.calculo != 1 || renamed) entryRows = savePacket(entriesFile, entryFields(), entriesDataset());
     result.balancesFile = balancesFile;
     result.entriesFile = entriesFile;
     result.balanceRows = balances.size();

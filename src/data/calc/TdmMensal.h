@@ -111,6 +111,7 @@ private:
     Journal m_journal;                // the journal statement's rows of the current call
     std::vector<EntryRow> m_entries;  // generated entries
     bool m_entriesOpen = false;       // CALCULO has built the entries dataset
+    std::size_t m_workRows = 0;       // rows of the work file CALCULO saved last
     std::string m_lastError;
 };
 
