@@ -366,17 +366,21 @@ TEST_F(StalledServerCommand, ACommitmentAndItsPaymentPostedDuringARunAreBothInTh
             for (int n = 9000000; !done.load() && n < 9099999; ++n) {
                 fb::Transaction t = c.begin(fb::TransactionAccess::ReadWrite);
                 const std::string number = std::to_string(n);
-                c.executeImmediate(t, "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, VINGRUPO, VINCODIGO, DATAE, "
-                                      "VADEM, CODIF, PRODU, TPEM, EVCODIGO, ELEMENTO) SELECT " +
-                                          number + ", " + number +
-                                          ", FICHA, CATEC, VINGRUPO, VINCODIGO, DATAE, 10, CODIF, PRODU, TPEM, "
-                                          "EVCODIGO, ELEMENTO FROM DESPES WHERE PKEMP = (SELECT PKEMP FROM "
-                                          "RATEIO_PAGAMENTO WHERE ID = " +
-                                          payment + ")");
-                c.executeImmediate(t, "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA) "
-                                      "SELECT " +
-                                          number + ", " + number + ", " + number +
-                                          ", NUMSUB, DTLAN, 10, CONTA FROM RATEIO_PAGAMENTO WHERE ID = " + payment);
+                c.executeImmediate(
+                    t,
+                    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, VINGRUPO, VINCODIGO, DATAE, "
+                    "VADEM, CODIF, PRODU, TPEM, EVCODIGO, ELEMENTO) SELECT " +
+                        number + ", " + number +
+                        ", FICHA, CATEC, VINGRUPO, VINCODIGO, DATAE, 10, CODIF, PRODU, TPEM, "
+                        "EVCODIGO, ELEMENTO FROM DESPES WHERE PKEMP = (SELECT PKEMP FROM "
+                        "RATEIO_PAGAMENTO WHERE ID = " +
+                        payment + ")");
+                c.executeImmediate(
+                    t,
+                    "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA) "
+                    "SELECT " +
+                        number + ", " + number + ", " + number +
+                        ", NUMSUB, DTLAN, 10, CONTA FROM RATEIO_PAGAMENTO WHERE ID = " + payment);
                 t.commit();
                 ++posted;
             }
@@ -398,7 +402,8 @@ TEST_F(StalledServerCommand, ACommitmentAndItsPaymentPostedDuringARunAreBothInTh
     const std::set<std::string> commitments = postedNumbers(file, "L050");
     const std::set<std::string> payments = postedNumbers(file, "L150");
     EXPECT_GE(commitments.size(), 5u);
-    EXPECT_LT(static_cast<int>(commitments.size()), postedDuringRun) << "no pair was posted while the run read";
+    EXPECT_LT(static_cast<int>(commitments.size()), postedDuringRun)
+        << "no pair was posted while the run read";
     EXPECT_EQ(commitments, payments);
 }
 
