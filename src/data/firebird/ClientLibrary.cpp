@@ -3,16 +3,11 @@
 #include "data/api/DatabaseError.h"
 
 #include <dlfcn.h>
-#include <firebird/Interface.h>
 #include <fmt/format.h>
-#include <ibase.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <vector>
 
 namespace manad::fb {
 
@@ -29,37 +24,6 @@ bool isWindowsClientName(std::string_view name) {
     return name.size() == windowsName.size() &&
            std::equal(name.begin(), name.end(), windowsName.begin(),
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
-
-// The client libraries loaded; each is shut down once at exit.
-std::mutex g_loadedMutex;
-std::vector<Firebird::IMaster*> g_loaded;
-
-// An embedded engine keeps threads of its own after the last detach (the database's
-// shutdown, its garbage collector); left to the process's end they still run while the C++
-// runtime and the leak checker take the process down. Shutting the client down first ends
-// them in order, and detaches whatever is still attached. Five seconds at most each.
-void shutdownLoadedClients() {
-    std::vector<Firebird::IMaster*> loaded;
-    {
-        std::lock_guard lock(g_loadedMutex);
-        loaded.swap(g_loaded);
-    }
-    for (Firebird::IMaster* master : loaded) {
-        Firebird::IStatus* raw = master->getStatus();
-        Firebird::CheckStatusWrapper status(raw);
-        Firebird::IProvider* dispatcher = master->getDispatcher();
-        dispatcher->shutdown(&status, 5000, fb_shutrsn_app_stopped);
-        dispatcher->release();
-        raw->dispose();
-    }
-}
-
-void shutdownAtExit(Firebird::IMaster* master) {
-    std::lock_guard lock(g_loadedMutex);
-    if (std::find(g_loaded.begin(), g_loaded.end(), master) != g_loaded.end()) return;
-    static const bool registered = std::atexit(shutdownLoadedClients) == 0;
-    if (registered) g_loaded.push_back(master);
 }
 
 }  // namespace
@@ -90,7 +54,6 @@ std::shared_ptr<ClientLibrary> ClientLibrary::load(std::string_view configured) 
     }
     // The status vector of Firebird 3 carries no SQLSTATE: the client derives it from the codes.
     auto sqlState = reinterpret_cast<SqlStateEntry>(dlsym(handle, "fb_sqlstate"));
-    shutdownAtExit(master);
     return std::shared_ptr<ClientLibrary>(new ClientLibrary(std::move(fileName), handle, master, sqlState));
 }
 
@@ -106,8 +69,7 @@ std::string ClientLibrary::sqlState(const std::intptr_t* statusVector) const {
 }
 
 // The library is never unloaded: the Firebird client keeps threads and exit handlers
-// of its own, which would run in unmapped code after a dlclose. It is shut down at exit
-// (shutdownLoadedClients).
+// of its own, which would run in unmapped code after a dlclose.
 ClientLibrary::~ClientLibrary() = default;
 
 }  // namespace manad::fb
