@@ -23,13 +23,7 @@ namespace {
 // over every entity; only the listed rows are the chosen entity's.
 // clang-format off
 std::string sqlL050Cofis(const Run& r, const std::string& filtroEntidade) {
-    return "WITH RECURSIVE TEMPORARIO AS ( "
-             "SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
-             "FROM      CALCULA_SITUACAO('31.12." + r.mexer() + "') S      "
-               "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     "
-               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA     "
-             "WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= " + r.dataFimSQL() +
-             "GROUP BY 1) "
+    return sqlTemporarioSituacao(r) +
            "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   B.SUBFUNCAO,   "
              "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   "
              "S.EMPENHADO AS VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS \"IND_DEB_CRED\" "

@@ -95,13 +95,7 @@ namespace {
 // stand; its sums are not written.
 // clang-format off
 std::string sqlL800Cofis(const Run& r, const std::string& filtroEntidade) {
-    return "WITH RECURSIVE TEMPORARIO AS ( "
-             "SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
-             "FROM      CALCULA_SITUACAO('31.12." + r.mexer() + "') S      "
-               "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     "
-               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA     "
-             "WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= " + r.dataFimSQL() +
-             "GROUP BY 1) "
+    return sqlTemporarioSituacao(r) +
            "SELECT   A.NEMPG,   CAST(A.CATEC AS VARCHAR(12)) AS CATEC,   A.CODIF,   A.ELEMENTO,   A.PRODU "
            "FROM  TEMPORARIO S  "
              "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
