@@ -176,7 +176,8 @@ Target wallRatio(double ratio, double peakMiB = 0) {
     const std::string text = peakMiB > 0 ? fmt::format("{:.0f} MiB, {:.1f}x parede", peakMiB, ratio)
                                          : fmt::format("{:.1f}x parede", ratio);
     return {text, [ratio, peakMiB](const Result& r) {
-                return r.program.wall <= ratio * r.fetch.wall && (peakMiB <= 0 || r.program.peakMiB <= peakMiB);
+                return r.program.wall <= ratio * r.fetch.wall &&
+                       (peakMiB <= 0 || r.program.peakMiB <= peakMiB);
             }};
 }
 
@@ -260,8 +261,8 @@ int main(int argc, char** argv) {
         // Wall times are only comparable on a quiet machine: the load is printed beside each row.
         fmt::print("\n{:<32} {:>27} | {:>27} | {:>22} | {:<26} {:<14}\n", "", "programa", "busca crua",
                    "programa / busca", "meta", "carga");
-        fmt::print("{:<32} {:>8} {:>8} {:>9} | {:>8} {:>8} {:>9} | {:>6} {:>6} {:>8} |\n", "", "parede", "CPU",
-                   "memória", "parede", "CPU", "memória", "parede", "CPU", "memória");
+        fmt::print("{:<32} {:>8} {:>8} {:>9} | {:>8} {:>8} {:>9} | {:>6} {:>6} {:>8} |\n", "", "parede",
+                   "CPU", "memória", "parede", "CPU", "memória", "parede", "CPU", "memória");
         for (std::size_t i = 0; i < results.size(); ++i) {
             const Result& r = results[i];
             const Target& target = cases[i].target;
