@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
         }
 
         // Wall times are only comparable on a quiet machine: the load is printed beside each row.
-        fmt::print("\n{:<32} {:>27} | {:>27} | {:>22} | {:<26} {:<14}\n", "", "programa", "busca crua",
+        fmt::print("\n{:<32} {:>27} | {:>27} | {:>22} | {:<30} {:<14}\n", "", "programa", "busca crua",
                    "programa / busca", "meta", "carga");
         fmt::print("{:<32} {:>8} {:>8} {:>9} | {:>8} {:>8} {:>9} | {:>6} {:>6} {:>8} |\n", "", "parede",
                    "CPU", "memória", "parede", "CPU", "memória", "parede", "CPU", "memória");
@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
             fmt::print(
                 "{:<32} {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>5.2f}x "
                 "{:>5.2f}x "
-                "{:>+4.0f} MiB | {:<18} {:<7} {:<14}\n",
+                "{:>+4.0f} MiB | {:<22} {:<7} {:<14}\n",
                 r.label, r.program.wall, r.program.cpu, r.program.peakMiB, r.fetch.wall, r.fetch.cpu,
                 r.fetch.peakMiB, r.program.wall / r.fetch.wall, r.program.cpu / r.fetch.cpu,
                 r.program.peakMiB - r.fetch.peakMiB, target.text, target.met(r) ? "cumpre" : "NÃO", r.load);
