@@ -49,35 +49,32 @@ std::string sqlL750(const Run& r, const std::string& filtroEntidade) {
              "INNER JOIN DESFOR F ON F.CODIF = A.CODIF   "
              "LEFT JOIN DESFOR_TIPO T ON T.CODTIP = F.CODTIP "
            "WHERE   B.EXTRA = 'N' " + filtroEntidade +
-             "  AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ")"
+             "  AND (A.DATAE >= " + r.dataIniSQL() + " AND A.DATAE <= " + r.dataFimSQL() + ")"
            "ORDER BY F.CODIF";
 }
 // clang-format on
 
 void writeL750(Run& run, bool withKindDescription) {
-    writeDataRegister(
-        run,
-        {.description = "L750 - Tabela de Fornecedor",
-         .block = Block::L,
-         .entityPrefix = kEntidadeDespesa,
-         .sql = sqlL750,
-         .row =
-             [withKindDescription](RegisterRow& row) {
-                 const std::string kind = supplierKind(row);
-                 const TaxNumbers numbers = taxNumbers(row);
-                 row.field(row.run().Mexer())
-                     .field(row.text("CODIF"))
-                     .field(row.text("NOME"))
-                     .field(kind)
-                     .field(numbers.cnpj)
-                     .field(numbers.cpf)
-                     .field(SoNumeros(row.text("PISPASEP")))
-                     .field(row.text("ENDER"))
-                     .field(row.text("CEPCI"))
-                     .field(row.text("UF"))
-                     .field(SoNumeros(row.text("CEP")));
-                 if (withKindDescription) row.field(row.text("DESCRICAO"));
-             }});
+    writeDataRegister(run, {.description = "L750 - Tabela de Fornecedor",
+                            .block = Block::L,
+                            .entityPrefix = kEntidadeDespesa,
+                            .sql = sqlL750,
+                            .row = [withKindDescription](RegisterRow& row) {
+                                const std::string kind = supplierKind(row);
+                                const TaxNumbers numbers = taxNumbers(row);
+                                row.field(row.run().mexer())
+                                    .field(row.text("CODIF"))
+                                    .field(row.text("NOME"))
+                                    .field(kind)
+                                    .field(numbers.cnpj)
+                                    .field(numbers.cpf)
+                                    .field(SoNumeros(row.text("PISPASEP")))
+                                    .field(row.text("ENDER"))
+                                    .field(row.text("CEPCI"))
+                                    .field(row.text("UF"))
+                                    .field(SoNumeros(row.text("CEP")));
+                                if (withKindDescription) row.field(row.text("DESCRICAO"));
+                            }});
 }
 
 }  // namespace
@@ -95,19 +92,13 @@ namespace {
 // stand; its sums are not written.
 // clang-format off
 std::string sqlL800Cofis(const Run& r, const std::string& filtroEntidade) {
-    return "WITH RECURSIVE TEMPORARIO AS ( "
-             "SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
-             "FROM      CALCULA_SITUACAO('31.12." + r.Mexer() + "') S      "
-               "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     "
-               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA     "
-             "WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= " + r.DataFimSQL() +
-             "GROUP BY 1) "
+    return sqlTemporarioSituacao(r) +
            "SELECT   A.NEMPG,   CAST(A.CATEC AS VARCHAR(12)) AS CATEC,   A.CODIF,   A.ELEMENTO,   A.PRODU "
            "FROM  TEMPORARIO S  "
              "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
              "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
            "WHERE   B.EXTRA = 'N'  AND A.ELEMENTO='51' " + filtroEntidade +
-             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ") "
+             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.dataIniSQL() + "   AND A.DATAE <= " + r.dataFimSQL() + ") "
            "ORDER BY 1 ";
 }
 // clang-format on
@@ -115,21 +106,18 @@ std::string sqlL800Cofis(const Run& r, const std::string& filtroEntidade) {
 }  // namespace
 
 void GERA_L800_COFIS(Run& run) {
-    writeDataRegister(
-        run,
-        {.description = "L800 - Obras de Construção Civil e Outros Sujeitos à Retenção",
-         .block = Block::L,
-         .entityPrefix = kEntidadeDespesa,
-         .sql = sqlL800Cofis,
-         .row =
-             [](RegisterRow& row) {
-                 row.field(row.run().Mexer())
-                     .field(semPontos(row.text("CATEC")))
-                     .field(row.text("CODIF"))
-                     .field(row.text("NEMPG"))
-                     .field(row.text("ELEMENTO"))
-                     .field(LIMPA_TEXTO(row.text("PRODU")));
-             }});
+    writeDataRegister(run, {.description = "L800 - Obras de Construção Civil e Outros Sujeitos à Retenção",
+                            .block = Block::L,
+                            .entityPrefix = kEntidadeDespesa,
+                            .sql = sqlL800Cofis,
+                            .row = [](RegisterRow& row) {
+                                row.field(row.run().mexer())
+                                    .field(semPontos(row.text("CATEC")))
+                                    .field(row.text("CODIF"))
+                                    .field(row.text("NEMPG"))
+                                    .field(row.text("ELEMENTO"))
+                                    .field(LIMPA_TEXTO(row.text("PRODU")));
+                            }});
 }
 
 }  // namespace manad
