@@ -1,6 +1,7 @@
 // The SQL texts the table and supplier registers send, with and without an entity, on an
 // in-memory database: the suite's database is only ever read through these exact texts.
 #include "support/Windows1252.h"
+#include "common/DayNumber.h"
 #include "unit/engine/FakeDatabase.h"
 #include "unit/engine/RecordingObserver.h"
 
@@ -99,7 +100,7 @@ protected:
         RecordingObserver observer;
         RecordingParameterStore params;
         EngineSettings settings;
-        settings.today = [] { return toDayNumber({2026, 12, 12}); };
+        settings.today = [] { return common::toDayNumber({2026, 12, 12}); };
         manad::Run run(database, observer, params, settings);
         run.execute(in);
         std::filesystem::remove(path);

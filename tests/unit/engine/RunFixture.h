@@ -2,6 +2,7 @@
 // A run on the in-memory database, writing into a folder of its own.
 
 #include "unit/engine/FakeDatabase.h"
+#include "common/DayNumber.h"
 #include "unit/engine/RecordingObserver.h"
 
 #include "manad/Calendar.h"
@@ -44,7 +45,7 @@ protected:
                 (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
-        m_settings.today = [] { return toDayNumber({2026, 12, 12}); };
+        m_settings.today = [] { return common::toDayNumber({2026, 12, 12}); };
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
