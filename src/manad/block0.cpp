@@ -28,12 +28,14 @@ void GERA_0000(Run& run) {
               .block = Block::Zero,
               .sql =
                   [](const Run& r) {
+                      // clang-format off
                       if (!r.hasEntidade())
-                          return std::string("SELECT   C.CLNT1 AS NOME, C.CGC, C.EST FROM   CADCLI C ");
-                      return "SELECT   T.NOME, T.CGC, (SELECT A.EST FROM CADCLI A) as EST FROM   TABEMPRESA "
-                             "T WHERE "
-                             "  T.EMPRESA = " +
-                             r.entidade() + " ";
+                          return std::string("SELECT   C.CLNT1 AS NOME, C.CGC, C.EST "
+                                             "FROM   CADCLI C ");
+                      return "SELECT   T.NOME, T.CGC, (SELECT A.EST FROM CADCLI A) as EST "
+                             "FROM   TABEMPRESA T "
+                             "WHERE   T.EMPRESA = " + r.entidade() + " ";
+                      // clang-format on
                   },
               .row =
                   [](RegisterRow& row) {
@@ -64,13 +66,15 @@ void GERA_0050(Run& run) {
               .block = Block::Zero,
               .sql =
                   [](const Run& r) {
+                      // clang-format off
                       const std::string select =
-                          "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, "
-                          "C.EST, "
-                          "T.FONE, T.FAX FROM   TABEMPRESA T ";
+                          "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, "
+                            "T.FONE, T.FAX "
+                          "FROM   TABEMPRESA T ";
                       if (!r.hasEntidade()) return select + "  INNER JOIN CADCLI C ON C.EMPRESA = T.EMPRESA ";
-                      return select + "  LEFT JOIN CADCLI C ON C.EMPRESA = T.EMPRESA WHERE   T.EMPRESA = " +
-                             r.entidade() + " ";
+                      return select + "  LEFT JOIN CADCLI C ON C.EMPRESA = T.EMPRESA "
+                                      "WHERE   T.EMPRESA = " + r.entidade() + " ";
+                      // clang-format on
                   },
               .row =
                   [](RegisterRow& row) {

@@ -36,27 +36,42 @@ std::string dataAtualizacao(const std::string& text) {
     return formatDDMMYYYY(common::toDayNumber({parts[2], parts[1], parts[0]}));
 }
 
+// clang-format off
 const char* const kSqlI005 =
-    "select 'G' as \"TIPO\", P.BALCO from CONPLA_TCE P where p.tipo='A' order by 1,2";
+    "select 'G' as \"TIPO\", P.BALCO "
+    "from CONPLA_TCE P "
+    "where p.tipo='A' "
+    "order by 1,2";
 
 const char* const kSqlI050 =
-    "SELECT   ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS \"DATA_ATUALIZACAO\",   CASE    WHEN "
-    "SUBSTRING(A.BALCO FROM 1 FOR 1) = '1' THEN '1'    WHEN SUBSTRING(A.BALCO FROM 1 FOR 2) = '23' THEN "
-    "'3'    WHEN SUBSTRING(A.BALCO FROM 1 FOR 1) = '2' THEN '2'    WHEN SUBSTRING(A.BALCO FROM 1 FOR 1) = "
-    "'3' THEN '4'    WHEN SUBSTRING(A.BALCO FROM 1 FOR 1) = '4' THEN '5'   ELSE '9' END AS \"IND_NAT\",   "
-    "A.TIPO AS \"IND_GRP_CTA\",   CASE    WHEN A.BALCO = A.N1 THEN '1'    WHEN A.BALCO = A.N2 THEN '2'    "
-    "WHEN A.BALCO = A.N3 THEN '3'    WHEN A.BALCO = A.N4 THEN '4'    WHEN A.BALCO = A.N5 THEN '5'    WHEN "
-    "A.BALCO = A.N6 THEN '6'    WHEN A.BALCO = A.N7 THEN '7'    WHEN A.BALCO = A.N8 THEN '8'    WHEN "
-    "A.BALCO = A.N9 THEN '9'    WHEN A.BALCO = A.N10 THEN '10'   ELSE '10' END AS \"NIVEL\",   A.BALCO AS "
-    "\"COD_GRP_CTA\",   CASE    WHEN A.BALCO = A.N1 THEN ''    WHEN A.BALCO = A.N2 THEN A.N1    WHEN "
-    "A.BALCO = A.N3 THEN A.N2    WHEN A.BALCO = A.N4 THEN A.N3    WHEN A.BALCO = A.N5 THEN A.N4    WHEN "
-    "A.BALCO = A.N6 THEN A.N5    WHEN A.BALCO = A.N7 THEN A.N6    WHEN A.BALCO = A.N8 THEN A.N7    WHEN "
-    "A.BALCO = A.N9 THEN A.N8    WHEN A.BALCO = A.N10 THEN A.N9   ELSE '' END AS \"COD_GRP_CTA_SUP\",   "
-    "A.TITCO AS \"NOME_GRP_CTA\" FROM CONPLA_TCE A ORDER BY A.BALCO";
+    "SELECT   ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS \"DATA_ATUALIZACAO\",   "
+      "CASE    WHEN SUBSTRING(A.BALCO FROM 1 FOR 1) = '1' THEN '1'    "
+              "WHEN SUBSTRING(A.BALCO FROM 1 FOR 2) = '23' THEN '3'    "
+              "WHEN SUBSTRING(A.BALCO FROM 1 FOR 1) = '2' THEN '2'    "
+              "WHEN SUBSTRING(A.BALCO FROM 1 FOR 1) = '3' THEN '4'    "
+              "WHEN SUBSTRING(A.BALCO FROM 1 FOR 1) = '4' THEN '5'   "
+              "ELSE '9' END AS \"IND_NAT\",   "
+      "A.TIPO AS \"IND_GRP_CTA\",   "
+      "CASE    WHEN A.BALCO = A.N1 THEN '1'    WHEN A.BALCO = A.N2 THEN '2'    WHEN A.BALCO = A.N3 THEN '3'    "
+              "WHEN A.BALCO = A.N4 THEN '4'    WHEN A.BALCO = A.N5 THEN '5'    WHEN A.BALCO = A.N6 THEN '6'    "
+              "WHEN A.BALCO = A.N7 THEN '7'    WHEN A.BALCO = A.N8 THEN '8'    WHEN A.BALCO = A.N9 THEN '9'    "
+              "WHEN A.BALCO = A.N10 THEN '10'   "
+              "ELSE '10' END AS \"NIVEL\",   "
+      "A.BALCO AS \"COD_GRP_CTA\",   "
+      "CASE    WHEN A.BALCO = A.N1 THEN ''    WHEN A.BALCO = A.N2 THEN A.N1    WHEN A.BALCO = A.N3 THEN A.N2    "
+              "WHEN A.BALCO = A.N4 THEN A.N3    WHEN A.BALCO = A.N5 THEN A.N4    WHEN A.BALCO = A.N6 THEN A.N5    "
+              "WHEN A.BALCO = A.N7 THEN A.N6    WHEN A.BALCO = A.N8 THEN A.N7    WHEN A.BALCO = A.N9 THEN A.N8    "
+              "WHEN A.BALCO = A.N10 THEN A.N9   "
+              "ELSE '' END AS \"COD_GRP_CTA_SUP\",   "
+      "A.TITCO AS \"NOME_GRP_CTA\" "
+    "FROM CONPLA_TCE A "
+    "ORDER BY A.BALCO";
 
 const char* const kSqlI100 =
-    "SELECT ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS DATA_ATUALIZACAO, A.VINGRUPO||A.VINCODIGO AS "
-    "CODIGO_CENTRO_CUSTO, A.VINCODIGONOME AS DESCRICAO FROM VINCODIGO A ";
+    "SELECT ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS DATA_ATUALIZACAO, "
+      "A.VINGRUPO||A.VINCODIGO AS CODIGO_CENTRO_CUSTO, A.VINCODIGONOME AS DESCRICAO "
+    "FROM VINCODIGO A ";
+// clang-format on
 
 void linhaI005(RegisterRow& row) {
     row.field(row.text("TIPO")).field(row.text("BALCO"));

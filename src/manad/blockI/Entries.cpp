@@ -14,37 +14,49 @@ namespace manad {
 namespace {
 
 std::string sqlSaldosDoMes(int month, const std::string& filtroEntidade) {
-    static const std::string select =
-        "select   S.BALCO,   P.D_C,   P.TIPO,   sum(S.SALDO_INICIAL) SALDO_INICIAL,   sum(S.CREDI) "
-        "CREDI,   sum(S.DEBIT) DEBIT,   sum(S.SALDO_FINAL) SALDO_FINAL from CONPLA_TCE_MES S INNER JOIN "
-        "CONPLA_TCE P ON P.BALCO = S.BALCO where     (S.MES =";
-    return select + std::to_string(month) + ") " + filtroEntidade + " " + "AND (P.TIPO = 'A') " +
+    // clang-format off
+    return "select   S.BALCO,   P.D_C,   P.TIPO,   sum(S.SALDO_INICIAL) SALDO_INICIAL,   sum(S.CREDI) CREDI,   "
+             "sum(S.DEBIT) DEBIT,   sum(S.SALDO_FINAL) SALDO_FINAL "
+           "from CONPLA_TCE_MES S "
+             "INNER JOIN CONPLA_TCE P ON P.BALCO = S.BALCO "
+           "where     (S.MES =" + std::to_string(month) + ") " + filtroEntidade + " " + "AND (P.TIPO = 'A') " +
            "group by 1,2,3";
+    // clang-format on
 }
 
 // The journal entries: a debit group and a credit group joined by UNION ALL, each with
 // the entity condition and the period; kSqlCreditos closes the first and opens the second.
+// clang-format off
 const char* const kSqlDebitos =
-    "SELECT  A.UG,   A.DATAE AS DATA_LANCAMENTO,   A.BALCO AS CODIGO_CONTA,   (A.VINGRUPO||A.VINCODIGO) AS "
-    "CODIGO_CENTRO_CUSTO,   CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) AS VALOR,   'D' AS "
-    "INDICADOR_DEBITO_CREDITO,   A.SEQUENCIA AS NUMERO_ARQUIVAMENTO,   A.SEQUENCIA AS NUMERO_LANCAMENTO,   "
-    "CASE      WHEN A.IE <= 32 THEN 'N'      WHEN A.IE > 32 THEN 'E'    ELSE 'N'    END AS \"IND_LCTO\",   "
-    "SUBSTRING(A.DISCRI FROM 1 FOR 149) AS HISTORICO FROM CONDIA_TCE A WHERE     (IE>=2) ";
+    "SELECT  A.UG,   A.DATAE AS DATA_LANCAMENTO,   A.BALCO AS CODIGO_CONTA,   "
+      "(A.VINGRUPO||A.VINCODIGO) AS CODIGO_CENTRO_CUSTO,   CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) AS VALOR,   "
+      "'D' AS INDICADOR_DEBITO_CREDITO,   A.SEQUENCIA AS NUMERO_ARQUIVAMENTO,   A.SEQUENCIA AS NUMERO_LANCAMENTO,   "
+      "CASE      WHEN A.IE <= 32 THEN 'N'      WHEN A.IE > 32 THEN 'E'    ELSE 'N'    END AS \"IND_LCTO\",   "
+      "SUBSTRING(A.DISCRI FROM 1 FOR 149) AS HISTORICO "
+    "FROM CONDIA_TCE A "
+    "WHERE     (IE>=2) ";
 const char* const kSqlCreditos =
-    ") GROUP BY A.UG,A.DATAE, A.BALCO, (A.VINGRUPO||A.VINCODIGO), A.SEQUENCIA, CASE   WHEN A.IE <= 32 THEN "
-    "'N'   WHEN A.IE > 32 THEN 'E'  ELSE 'N' END, SUBSTRING(A.DISCRI FROM 1 FOR 149) HAVING "
-    "CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) <> 0  UNION ALL  SELECT  A.UG,    A.DATAE AS DATA_LANCAMENTO,    "
-    "A.BALCO AS CODIGO_CONTA,    (A.VINGRUPO||A.VINCODIGO) AS CODIGO_CENTRO_CUSTO,    CAST(SUM(A.CREDI) AS "
-    "NUMERIC(18,2)) AS VALOR,    'C' AS INDICADOR_DEBITO_CREDITO,    A.SEQUENCIA AS "
-    "NUMERO_ARQUIVAMENTO,    A.SEQUENCIA AS NUMERO_LANCAMENTO,    CASE      WHEN A.IE <= 32 THEN 'N'      "
-    "WHEN A.IE > 32 THEN 'E'    ELSE 'N'    END AS \"IND_LCTO\",    SUBSTRING(A.DISCRI FROM 1 FOR 149) AS "
-    "HISTORICO FROM CONDIA_TCE A WHERE     (IE>=2) ";
+    ") "
+    "GROUP BY A.UG,A.DATAE, A.BALCO, (A.VINGRUPO||A.VINCODIGO), A.SEQUENCIA, "
+      "CASE   WHEN A.IE <= 32 THEN 'N'   WHEN A.IE > 32 THEN 'E'  ELSE 'N' END, SUBSTRING(A.DISCRI FROM 1 FOR 149) "
+    "HAVING CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) <> 0  "
+    "UNION ALL  "
+    "SELECT  A.UG,    A.DATAE AS DATA_LANCAMENTO,    A.BALCO AS CODIGO_CONTA,    "
+      "(A.VINGRUPO||A.VINCODIGO) AS CODIGO_CENTRO_CUSTO,    CAST(SUM(A.CREDI) AS NUMERIC(18,2)) AS VALOR,    "
+      "'C' AS INDICADOR_DEBITO_CREDITO,    A.SEQUENCIA AS NUMERO_ARQUIVAMENTO,    A.SEQUENCIA AS NUMERO_LANCAMENTO,    "
+      "CASE      WHEN A.IE <= 32 THEN 'N'      WHEN A.IE > 32 THEN 'E'    ELSE 'N'    END AS \"IND_LCTO\",    "
+      "SUBSTRING(A.DISCRI FROM 1 FOR 149) AS HISTORICO "
+    "FROM CONDIA_TCE A "
+    "WHERE     (IE>=2) ";
 const char* const kSqlContaEInicio = "AND (A.BALCO IS NOT NULL) AND (A.DATAE >= ";
 const char* const kSqlFim = " AND A.DATAE <= ";
 const char* const kSqlOrdem =
-    ") GROUP BY A.UG, A.DATAE, A.BALCO, (A.VINGRUPO||A.VINCODIGO), A.SEQUENCIA, CASE   WHEN A.IE <= 32 "
-    "THEN 'N'   WHEN A.IE > 32 THEN 'E'  ELSE 'N' END, SUBSTRING(A.DISCRI FROM 1 FOR 149) HAVING "
-    "CAST(SUM(A.CREDI) AS NUMERIC(18,2)) <> 0 ORDER BY 1,2,3";
+    ") "
+    "GROUP BY A.UG, A.DATAE, A.BALCO, (A.VINGRUPO||A.VINCODIGO), A.SEQUENCIA, "
+      "CASE   WHEN A.IE <= 32 THEN 'N'   WHEN A.IE > 32 THEN 'E'  ELSE 'N' END, SUBSTRING(A.DISCRI FROM 1 FOR 149) "
+    "HAVING CAST(SUM(A.CREDI) AS NUMERIC(18,2)) <> 0 "
+    "ORDER BY 1,2,3";
+// clang-format on
 
 std::string sqlLancamentos(const Run& r) {
     const std::string condicao =
@@ -52,12 +64,19 @@ std::string sqlLancamentos(const Run& r) {
     return kSqlDebitos + condicao + kSqlCreditos + condicao + kSqlOrdem;
 }
 
+// clang-format off
 const char* const kSqlSaldosFinais =
-    "select M.BALCO,        (select sum(coalesce(A.DEBIT, 0) - coalesce(A.CREDI, 0))         from "
-    "CONDIA_TCE A         where A.BALCO = M.BALCO and               A.DATAE <= ('31.12.' ||(select "
-    "CADCLI.MEXER                                       from CADCLI))) as \"SALDO_FINAL\" from CONDIA_TCE "
-    "M where substring(M.BALCO from 5 for 2) <> '00' and       (M.IE <> 35) and       (M.IE <> 36) group "
-    "by M.BALCO order by M.BALCO";
+    "select M.BALCO,        "
+      "(select sum(coalesce(A.DEBIT, 0) - coalesce(A.CREDI, 0))         "
+       "from CONDIA_TCE A         "
+       "where A.BALCO = M.BALCO and               "
+             "A.DATAE <= ('31.12.' ||(select CADCLI.MEXER                                       from CADCLI))) "
+      "as \"SALDO_FINAL\" "
+    "from CONDIA_TCE M "
+    "where substring(M.BALCO from 5 for 2) <> '00' and       (M.IE <> 35) and       (M.IE <> 36) "
+    "group by M.BALCO "
+    "order by M.BALCO";
+// clang-format on
 
 // The months of the reference: the whole year, or the chosen month alone.
 std::pair<int, int> mesesDaReferencia(const Run& run) {

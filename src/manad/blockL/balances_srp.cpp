@@ -28,25 +28,27 @@ int RETORNA_NIVEL_RECEITA(db::Database& database) {
 
 std::string sqlBalanceteReceita(const Run& r, int level) {
     const std::string n = std::to_string(level);
-    return "SELECT   R.EMPRESA,   A.N" + n + " AS CODRE,   A.NOME" + n +
-           " AS NOME,   (R.VINGRUPO||R.VINCODIGO) AS VINCULO,   sum(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\", "
-           "  "
-           "sum(A.MES) as \"MES\" FROM   RECEITA_NIVEL(" +
-           r.DataIniSQL() + "," + r.DataFimSQL() +
-           ") A   INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE   R.EXTRA = 'N'   AND NOT A.N" + n +
-           " IS NULL   AND A.MES <> 0 " + r.FiltroEntidade() + "GROUP BY R.EMPRESA, A.N" + n + ", A.NOME" +
-           n + ", R.VINGRUPO, R.VINCODIGO ";
+    // clang-format off
+    return "SELECT   R.EMPRESA,   A.N" + n + " AS CODRE,   A.NOME" + n + " AS NOME,   "
+             "(R.VINGRUPO||R.VINCODIGO) AS VINCULO,   sum(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\",   "
+             "sum(A.MES) as \"MES\" "
+           "FROM   RECEITA_NIVEL(" + r.DataIniSQL() + "," + r.DataFimSQL() + ") A   "
+             "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
+           "WHERE   R.EXTRA = 'N'   AND NOT A.N" + n + " IS NULL   AND A.MES <> 0 " + r.FiltroEntidade() +
+           "GROUP BY R.EMPRESA, A.N" + n + ", A.NOME" + n + ", R.VINGRUPO, R.VINCODIGO ";
+    // clang-format on
 }
 
 std::string sqlBalanceteDespesa(const Run& r) {
+    // clang-format off
     return "SELECT D.EMPRESA, (D.PODER||D.ORGAO) AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
-           "D.DESDOBRO, N.CATEC, '000000' AS VINCULO, SUM(N.DOTAC) AS DOTAC, SUM(N.ALTDO) AS ALTDO, "
-           "SUM(N.EMPMES) AS EMPMES, SUM(N.LIQMES) AS LIQMES, SUM(N.PAGOMES) AS PAGOMES, D.ESPECIAL FROM "
-           "DESPESA_NIVEL(" +
-           r.DataIniSQL() + "," + r.DataFimSQL() + ") N INNER JOIN DESDIS D ON D.FICHA = N.FICHA " +
-           r.FiltroEntidade() +
+             "D.DESDOBRO, N.CATEC, '000000' AS VINCULO, SUM(N.DOTAC) AS DOTAC, SUM(N.ALTDO) AS ALTDO, "
+             "SUM(N.EMPMES) AS EMPMES, SUM(N.LIQMES) AS LIQMES, SUM(N.PAGOMES) AS PAGOMES, D.ESPECIAL "
+           "FROM DESPESA_NIVEL(" + r.DataIniSQL() + "," + r.DataFimSQL() + ") N "
+             "INNER JOIN DESDIS D ON D.FICHA = N.FICHA " + r.FiltroEntidade() +
            "GROUP BY D.EMPRESA, D.PODER, D.ORGAO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.DESDOBRO, "
-           "N.CATEC, D.ESPECIAL";
+             "N.CATEC, D.ESPECIAL";
+    // clang-format on
 }
 
 std::string_view indicadorReceita(std::string_view codre) {

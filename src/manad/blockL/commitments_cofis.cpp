@@ -26,21 +26,24 @@ void GERA_L050_COFIS(Run& run) {
              [](const Run& r) {
                  // The commitment's amount is its situation at the end of the exercise, summed
                  // over every entity; only the listed rows are the chosen entity's.
-                 return "WITH RECURSIVE TEMPORARIO AS ( SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     FROM "
-                        "     CALCULA_SITUACAO('31.12." +
-                        r.Mexer() +
-                        "') S      INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     INNER JOIN DESDIS B ON B.FICHA "
-                        "= "
-                        "A.FICHA     WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE "
-                        "<= " +
-                        r.DataFimSQL() +
-                        "GROUP BY 1) SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   "
-                        "B.FUNCAO,   B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || "
-                        "A.VINGRUPO) AS VINCULO,   A.DATAE,   S.EMPENHADO AS VADEM,   A.CODIF,   A.PRODU,   "
-                        "A.TPEM,   'D' AS \"IND_DEB_CRED\" FROM  TEMPORARIO S  INNER JOIN DESPES A ON "
-                        "A.PKEMP=S.PKEMP   INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE   B.EXTRA = 'N' " +
-                        r.FiltroEntidade() + "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() +
-                        "   AND A.DATAE <= " + r.DataFimSQL() + ") ORDER BY 1 ";
+                 // clang-format off
+                 return "WITH RECURSIVE TEMPORARIO AS ( "
+                          "SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
+                          "FROM      CALCULA_SITUACAO('31.12." + r.Mexer() + "') S      "
+                            "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     "
+                            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA     "
+                          "WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= " + r.DataFimSQL() +
+                          "GROUP BY 1) "
+                        "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   B.SUBFUNCAO,   "
+                          "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   "
+                          "S.EMPENHADO AS VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS \"IND_DEB_CRED\" "
+                        "FROM  TEMPORARIO S  "
+                          "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
+                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                        "WHERE   B.EXTRA = 'N' " + r.FiltroEntidade() +
+                          "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ") "
+                        "ORDER BY 1 ";
+                 // clang-format on
              },
          .row =
              [](RegisterRow& row) {
@@ -70,12 +73,16 @@ void GERA_L100_COFIS(Run& run) {
          .entityPrefix = kEntidadeDespesa,
          .sql =
              [](const Run& r) {
-                 return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU FROM   VIEWLIQ A   "
-                        "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   INNER JOIN DESDIS B ON B.FICHA = "
-                        "D.FICHA   INNER JOIN DESFOR C ON C.CODIF = D.CODIF WHERE   A.VADEM<>0 AND "
-                        "(A.DATAE >= " +
-                        r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
-                        " AND B.EXTRA = 'N' ";
+                 // clang-format off
+                 return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU "
+                        "FROM   VIEWLIQ A   "
+                          "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   "
+                          "INNER JOIN DESDIS B ON B.FICHA = D.FICHA   "
+                          "INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
+                        "WHERE   A.VADEM<>0 AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " +
+                          r.FiltroEntidade() +
+                          " AND B.EXTRA = 'N' ";
+                 // clang-format on
              },
          .row = camposLiquidacao});
 }
@@ -88,14 +95,19 @@ void GERA_L150_COFIS(Run& run) {
          .entityPrefix = kEntidadePagamento,
          .sql =
              [](const Run& r) {
-                 return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, "
-                        "B.CATEC, CASE WHEN A.VALOR > 0 THEN 0  WHEN A.NUMSUB > 1 THEN 2  ELSE 1 END AS "
-                        "STATUS FROM RATEIO_PAGAMENTO A        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP  "
-                        "      INNER JOIN DESFOR D ON D.CODIF = B.CODIF        INNER JOIN DESDIS C ON "
-                        "C.FICHA = B.FICHA        INNER JOIN DESCON E ON E.CONTA = A.CONTA WHERE "
-                        "(A.DTLAN >= " +
-                        r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
-                        " AND C.EXTRA = 'N' ORDER BY 1,2,3";
+                 // clang-format off
+                 return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, B.CATEC, "
+                          "CASE WHEN A.VALOR > 0 THEN 0  WHEN A.NUMSUB > 1 THEN 2  ELSE 1 END AS STATUS "
+                        "FROM RATEIO_PAGAMENTO A        "
+                          "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP        "
+                          "INNER JOIN DESFOR D ON D.CODIF = B.CODIF        "
+                          "INNER JOIN DESDIS C ON C.FICHA = B.FICHA        "
+                          "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+                        "WHERE (A.DTLAN >= " + r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " +
+                          r.FiltroEntidade() +
+                          " AND C.EXTRA = 'N' "
+                        "ORDER BY 1,2,3";
+                 // clang-format on
              },
          .row =
              [](RegisterRow& row) {
@@ -112,12 +124,17 @@ void GERA_L180_COFIS(Run& run) {
          .entityPrefix = kEntidadePagamento,
          .sql =
              [](const Run& r) {
-                 return "SELECT   A.NEMPG,   B.EVCODIGO,   A.ID,   E.BALCO_TCE,   A.VALOR FROM   "
-                        "RATEIO_PAGAMENTO A   LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP   LEFT JOIN DESDIS "
-                        "C ON C.FICHA = B.FICHA   LEFT JOIN DESCON E ON E.CONTA = A.CONTA WHERE   "
-                        "(A.DTLAN >= " +
-                        r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
-                        " AND C.EXTRA = 'N' ORDER BY 1,2, 3";
+                 // clang-format off
+                 return "SELECT   A.NEMPG,   B.EVCODIGO,   A.ID,   E.BALCO_TCE,   A.VALOR "
+                        "FROM   RATEIO_PAGAMENTO A   "
+                          "LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP   "
+                          "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA   "
+                          "LEFT JOIN DESCON E ON E.CONTA = A.CONTA "
+                        "WHERE   (A.DTLAN >= " + r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " +
+                          r.FiltroEntidade() +
+                          " AND C.EXTRA = 'N' "
+                        "ORDER BY 1,2, 3";
+                 // clang-format on
              },
          .row =
              [](RegisterRow& row) {

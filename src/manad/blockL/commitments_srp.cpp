@@ -25,23 +25,28 @@ void GERA_L050_SRP(Run& run) {
                  // agree in every column (two equal annulments on one day) and lose an amount.
                  // Without the union's implicit sort, rows of one number would come in any
                  // order: the commitment's debits come first, then its credits, each by date.
-                 return "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   "
-                        "B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) "
-                        "AS "
-                        "VINCULO,   A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS "
-                        "\"IND_DEB_CRED\" FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE   "
-                        "B.EXTRA = 'N' " +
-                        r.FiltroEntidade() + "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() +
-                        "   AND A.DATAE <= " + r.DataFimSQL() +
-                        ")   AND A.Vadem > 0 union all SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   "
-                        "B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   B.SUBFUNCAO,   "
-                        "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   "
-                        "A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   coalesce(c.tpem,A.TPEM) as tpem,  'C' "
-                        "AS "
-                        "\"IND_DEB_CRED\" FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = A.FICHA   left "
-                        "join despes c on c.pkemp = a.pkempa WHERE   B.EXTRA = 'N' " +
-                        r.FiltroEntidade() + "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() +
-                        "   AND A.DATAE <= " + r.DataFimSQL() + ")   AND a.Vadem < 0 ORDER BY 1, 15 DESC, 10 ";
+                 // clang-format off
+                 return "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   B.SUBFUNCAO,   "
+                          "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   "
+                          "A.VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS \"IND_DEB_CRED\" "
+                        "FROM   DESPES A   "
+                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                        "WHERE   B.EXTRA = 'N' " + r.FiltroEntidade() +
+                          "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ")"
+                          "   AND A.Vadem > 0 "
+                        "union all "
+                        "SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   "
+                          "B.FUNCAO,   B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   "
+                          "(A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   "
+                          "coalesce(c.tpem,A.TPEM) as tpem,  'C' AS \"IND_DEB_CRED\" "
+                        "FROM   DESPES A   "
+                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
+                          "left join despes c on c.pkemp = a.pkempa "
+                        "WHERE   B.EXTRA = 'N' " + r.FiltroEntidade() +
+                          "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ")"
+                          "   AND a.Vadem < 0 "
+                        "ORDER BY 1, 15 DESC, 10 ";
+                 // clang-format on
              },
          .row =
              [](RegisterRow& row) {
@@ -82,12 +87,16 @@ void GERA_L100_SRP(Run& run) {
          .entityPrefix = kEntidadeDespesa,
          .sql =
              [](const Run& r) {
-                 return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU FROM   VIEWLIQ A   "
-                        "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   INNER JOIN DESDIS B ON B.FICHA = "
-                        "D.FICHA   INNER JOIN DESFOR C ON C.CODIF = D.CODIF WHERE A.VADEM<>0 AND   "
-                        "(A.DATAE >= " +
-                        r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
-                        " AND B.EXTRA = 'N' ";
+                 // clang-format off
+                 return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU "
+                        "FROM   VIEWLIQ A   "
+                          "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   "
+                          "INNER JOIN DESDIS B ON B.FICHA = D.FICHA   "
+                          "INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
+                        "WHERE A.VADEM<>0 AND   (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " +
+                          r.FiltroEntidade() +
+                          " AND B.EXTRA = 'N' ";
+                 // clang-format on
              },
          .row = camposLiquidacao});
 }
@@ -110,13 +119,18 @@ void GERA_L150_SRP(Run& run) {
          .entityPrefix = kEntidadePagamento,
          .sql =
              [](const Run& r) {
-                 return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, "
-                        "B.CATEC FROM RATEIO_PAGAMENTO A        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP  "
-                        "      INNER JOIN DESFOR D ON D.CODIF = B.CODIF        INNER JOIN DESDIS C ON "
-                        "C.FICHA = B.FICHA        INNER JOIN DESCON E ON E.CONTA = A.CONTA WHERE "
-                        "(A.DTLAN >= " +
-                        r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " + r.FiltroEntidade() +
-                        " AND C.EXTRA = 'N' ORDER BY 1,2,3";
+                 // clang-format off
+                 return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, B.CATEC "
+                        "FROM RATEIO_PAGAMENTO A        "
+                          "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP        "
+                          "INNER JOIN DESFOR D ON D.CODIF = B.CODIF        "
+                          "INNER JOIN DESDIS C ON C.FICHA = B.FICHA        "
+                          "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+                        "WHERE (A.DTLAN >= " + r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " +
+                          r.FiltroEntidade() +
+                          " AND C.EXTRA = 'N' "
+                        "ORDER BY 1,2,3";
+                 // clang-format on
              },
          .row =
              [](RegisterRow& row) {

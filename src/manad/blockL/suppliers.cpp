@@ -49,12 +49,17 @@ void writeL750(Run& run, bool withKindDescription) {
          .entityPrefix = kEntidadeDespesa,
          .sql =
              [](const Run& r) {
-                 return "SELECT DISTINCT   F.CODIF,   F.NOME,   F.CODTIP,   F.INSMF,   F.PISPASEP,   "
-                        "F.ENDER,   F.CEPCI,   F.UF,   F.CEP,   T.DESCRICAO FROM   DESPES A   INNER JOIN "
-                        "DESDIS B ON B.FICHA = A.FICHA   INNER JOIN DESFOR F ON F.CODIF = A.CODIF   LEFT "
-                        "JOIN DESFOR_TIPO T ON T.CODTIP = F.CODTIP WHERE   B.EXTRA = 'N' " +
-                        r.FiltroEntidade() + "  AND (A.DATAE >= " + r.DataIniSQL() +
-                        " AND A.DATAE <= " + r.DataFimSQL() + ")ORDER BY F.CODIF";
+                 // clang-format off
+                 return "SELECT DISTINCT   F.CODIF,   F.NOME,   F.CODTIP,   F.INSMF,   F.PISPASEP,   F.ENDER,   F.CEPCI,   "
+                          "F.UF,   F.CEP,   T.DESCRICAO "
+                        "FROM   DESPES A   "
+                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
+                          "INNER JOIN DESFOR F ON F.CODIF = A.CODIF   "
+                          "LEFT JOIN DESFOR_TIPO T ON T.CODTIP = F.CODTIP "
+                        "WHERE   B.EXTRA = 'N' " + r.FiltroEntidade() +
+                          "  AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ")"
+                        "ORDER BY F.CODIF";
+                 // clang-format on
              },
          .row =
              [withKindDescription](RegisterRow& row) {
@@ -94,19 +99,22 @@ void GERA_L800_COFIS(Run& run) {
              [](const Run& r) {
                  // CALCULA_SITUACAO at the year's end keeps only commitments that still
                  // stand; its sums are not written.
-                 return "WITH RECURSIVE TEMPORARIO AS ( SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
-                        "FROM      CALCULA_SITUACAO('31.12." +
-                        r.Mexer() +
-                        "') S      INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     INNER JOIN DESDIS B ON "
-                        "B.FICHA = A.FICHA     WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND "
-                        "A.DATAE <= " +
-                        r.DataFimSQL() +
-                        "GROUP BY 1) SELECT   A.NEMPG,   CAST(A.CATEC AS VARCHAR(12)) AS CATEC,   A.CODIF,   "
-                        "A.ELEMENTO,   A.PRODU FROM  TEMPORARIO S  INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
-                        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE   B.EXTRA = 'N'  AND "
-                        "A.ELEMENTO='51' " +
-                        r.FiltroEntidade() + "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() +
-                        "   AND A.DATAE <= " + r.DataFimSQL() + ") ORDER BY 1 ";
+                 // clang-format off
+                 return "WITH RECURSIVE TEMPORARIO AS ( "
+                          "SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
+                          "FROM      CALCULA_SITUACAO('31.12." + r.Mexer() + "') S      "
+                            "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     "
+                            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA     "
+                          "WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= " + r.DataFimSQL() +
+                          "GROUP BY 1) "
+                        "SELECT   A.NEMPG,   CAST(A.CATEC AS VARCHAR(12)) AS CATEC,   A.CODIF,   A.ELEMENTO,   A.PRODU "
+                        "FROM  TEMPORARIO S  "
+                          "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
+                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                        "WHERE   B.EXTRA = 'N'  AND A.ELEMENTO='51' " + r.FiltroEntidade() +
+                          "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ") "
+                        "ORDER BY 1 ";
+                 // clang-format on
              },
          .row =
              [](RegisterRow& row) {

@@ -61,12 +61,15 @@ void writeL400(Run& run, Layout layout) {
               .block = Block::L,
               .sql =
                   [layout](const Run& r) {
+                      // clang-format off
                       std::string sql =
-                          "SELECT DISTINCT   DESDIS.EMPRESA,   (DESDIS.PODER||DESDIS.ORGAO) AS UNIDADE,   "
-                          "TABORGAO.NOME,   TABEMPRESA.TIPO,   TABEMPRESA.CGC FROM    DESDIS   INNER JOIN "
-                          "TABORGAO ON DESDIS.PODER = TABORGAO.PODER AND DESDIS.ORGAO = TABORGAO.ORGAO   "
-                          "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE   "
-                          "TABORGAO.PODER <> '99' ";
+                          "SELECT DISTINCT   DESDIS.EMPRESA,   (DESDIS.PODER||DESDIS.ORGAO) AS UNIDADE,   TABORGAO.NOME,   "
+                            "TABEMPRESA.TIPO,   TABEMPRESA.CGC "
+                          "FROM    DESDIS   "
+                            "INNER JOIN TABORGAO ON DESDIS.PODER = TABORGAO.PODER AND DESDIS.ORGAO = TABORGAO.ORGAO   "
+                            "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+                          "WHERE   TABORGAO.PODER <> '99' ";
+                      // clang-format on
                       // Only COFIS narrows the units to the chosen entity; the condition is
                       // this register's own, so FiltroEntidade stays as the frame left it.
                       if (layout == Layout::Cofis) sql += condicaoEntidade(r, kEntidadeDotacao);
@@ -88,26 +91,34 @@ void writeL400(Run& run, Layout layout) {
 }
 
 void writeL450(Run& run) {
+    // clang-format off
     writeCodeTable(run, "L450 - Tabela da Função",
-                   "SELECT DISTINCT   CAST(FUNCAO AS INTEGER) AS \"FUNCAO\",   CAST(NOME AS VARCHAR(60)) AS "
-                   "\"NOME\" FROM   TABFUNCAO ORDER BY FUNCAO",
+                   "SELECT DISTINCT   CAST(FUNCAO AS INTEGER) AS \"FUNCAO\",   CAST(NOME AS VARCHAR(60)) AS \"NOME\" "
+                   "FROM   TABFUNCAO "
+                   "ORDER BY FUNCAO",
                    "FUNCAO");
+    // clang-format on
 }
-
 void writeL500(Run& run) {
-    writeCodeTable(
-        run, "L500 - Tabela da Sub-Função",
-        "SELECT DISTINCT   CAST(A.SUBFUNCAO AS INTEGER) AS \"SUBFUNCAO\",   (SELECT FIRST 1 B.NOME "
-        "FROM TABSUBFUNCAO B WHERE CAST(B.SUBFUNCAO AS INTEGER) = CAST(A.SUBFUNCAO AS INTEGER)) AS "
-        "\"NOME\" FROM   TABSUBFUNCAO A ORDER BY CAST(A.SUBFUNCAO AS INTEGER)",
-        "SUBFUNCAO");
+    // clang-format off
+    writeCodeTable(run, "L500 - Tabela da Sub-Função",
+                   "SELECT DISTINCT   CAST(A.SUBFUNCAO AS INTEGER) AS \"SUBFUNCAO\",   "
+                     "(SELECT FIRST 1 B.NOME FROM TABSUBFUNCAO B "
+                      "WHERE CAST(B.SUBFUNCAO AS INTEGER) = CAST(A.SUBFUNCAO AS INTEGER)) AS \"NOME\" "
+                   "FROM   TABSUBFUNCAO A "
+                   "ORDER BY CAST(A.SUBFUNCAO AS INTEGER)",
+                   "SUBFUNCAO");
+    // clang-format on
 }
-
 void writeL550(Run& run) {
+    // clang-format off
     writeCodeTable(run, "L550 - Tabela de Programas",
-                   "SELECT PROGRAMA, NOME FROM TABPROGRAMA ORDER BY PROGRAMA", "PROGRAMA");
+                   "SELECT PROGRAMA, NOME "
+                   "FROM TABPROGRAMA "
+                   "ORDER BY PROGRAMA",
+                   "PROGRAMA");
+    // clang-format on
 }
-
 }  // namespace
 
 std::string tipoProjetoAtividade(std::string_view tipo, std::string_view projativ) {
@@ -131,10 +142,14 @@ void writeL650(Run& run) {
          .block = Block::L,
          .sql =
              [](const Run&) {
+                 // clang-format off
                  return std::string(
-                     "SELECT DISTINCT   P.PROJATIV,   P.NOME,   (SELECT FIRST 1 DESDIS.TIPO FROM DESDIS "
-                     "WHERE DESDIS.PROJATIV = P.PROJATIV ORDER BY DESDIS.FICHA) AS TIPO FROM   TABPROJATIV P "
+                     "SELECT DISTINCT   P.PROJATIV,   P.NOME,   "
+                       "(SELECT FIRST 1 DESDIS.TIPO FROM DESDIS "
+                        "WHERE DESDIS.PROJATIV = P.PROJATIV ORDER BY DESDIS.FICHA) AS TIPO "
+                     "FROM   TABPROJATIV P "
                      "WHERE   P.NOME <> ''");
+                 // clang-format on
              },
          .row =
              [](RegisterRow& row) {
@@ -162,18 +177,23 @@ void writeL700(Run& run) {
          .block = Block::L,
          .sql =
              [](const Run& r) {
-                 return "SELECT DISTINCT   CAST(A.CATEC AS VARCHAR(12)) AS \"CATEC\",   CAST( "
-                        "COALESCE(T.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   CAST('A' AS "
-                        "VARCHAR(1)) AS \"TIPO\"  FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = "
-                        "A.FICHA   LEFT  JOIN TABCATEC T ON T.CATEC = A.CATEC WHERE   B.EXTRA = 'N'   AND "
-                        "(A.DATAE >= " +
-                        r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() +
-                        ")  UNION  SELECT DISTINCT   CAST(N.CATEC AS VARCHAR(12)) AS \"CATEC\",   CAST( "
-                        "COALESCE(U.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   CAST('A' AS "
-                        "VARCHAR(1)) AS \"TIPO\" FROM   DESPESA_NIVEL(" +
-                        r.DataIniSQL() + "," + r.DataFimSQL() +
-                        ") N   INNER JOIN DESDIS B ON B.FICHA = N.FICHA   LEFT  JOIN TABCATEC U ON U.CATEC "
-                        "= N.CATEC ORDER BY 1 ";
+                 // clang-format off
+                 return "SELECT DISTINCT   CAST(A.CATEC AS VARCHAR(12)) AS \"CATEC\",   "
+                          "CAST( COALESCE(T.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   "
+                          "CAST('A' AS VARCHAR(1)) AS \"TIPO\"  "
+                        "FROM   DESPES A   "
+                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
+                          "LEFT  JOIN TABCATEC T ON T.CATEC = A.CATEC "
+                        "WHERE   B.EXTRA = 'N'   AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ")  "
+                        "UNION  "
+                        "SELECT DISTINCT   CAST(N.CATEC AS VARCHAR(12)) AS \"CATEC\",   "
+                          "CAST( COALESCE(U.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   "
+                          "CAST('A' AS VARCHAR(1)) AS \"TIPO\" "
+                        "FROM   DESPESA_NIVEL(" + r.DataIniSQL() + "," + r.DataFimSQL() + ") N   "
+                          "INNER JOIN DESDIS B ON B.FICHA = N.FICHA   "
+                          "LEFT  JOIN TABCATEC U ON U.CATEC = N.CATEC "
+                        "ORDER BY 1 ";
+                 // clang-format on
              },
          .row =
              [](RegisterRow& row) {

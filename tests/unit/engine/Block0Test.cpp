@@ -37,13 +37,18 @@ TEST_F(Block0, WithoutEntityTheInstallationIdentifiesTheFile) {
 }
 
 TEST_F(Block0, WithEntityTheEntityNameAndTheInstallationState) {
+    // clang-format off
     const std::string sql0000 =
-        "SELECT   T.NOME, T.CGC, (SELECT A.EST FROM CADCLI A) as EST FROM   TABEMPRESA T WHERE   T.EMPRESA = "
-        "7 ";
+        "SELECT   T.NOME, T.CGC, (SELECT A.EST FROM CADCLI A) as EST "
+        "FROM   TABEMPRESA T "
+        "WHERE   T.EMPRESA = 7 ";
     const std::string sql0050 =
-        "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, T.FONE, "
-        "T.FAX "
-        "FROM   TABEMPRESA T   LEFT JOIN CADCLI C ON C.EMPRESA = T.EMPRESA WHERE   T.EMPRESA = 7 ";
+        "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, "
+          "T.FONE, T.FAX "
+        "FROM   TABEMPRESA T   "
+          "LEFT JOIN CADCLI C ON C.EMPRESA = T.EMPRESA "
+        "WHERE   T.EMPRESA = 7 ";
+    // clang-format on
     db.on(sql0000, {{"NOME", "CGC", "EST"}, {{"C\xC2MARA MUNICIPAL", "98.765.432/0001-10", "SP"}}});
     auto row = accountantRow("JO\xC3O", "01234-567");
     row[7] = db::Value{};  // another entity than the installation's own: no state

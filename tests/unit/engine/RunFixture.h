@@ -17,11 +17,15 @@
 namespace manad::test {
 
 // The SQL texts of block 0, as the engine must send them.
-inline const std::string kSql0000 = "SELECT   C.CLNT1 AS NOME, C.CGC, C.EST FROM   CADCLI C ";
+// clang-format off
+inline const std::string kSql0000 =
+    "SELECT   C.CLNT1 AS NOME, C.CGC, C.EST "
+    "FROM   CADCLI C ";
 inline const std::string kSql0050 =
     "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, T.FONE, T.FAX "
-    "FROM   "
-    "TABEMPRESA T   INNER JOIN CADCLI C ON C.EMPRESA = T.EMPRESA ";
+    "FROM   TABEMPRESA T   "
+      "INNER JOIN CADCLI C ON C.EMPRESA = T.EMPRESA ";
+// clang-format on
 
 inline FakeTable installationRow() {
     return {{"NOME", "CGC", "EST"}, {{"PREFEITURA MUNICIPAL DE VILA NOVA", "12.345.678/0001-95", "SP"}}};

@@ -8,10 +8,14 @@ namespace {
 
 // The balances of month m of the whole installation.
 std::string sqlI150(int m) {
-    return "select   S.BALCO,   P.D_C,   P.TIPO,   sum(S.SALDO_INICIAL) SALDO_INICIAL,   sum(S.CREDI) "
-           "CREDI,   sum(S.DEBIT) DEBIT,   sum(S.SALDO_FINAL) SALDO_FINAL from CONPLA_TCE_MES S INNER JOIN "
-           "CONPLA_TCE P ON P.BALCO = S.BALCO where     (S.MES =" +
-           std::to_string(m) + ")  AND (P.TIPO = 'A') group by 1,2,3";
+    // clang-format off
+    return "select   S.BALCO,   P.D_C,   P.TIPO,   sum(S.SALDO_INICIAL) SALDO_INICIAL,   sum(S.CREDI) CREDI,   "
+             "sum(S.DEBIT) DEBIT,   sum(S.SALDO_FINAL) SALDO_FINAL "
+           "from CONPLA_TCE_MES S "
+             "INNER JOIN CONPLA_TCE P ON P.BALCO = S.BALCO "
+           "where     (S.MES =" + std::to_string(m) + ")  AND (P.TIPO = 'A') "
+           "group by 1,2,3";
+    // clang-format on
 }
 
 const FakeTable kOneBalance{{"BALCO", "D_C", "TIPO", "SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL"},

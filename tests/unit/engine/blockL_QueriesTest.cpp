@@ -18,95 +18,124 @@ using ::testing::Contains;
 using ::testing::Not;
 
 // Expected texts for the exercise 2023, annual reference, entity 7.
+// clang-format off
 const std::string kL050Srp =
     "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   B.SUBFUNCAO,   "
-    "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   A.VADEM,   "
-    "A.CODIF,   A.PRODU,   A.TPEM,   'D' AS \"IND_DEB_CRED\" FROM   DESPES A   INNER JOIN DESDIS B ON "
-    "B.FICHA = "
-    "A.FICHA WHERE   B.EXTRA = 'N' "
-    " AND B.EMPRESA = 7 "
-    "  AND A.tpem <> 'RD'   AND (A.DATAE >= '01.01.2023'   AND A.DATAE <= '31.12.2023')   AND A.Vadem > 0 "
-    "union all SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   "
-    "B.FUNCAO,   B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS "
-    "VINCULO,   A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   coalesce(c.tpem,A.TPEM) as tpem,  'C' AS "
-    "\"IND_DEB_CRED\" FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = A.FICHA   left join despes c on "
-    "c.pkemp = a.pkempa WHERE   B.EXTRA = 'N' "
-    " AND B.EMPRESA = 7 "
-    "  AND A.tpem <> 'RD'   AND (A.DATAE >= '01.01.2023'   AND A.DATAE <= '31.12.2023')   AND a.Vadem < 0 "
+      "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   "
+      "A.VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS \"IND_DEB_CRED\" "
+    "FROM   DESPES A   "
+      "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+    "WHERE   B.EXTRA = 'N' "
+      " AND B.EMPRESA = 7 "
+      "  AND A.tpem <> 'RD'   AND (A.DATAE >= '01.01.2023'   AND A.DATAE <= '31.12.2023')   AND A.Vadem > 0 "
+    "union all "
+    "SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   "
+      "B.FUNCAO,   B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   "
+      "(A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   "
+      "coalesce(c.tpem,A.TPEM) as tpem,  'C' AS \"IND_DEB_CRED\" "
+    "FROM   DESPES A   "
+      "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
+      "left join despes c on c.pkemp = a.pkempa "
+    "WHERE   B.EXTRA = 'N' "
+      " AND B.EMPRESA = 7 "
+      "  AND A.tpem <> 'RD'   AND (A.DATAE >= '01.01.2023'   AND A.DATAE <= '31.12.2023')   AND a.Vadem < 0 "
     "ORDER BY 1, 15 DESC, 10 ";
 
 const std::string kL050Cofis =
-    "WITH RECURSIVE TEMPORARIO AS ( SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     FROM      "
-    "CALCULA_SITUACAO('31.12.2023') S      INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     INNER JOIN DESDIS B ON "
-    "B.FICHA = A.FICHA     WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= "
-    "'31.12.2023'GROUP BY 1) SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   "
-    "B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   "
-    "A.DATAE,   "
-    "S.EMPENHADO AS VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS \"IND_DEB_CRED\" FROM  TEMPORARIO S  "
-    "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE   B.EXTRA = 'N' "
-    " AND B.EMPRESA = 7 "
-    "  AND A.tpem <> 'RD'   AND (A.DATAE >= '01.01.2023'   AND A.DATAE <= '31.12.2023') ORDER BY 1 ";
+    "WITH RECURSIVE TEMPORARIO AS ( "
+      "SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
+      "FROM      CALCULA_SITUACAO('31.12.2023') S      "
+        "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     "
+        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA     "
+      "WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= '31.12.2023'"
+      "GROUP BY 1) "
+    "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   B.SUBFUNCAO,   "
+      "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   "
+      "S.EMPENHADO AS VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS \"IND_DEB_CRED\" "
+    "FROM  TEMPORARIO S  "
+      "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
+      "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+    "WHERE   B.EXTRA = 'N' "
+      " AND B.EMPRESA = 7 "
+      "  AND A.tpem <> 'RD'   AND (A.DATAE >= '01.01.2023'   AND A.DATAE <= '31.12.2023') "
+    "ORDER BY 1 ";
 
 const std::string kL100Srp =
-    "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU FROM   VIEWLIQ A   INNER JOIN DESPES D ON "
-    "D.PKEMP = A.PKEMP   INNER JOIN DESDIS B ON B.FICHA = D.FICHA   INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
+    "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU "
+    "FROM   VIEWLIQ A   "
+      "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   "
+      "INNER JOIN DESDIS B ON B.FICHA = D.FICHA   "
+      "INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
     "WHERE A.VADEM<>0 AND   (A.DATAE >= '01.01.2023' AND A.DATAE <= '31.12.2023') "
-    " AND B.EMPRESA = 7 "
-    " AND B.EXTRA = 'N' ";
+      " AND B.EMPRESA = 7 "
+      " AND B.EXTRA = 'N' ";
 
 const std::string kL100Cofis =
-    "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU FROM   VIEWLIQ A   INNER JOIN DESPES D ON "
-    "D.PKEMP = A.PKEMP   INNER JOIN DESDIS B ON B.FICHA = D.FICHA   INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
+    "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU "
+    "FROM   VIEWLIQ A   "
+      "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   "
+      "INNER JOIN DESDIS B ON B.FICHA = D.FICHA   "
+      "INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
     "WHERE   A.VADEM<>0 AND (A.DATAE >= '01.01.2023' AND A.DATAE <= '31.12.2023') "
-    " AND B.EMPRESA = 7 "
-    " AND B.EXTRA = 'N' ";
+      " AND B.EMPRESA = 7 "
+      " AND B.EXTRA = 'N' ";
 
 const std::string kL150Srp =
-    "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, B.CATEC FROM "
-    "RATEIO_PAGAMENTO A        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP        INNER JOIN DESFOR D ON "
-    "D.CODIF = "
-    "B.CODIF        INNER JOIN DESDIS C ON C.FICHA = B.FICHA        INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+    "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, B.CATEC "
+    "FROM RATEIO_PAGAMENTO A        "
+      "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP        "
+      "INNER JOIN DESFOR D ON D.CODIF = B.CODIF        "
+      "INNER JOIN DESDIS C ON C.FICHA = B.FICHA        "
+      "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
     "WHERE (A.DTLAN >= '01.01.2023' AND A.DTLAN <= '31.12.2023') "
-    " AND C.EMPRESA = 7 "
-    " AND C.EXTRA = 'N' ORDER BY 1,2,3";
+      " AND C.EMPRESA = 7 "
+      " AND C.EXTRA = 'N' "
+    "ORDER BY 1,2,3";
 
 const std::string kL150Cofis =
-    "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, B.CATEC, CASE WHEN "
-    "A.VALOR > 0 THEN 0  WHEN A.NUMSUB > 1 THEN 2  ELSE 1 END AS STATUS FROM RATEIO_PAGAMENTO A        INNER "
-    "JOIN DESPES B ON B.PKEMP = A.PKEMP        INNER JOIN DESFOR D ON D.CODIF = B.CODIF        INNER JOIN "
-    "DESDIS "
-    "C ON C.FICHA = B.FICHA        INNER JOIN DESCON E ON E.CONTA = A.CONTA WHERE (A.DTLAN >= '01.01.2023' "
-    "AND "
-    "A.DTLAN <= '31.12.2023') "
-    " AND C.EMPRESA = 7 "
-    " AND C.EXTRA = 'N' ORDER BY 1,2,3";
+    "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, B.CATEC, "
+      "CASE WHEN A.VALOR > 0 THEN 0  WHEN A.NUMSUB > 1 THEN 2  ELSE 1 END AS STATUS "
+    "FROM RATEIO_PAGAMENTO A        "
+      "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP        "
+      "INNER JOIN DESFOR D ON D.CODIF = B.CODIF        "
+      "INNER JOIN DESDIS C ON C.FICHA = B.FICHA        "
+      "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+    "WHERE (A.DTLAN >= '01.01.2023' AND A.DTLAN <= '31.12.2023') "
+      " AND C.EMPRESA = 7 "
+      " AND C.EXTRA = 'N' "
+    "ORDER BY 1,2,3";
 
 const std::string kL180Cofis =
-    "SELECT   A.NEMPG,   B.EVCODIGO,   A.ID,   E.BALCO_TCE,   A.VALOR FROM   RATEIO_PAGAMENTO A   LEFT JOIN "
-    "DESPES B ON B.PKEMP = A.PKEMP   LEFT JOIN DESDIS C ON C.FICHA = B.FICHA   LEFT JOIN DESCON E ON E.CONTA "
-    "= "
-    "A.CONTA WHERE   (A.DTLAN >= '01.01.2023' AND A.DTLAN <= '31.12.2023') "
-    " AND C.EMPRESA = 7 "
-    " AND C.EXTRA = 'N' ORDER BY 1,2, 3";
+    "SELECT   A.NEMPG,   B.EVCODIGO,   A.ID,   E.BALCO_TCE,   A.VALOR "
+    "FROM   RATEIO_PAGAMENTO A   "
+      "LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP   "
+      "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA   "
+      "LEFT JOIN DESCON E ON E.CONTA = A.CONTA "
+    "WHERE   (A.DTLAN >= '01.01.2023' AND A.DTLAN <= '31.12.2023') "
+      " AND C.EMPRESA = 7 "
+      " AND C.EXTRA = 'N' "
+    "ORDER BY 1,2, 3";
 
 const std::string kL200Level8 =
-    "SELECT   R.EMPRESA,   A.N8 AS CODRE,   A.NOME8 AS NOME,   (R.VINGRUPO||R.VINCODIGO) AS VINCULO,   "
-    "sum(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\",   sum(A.MES) as \"MES\" FROM   "
-    "RECEITA_NIVEL('01.01.2023','31.12.2023') A   INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE   R.EXTRA = "
-    "'N'   AND NOT A.N8 IS NULL   AND A.MES <> 0 "
-    " AND R.EMPRESA = 7 "
+    "SELECT   R.EMPRESA,   A.N8 AS CODRE,   A.NOME8 AS NOME,   "
+      "(R.VINGRUPO||R.VINCODIGO) AS VINCULO,   sum(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\",   "
+      "sum(A.MES) as \"MES\" "
+    "FROM   RECEITA_NIVEL('01.01.2023','31.12.2023') A   "
+      "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
+    "WHERE   R.EXTRA = 'N'   AND NOT A.N8 IS NULL   AND A.MES <> 0 "
+      " AND R.EMPRESA = 7 "
     "GROUP BY R.EMPRESA, A.N8, A.NOME8, R.VINGRUPO, R.VINCODIGO ";
 
 const std::string kL250 =
     "SELECT D.EMPRESA, (D.PODER||D.ORGAO) AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
-    "D.DESDOBRO, N.CATEC, '000000' AS VINCULO, SUM(N.DOTAC) AS DOTAC, SUM(N.ALTDO) AS ALTDO, SUM(N.EMPMES) "
-    "AS "
-    "EMPMES, SUM(N.LIQMES) AS LIQMES, SUM(N.PAGOMES) AS PAGOMES, D.ESPECIAL FROM "
-    "DESPESA_NIVEL('01.01.2023','31.12.2023') N INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
-    " WHERE D.EMPRESA = 7 "
+      "D.DESDOBRO, N.CATEC, '000000' AS VINCULO, SUM(N.DOTAC) AS DOTAC, SUM(N.ALTDO) AS ALTDO, "
+      "SUM(N.EMPMES) AS EMPMES, SUM(N.LIQMES) AS LIQMES, SUM(N.PAGOMES) AS PAGOMES, D.ESPECIAL "
+    "FROM DESPESA_NIVEL('01.01.2023','31.12.2023') N "
+      "INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
+      " WHERE D.EMPRESA = 7 "
     "GROUP BY D.EMPRESA, D.PODER, D.ORGAO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.DESDOBRO, "
-    "N.CATEC, "
-    "D.ESPECIAL";
+      "N.CATEC, D.ESPECIAL";
+// clang-format on
 
 const std::string kNovoEmentario = "select * from getnovoementarioreceita";
 const std::string kNivelReceita = "SELECT NIVEL_RECEITA FROM CADCLI";
@@ -227,10 +256,14 @@ TEST_F(BlockLQueries, LevelErrorEndsTheRunBeforeTheRevenueQuery) {
 
 // A kind that is text in the database (a letter) never ends the run.
 TEST_F(BlockLQueries, ProjectsAndActivitiesWhateverTheKindColumnHolds) {
+    // clang-format off
     db.on(
-        "SELECT DISTINCT   P.PROJATIV,   P.NOME,   (SELECT FIRST 1 DESDIS.TIPO FROM DESDIS WHERE "
-        "DESDIS.PROJATIV = P.PROJATIV ORDER BY DESDIS.FICHA) AS TIPO FROM   TABPROJATIV P WHERE   P.NOME <> "
-        "''",
+        "SELECT DISTINCT   P.PROJATIV,   P.NOME,   "
+          "(SELECT FIRST 1 DESDIS.TIPO FROM DESDIS "
+           "WHERE DESDIS.PROJATIV = P.PROJATIV ORDER BY DESDIS.FICHA) AS TIPO "
+        "FROM   TABPROJATIV P "
+        "WHERE   P.NOME <> ''",
+        // clang-format on
         {{"PROJATIV", "NOME", "TIPO"},
          {{"2001", "Obra nova", "P"},
           {"1001", "Creche", "A"},
