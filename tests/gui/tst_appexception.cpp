@@ -3,7 +3,7 @@
 #include "data/api/DatabaseError.h"
 #include "data/config/SuiteConfig.h"
 #include "common/ConversionError.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 #include "ui/AppException.h"
 #include "ui/AppExceptionApplication.h"
 #include "ui/AppExceptionComponents.h"

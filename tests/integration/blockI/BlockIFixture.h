@@ -4,8 +4,8 @@
 #include "support/Findings.h"
 #include "common/DayNumber.h"
 #include "support/ManadFile.h"
-#include "support/TestDatabase.h"
-#include "unit/engine/RecordingObserver.h"
+#include "support/firebird/TestDatabase.h"
+#include "support/RecordingObserver.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"

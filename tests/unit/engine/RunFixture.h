@@ -1,9 +1,9 @@
 #pragma once
 // A run on the in-memory database, writing into a folder of its own.
 
-#include "unit/engine/FakeDatabase.h"
+#include "support/FakeDatabase.h"
 #include "common/DayNumber.h"
-#include "unit/engine/RecordingObserver.h"
+#include "support/RecordingObserver.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"

@@ -2,8 +2,8 @@
 // in-memory database: the suite's database is only ever read through these exact texts.
 #include "support/Windows1252.h"
 #include "common/DayNumber.h"
-#include "unit/engine/FakeDatabase.h"
-#include "unit/engine/RecordingObserver.h"
+#include "support/FakeDatabase.h"
+#include "support/RecordingObserver.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"
