@@ -13,6 +13,7 @@
 #include "data/calc/BalanceSums.h"
 #include "data/calc/CalcDate.h"
 #include "data/calc/DataPacket.h"
+#include "data/calc/Journal.h"
 #include "data/calc/PacketLayouts.h"
 #include "data/calc/Statements.h"
 #include "data/calc/TdmMensal.h"
@@ -98,10 +99,10 @@ int main(int argc, char** argv) {
         });
 
         // Where the time goes, each part once.
-        std::vector<calc::EntryRow> journal;
+        calc::Journal journal;
         const double fetchRows = bestOf(1, [&] {
             auto rows = db.query(calc::journalStatement(end, ""));
-            journal = calc::readEntryRows(*rows);
+            journal = calc::readJournal(*rows);
         });
         std::vector<calc::BalanceRow> accounts;
         const double fetchAccounts = bestOf(1, [&] {
@@ -119,25 +120,24 @@ int main(int argc, char** argv) {
                 return calc::readBalanceRows(*rows);
             });
             auto rows = db.query(calc::journalStatement(end, ""));
-            journal = calc::readEntryRows(*rows);
+            journal = calc::readJournal(*rows);
             accounts = accountsAhead.get();
             bothCpu = cpuSeconds() - cpuStart;
         });
         std::size_t kept = 0;
         const double balances = bestOf(1, [&] {
-            const calc::BalanceSums sums(journal, start, end);
+            const calc::BalanceSums sums(calc::EntriesView{&journal, false, nullptr}, start, end);
             kept = calc::computeBalances(accounts, sums).size();
         });
         const fs::path out = folder / "saida";
         fs::create_directories(out);
         const double writeJournal = bestOf(1, [&] {
             calc::DataPacketWriter writer(out / "diario.xml", calc::entryFields());
-            for (const calc::EntryRow& row : journal) writer.writeRow(calc::toPacketRow(row));
+            journal.forEach([&](const calc::EntryRow& row) { writer.writeRow(calc::toPacketRow(row)); });
             writer.finish();
         });
         fs::remove(out / "diario.xml");
         journal.clear();
-        journal.shrink_to_fit();
 
         // One snapshot of the database for the whole call, every statement on one attachment.
         calc::SaldosResult result;

@@ -14,6 +14,8 @@
 #include "common/DayNumber.h"
 #include "Measure.h"
 
+#include "TaluIni.h"
+#include "data/calc/Accounts.h"
 #include "data/calc/CalcDate.h"
 #include "data/calc/Statements.h"
 #include "data/firebird/ClientLibrary.h"
@@ -58,6 +60,15 @@ fs::path database(const fs::path& folder, const std::string& scale) {
     run(fmt::format("nice -n 15 \"{}\" --scale {} --year 2013 --folder \"{}\"", MANAD_GENDB, scale,
                     folder.string()));
     return file;
+}
+
+// A configuration of the installation in `folder` as it stands now, written under `out`: the
+// folder may have been moved since it was built, and the one it holds names the old place.
+fs::path configuration(const fs::path& folder, const fs::path& out, const std::string& name) {
+    const fs::path config = out / ("config-" + name);
+    fs::create_directories(config);
+    gendb::writeTaluIni(config, 2013, folder);
+    return config;
 }
 
 void fillSuiteJournal(const fs::path& file) {
@@ -123,8 +134,8 @@ void writeSaldosStatements(const fs::path& file, db::Date end) {
     const std::string statements[] = {calc::kExerciseYearStatement,
                                       calc::journalStatement(end, ""),
                                       calc::kExerciseYearStatement,
-                                      calc::openingSumsStatement("351101", ""),
-                                      calc::openingSumsStatement("361101", ""),
+                                      calc::openingSumsStatement(calc::kAccumulatedDeficit, ""),
+                                      calc::openingSumsStatement(calc::kAccumulatedSurplus, ""),
                                       calc::resultSumsStatement(end, ""),
                                       calc::credits122Statement(end, ""),
                                       calc::debits112Statement(end, ""),
@@ -170,6 +181,8 @@ int main(int argc, char** argv) {
         const fs::path benchDb = database(benchFolder, "bench");
         fillSuiteJournal(benchDb);
         const fs::path demoDb = database(demoFolder, "demo");
+        const fs::path benchConfig = configuration(benchFolder, out, "bench");
+        const fs::path demoConfig = configuration(demoFolder, out, "demo");
         const std::string self = fs::read_symlink("/proc/self/exe").string();
 
         auto generate = [&](const fs::path& installation, int option, const std::string& name) {
@@ -186,17 +199,17 @@ int main(int argc, char** argv) {
         const db::Date end = common::toDayNumber({2013, 12, 31});
         writeSaldosStatements(out / "saldos.sql", end);
         const std::vector<Case> cases = {
-            {"generate -o 0, ano (bench)", generate(benchFolder, 0, "bench-o0"), out / "bench-o0.sql",
+            {"generate -o 0, ano (bench)", generate(benchConfig, 0, "bench-o0"), out / "bench-o0.sql",
              benchDb},
-            {"generate -o 2, ano (bench)", generate(benchFolder, 2, "bench-o2"), out / "bench-o2.sql",
+            {"generate -o 2, ano (bench)", generate(benchConfig, 2, "bench-o2"), out / "bench-o2.sql",
              benchDb},
             {"saldos 12/2013 c/ encerramento",
              {MANAD_CLI, "saldos", "--inicio", "01/12/2013", "--fim", "31/12/2013", "--encerramento", "-p",
-              (out / "saldos").string(), "-c", benchFolder.string()},
+              (out / "saldos").string(), "-c", benchConfig.string()},
              out / "saldos.sql",
              benchDb},
-            {"generate -o 0, ano (demo)", generate(demoFolder, 0, "demo-o0"), out / "demo-o0.sql", demoDb, 5},
-            {"generate -o 2, ano (demo)", generate(demoFolder, 2, "demo-o2"), out / "demo-o2.sql", demoDb, 5},
+            {"generate -o 0, ano (demo)", generate(demoConfig, 0, "demo-o0"), out / "demo-o0.sql", demoDb, 5},
+            {"generate -o 2, ano (demo)", generate(demoConfig, 2, "demo-o2"), out / "demo-o2.sql", demoDb, 5},
         };
 
         std::vector<Result> results;

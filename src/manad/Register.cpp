@@ -74,9 +74,9 @@ RegisterRow& RegisterRow::empty(int count) {
 }
 
 void RegisterRow::problem(std::string_view problemText, std::string_view solutionText) {
-    m_run.ESCREVE_ERRO(problemText, 'P');
-    m_run.ESCREVE_ERRO(solutionText, 'S');
-    m_run.setStatusRegistro('3');
+    m_run.ESCREVE_ERRO(problemText, LogKind::Problem);
+    m_run.ESCREVE_ERRO(solutionText, LogKind::Solution);
+    m_run.setStatusRegistro(RegisterStatus::WithErrors);
 }
 
 void RegisterRow::beginRow() {
@@ -115,7 +115,7 @@ void RegisterRow::abandonRow() {
 bool beginRegister(Run& run, std::string_view description) {
     if (run.Cancelado()) return false;
     run.setDescricaoRegistro(description);
-    run.ESCREVE_ESTATUS('2');
+    run.ESCREVE_ESTATUS(RegisterStatus::InProgress);
     return true;
 }
 
@@ -171,8 +171,8 @@ std::size_t writeQueryRows(Run& run, Block block, const std::string& sqlUtf8,
 
 void writeDataRegister(Run& run, const DataRegister& reg) {
     if (!beginRegister(run, reg.description)) return;
-    if (!reg.entityPrefix.empty()) run.setFiltroEntidade(reg.entityPrefix);
-    if (writeQueryRows(run, reg.block, reg.sql(run), reg.row) == 0) run.setStatusRegistro('3');
+    const std::string sql = reg.sql(run, run.condicaoEntidade(reg.entityPrefix));
+    if (writeQueryRows(run, reg.block, sql, reg.row) == 0) run.setStatusRegistro(RegisterStatus::WithErrors);
     endRegister(run);
 }
 

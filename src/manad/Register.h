@@ -58,8 +58,8 @@ public:
     // Ends the current line and opens another one for the same row.
     void nextLine();
 
-    // Logs a problem and its solution (UTF-8) and marks the register with status "3";
-    // the line is written all the same.
+    // Logs a problem and its solution (UTF-8) and marks the register WithErrors; the line
+    // is written all the same.
     void problem(std::string_view problemText, std::string_view solutionText);
 
     // --- For the frame.
@@ -85,12 +85,14 @@ private:
 struct DataRegister {
     std::string_view description;        // "0050 - Tabela de Contabilistas" (UTF-8); code = first 4 chars
     Block block = Block::None;           // counter its lines go to
-    std::string_view entityPrefix = {};  // " AND B.EMPRESA = ": FiltroEntidade when an entity is given
-    std::function<std::string(const Run&)> sql;  // UTF-8 SQL text with its splices
+    std::string_view entityPrefix = {};  // " AND B.EMPRESA = ": the entity condition's prefix
+    // UTF-8 SQL text with its splices, given the run and the entity condition
+    // (Run::condicaoEntidade of entityPrefix: "" without an entity or a prefix).
+    std::function<std::string(const Run&, const std::string& filtroEntidade)> sql;
     std::function<void(RegisterRow&)> row;       // checks and fields of one row
 };
 
-// Writes a data register: one line per row (unless the row skips), status "3" when the
+// Writes a data register: one line per row (unless the row skips), WithErrors when the
 // query has no rows. Database, conversion and file errors propagate; the register's lines
 // are then not written.
 void writeDataRegister(Run& run, const DataRegister& reg);
@@ -102,7 +104,7 @@ void writeDataRegister(Run& run, const DataRegister& reg);
 std::size_t writeQueryRows(Run& run, Block block, const std::string& sqlUtf8,
                            const std::function<void(RegisterRow&)>& rowFields);
 
-// Writes a register of constant fields (Windows-1252 bytes), one line, status "1".
+// Writes a register of constant fields (Windows-1252 bytes), one line, Written.
 void writeFixedRegister(Run& run, std::string_view description, Block block,
                         std::initializer_list<std::string_view> fields);
 

@@ -3,11 +3,15 @@
 
 #include "common/SystemError.h"
 
-#include "manad/Blocks.h"
 #include "manad/Calendar.h"
 #include "manad/Encoding.h"
 #include "manad/Fields.h"
 #include "manad/Text.h"
+#include "manad/block0.h"
+#include "manad/block9.h"
+#include "manad/blockI/blockI.h"
+#include "manad/blockK.h"
+#include "manad/blockL/blockL.h"
 
 #include <fmt/core.h>
 
@@ -81,20 +85,19 @@ Run::Run(db::Database& database, RunObserver& observer, ParameterStore& paramete
       m_settings(std::move(settings)),
       m_layout(layout) {}
 
-void Run::setFiltroEntidade(std::string_view prefix) {
-    m_filtroEntidade.clear();
-    if (hasEntidade()) m_filtroEntidade = std::string(prefix) + m_entidade + " ";
+std::string Run::condicaoEntidade(std::string_view prefix) const {
+    if (!hasEntidade() || prefix.empty()) return {};
+    return std::string(prefix) + m_entidade + " ";
 }
 
-void Run::ESCREVE_ESTATUS(char code) {
-    if (code == '2') {
+void Run::ESCREVE_ESTATUS(RegisterStatus status) {
+    if (status == RegisterStatus::InProgress) {
         StatusRow row;
         row.caption = m_descricao;
-        row.imageIndex = 2;
+        row.imageIndex = static_cast<int>(RegisterStatus::InProgress);
         m_rows.push_back(row);
-        m_statusRegistro = '1';
+        m_statusRegistro = RegisterStatus::Written;
         m_counters.QtdRegistro = 0;
-        m_filtroEntidade.clear();
         m_replacedAtStart = database().replacedCharacters();
         m_observer.registerStarted(row);
         m_observer.registerProgress(0, 0);
@@ -105,9 +108,10 @@ void Run::ESCREVE_ESTATUS(char code) {
         ESCREVE_ERRO(fmt::format("Registro {}: {} caractere(s) sem correspondente no Windows-1252 "
                                  "gravado(s) como \"?\"",
                                  codigoRegistro(), replaced),
-                     'P');
-        ESCREVE_ERRO("Corrija o texto no cadastro de origem, usando apenas caracteres do Windows-1252", 'S');
-        code = '3';
+                     LogKind::Problem);
+        ESCREVE_ERRO("Corrija o texto no cadastro de origem, usando apenas caracteres do Windows-1252",
+                     LogKind::Solution);
+        status = RegisterStatus::WithErrors;
     }
     if (m_rows.empty()) {  // an end without a start still gets its row
         StatusRow orphan;
@@ -118,12 +122,11 @@ void Run::ESCREVE_ESTATUS(char code) {
     row.finished = true;
     row.lines = std::to_string(m_counters.QtdRegistro);
     row.date = formatShortDate(m_settings.today());
-    if (code == '3') {
-        row.imageIndex = 3;
+    row.imageIndex = static_cast<int>(status);
+    if (status == RegisterStatus::WithErrors) {
         row.errors = "1";
         row.status = "COM ERROS!";
     } else {
-        row.imageIndex = code - '0';
         row.errors = "0";
         row.status.clear();
     }
@@ -134,11 +137,14 @@ void Run::ESCREVE_ESTATUS(char code) {
     m_observer.runProgress(m_registersDone, m_registersTotal);
 }
 
-void Run::ESCREVE_ERRO(std::string_view text, char kind) {
-    if (kind == 'P') {
-        appendLog({std::string(kLogProblem), std::string(text)});
-    } else if (kind == 'S') {
-        appendLog({std::string(kLogSolution), std::string(text), std::string(kLogDashes), ""});
+void Run::ESCREVE_ERRO(std::string_view text, LogKind kind) {
+    switch (kind) {
+        case LogKind::Problem:
+            appendLog({std::string(kLogProblem), std::string(text)});
+            break;
+        case LogKind::Solution:
+            appendLog({std::string(kLogSolution), std::string(text), std::string(kLogDashes), ""});
+            break;
     }
     m_counters.HouveErro = true;
 }
@@ -166,9 +172,8 @@ void Run::reset(const RunInputs& inputs) {
     m_period = {};
     m_counters = {};
     m_descricao.clear();
-    m_statusRegistro = '1';
+    m_statusRegistro = RegisterStatus::Written;
     m_separador = '|';
-    m_filtroEntidade.clear();
     m_contador.clear();
     m_log.clear();
     m_rows.clear();
@@ -235,10 +240,8 @@ std::optional<RunEnd> Run::checkEntity() {
 
 std::optional<RunEnd> Run::checkMonthlyBalances() {
     if (m_period.kind != ReferencePeriod::Kind::Month) return std::nullopt;
-    setFiltroEntidade(" AND A.UG = ");
-    const std::string sql =
-        "SELECT COUNT(*) AS MES FROM CONPLA_TCE_MES A WHERE A.MES = " + m_referenceCode + m_filtroEntidade;
-    m_filtroEntidade.clear();
+    const std::string sql = "SELECT COUNT(*) AS MES FROM CONPLA_TCE_MES A WHERE A.MES = " + m_referenceCode +
+                            condicaoEntidade(" AND A.UG = ");
     auto result = database().query(sql);
     const std::int64_t count = result->next() ? valueInteger(result->value(result->columnIndex("MES"))) : 0;
     if (count != 0) return std::nullopt;

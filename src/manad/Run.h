@@ -28,6 +28,16 @@ namespace manad {
 inline constexpr std::string_view kSqlEntidadeCadastrada =
     "SELECT COUNT(*) AS QTD FROM TABEMPRESA WHERE EMPRESA = ?";
 
+// The status of a register; each value is the image the status list shows for it.
+enum class RegisterStatus {
+    Written = 1,     // its lines are written
+    InProgress = 2,  // it has started
+    WithErrors = 3,  // it logged an inconsistency or its query had no rows
+};
+
+// The kind of an inconsistency log entry: a problem, then its solution.
+enum class LogKind : char { Problem = 'P', Solution = 'S' };
+
 // What the user chose, as typed (UTF-8).
 struct RunInputs {
     int option = 0;          // file option 0, 1 or 2
@@ -108,10 +118,9 @@ public:
     const ReferencePeriod& period() const { return m_period; }
     const std::string& DataIniSQL() const { return m_period.DataIniSQL; }
     const std::string& DataFimSQL() const { return m_period.DataFimSQL; }
-    // The current register's entity condition ("" when none).
-    const std::string& FiltroEntidade() const { return m_filtroEntidade; }
-    // Builds FiltroEntidade from a prefix such as " AND B.EMPRESA = " when an entity was given.
-    void setFiltroEntidade(std::string_view prefix);
+    // The entity condition of a query: prefix (such as " AND B.EMPRESA = "), the entity
+    // code and one blank; "" for the installation itself or an empty prefix. Never throws.
+    std::string condicaoEntidade(std::string_view prefix) const;
     bool Cancelado() const { return m_cancel.load(); }
     char Separador() const { return m_separador; }
     ArquivoMANAD& arquivo() { return *m_file; }
@@ -126,18 +135,18 @@ public:
     void setDescricaoRegistro(std::string_view description) { m_descricao = description; }
     // The register code: the first four characters of the description.
     std::string codigoRegistro() const { return m_descricao.substr(0, 4); }
-    char StatusRegistro() const { return m_statusRegistro; }
-    void setStatusRegistro(char status) { m_statusRegistro = status; }
+    RegisterStatus StatusRegistro() const { return m_statusRegistro; }
+    void setStatusRegistro(RegisterStatus status) { m_statusRegistro = status; }
     // The count entries of finished registers, code + lines ("00501"), in order.
     const std::vector<std::string>& lstContador() const { return m_contador; }
 
-    // Status of a register: '2' starts it, anything else ends it ('1' written, '3' errors
-    // or no rows). Reports to the observer. A register that read characters Windows-1252
-    // lacks (written as '?') ends with one problem-solution pair saying so, and status '3'.
-    void ESCREVE_ESTATUS(char code);
-    // Appends an inconsistency to the log: kind 'P' a problem, 'S' its solution, any other
-    // kind nothing; sets HouveErro in every case. text is UTF-8.
-    void ESCREVE_ERRO(std::string_view text, char kind);
+    // Status of a register: InProgress starts it, Written or WithErrors ends it. Reports to
+    // the observer. A register that read characters Windows-1252 lacks (written as '?')
+    // ends with one problem-solution pair saying so, and WithErrors.
+    void ESCREVE_ESTATUS(RegisterStatus status);
+    // Appends an inconsistency to the log: a problem, or its solution; a value of neither
+    // kind appends nothing. Sets HouveErro in every case. text is UTF-8.
+    void ESCREVE_ERRO(std::string_view text, LogKind kind);
     // Counts n written lines in a block, the register and the file.
     void CONTA_LINHA(Block block, std::int32_t n = 1);
     // Sets QtdRegistro and QtdTotal directly (register 9999 counts its line by hand).
@@ -190,9 +199,8 @@ private:
     std::atomic<bool> m_cancel{false};
     RunCounters m_counters;
     std::string m_descricao;
-    char m_statusRegistro = '1';
+    RegisterStatus m_statusRegistro = RegisterStatus::Written;
     char m_separador = '|';
-    std::string m_filtroEntidade;
     std::vector<std::string> m_contador;
     std::vector<std::string> m_log;
     std::vector<StatusRow> m_rows;

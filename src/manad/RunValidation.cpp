@@ -12,8 +12,8 @@ void Run::validateWrittenFile() {
     options.decimalSeparator = m_settings.decimalSeparator;
     m_validation = validator::validateFile(m_inputs.caminho, options);
     for (const auto& [problem, solution] : validator::errorPairs(m_validation)) {
-        ESCREVE_ERRO(problem, 'P');
-        ESCREVE_ERRO(solution, 'S');
+        ESCREVE_ERRO(problem, LogKind::Problem);
+        ESCREVE_ERRO(solution, LogKind::Solution);
     }
 }
 

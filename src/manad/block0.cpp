@@ -1,5 +1,6 @@
 // Block 0: identification of the entity, its accountant and the software house.
-#include "manad/Blocks.h"
+#include "manad/block0.h"
+
 #include "common/Text.h"
 #include "manad/Encoding.h"
 #include "manad/Register.h"
@@ -20,23 +21,24 @@ std::string periodField(const std::string& literal) {
     return s.size() > 1 ? s.substr(1, 8) : std::string();
 }
 
+// clang-format off
+std::string sql0000(const Run& r, const std::string&) {
+    if (!r.hasEntidade())
+        return std::string("SELECT   C.CLNT1 AS NOME, C.CGC, C.EST "
+                           "FROM   CADCLI C ");
+    return "SELECT   T.NOME, T.CGC, (SELECT A.EST FROM CADCLI A) as EST "
+           "FROM   TABEMPRESA T "
+           "WHERE   T.EMPRESA = " + r.entidade() + " ";
+}
+// clang-format on
+
 }  // namespace
 
 void GERA_0000(Run& run) {
     writeDataRegister(
         run, {.description = "0000 - Tabela de Identificação da Entidade",
               .block = Block::Zero,
-              .sql =
-                  [](const Run& r) {
-                      // clang-format off
-                      if (!r.hasEntidade())
-                          return std::string("SELECT   C.CLNT1 AS NOME, C.CGC, C.EST "
-                                             "FROM   CADCLI C ");
-                      return "SELECT   T.NOME, T.CGC, (SELECT A.EST FROM CADCLI A) as EST "
-                             "FROM   TABEMPRESA T "
-                             "WHERE   T.EMPRESA = " + r.entidade() + " ";
-                      // clang-format on
-                  },
+              .sql = sql0000,
               .row =
                   [](RegisterRow& row) {
                       const Run& r = row.run();
@@ -60,22 +62,27 @@ void GERA_0001(Run& run) {
     writeFixedRegister(run, "0001 - Abertura do Bloco Zero", Block::Zero, {"0"});
 }
 
+namespace {
+
+// clang-format off
+std::string sql0050(const Run& r, const std::string&) {
+    const std::string select =
+        "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, "
+          "T.FONE, T.FAX "
+        "FROM   TABEMPRESA T ";
+    if (!r.hasEntidade()) return select + "  INNER JOIN CADCLI C ON C.EMPRESA = T.EMPRESA ";
+    return select + "  LEFT JOIN CADCLI C ON C.EMPRESA = T.EMPRESA "
+                    "WHERE   T.EMPRESA = " + r.entidade() + " ";
+}
+// clang-format on
+
+}  // namespace
+
 void GERA_0050(Run& run) {
     writeDataRegister(
         run, {.description = "0050 - Tabela de Contabilistas",
               .block = Block::Zero,
-              .sql =
-                  [](const Run& r) {
-                      // clang-format off
-                      const std::string select =
-                          "SELECT   T.NOME_CONT, T.CGC, T.CPF_CONT, T.CRC_CONT, T.ENDERECO, T.BAIRRO, T.CEP, C.EST, "
-                            "T.FONE, T.FAX "
-                          "FROM   TABEMPRESA T ";
-                      if (!r.hasEntidade()) return select + "  INNER JOIN CADCLI C ON C.EMPRESA = T.EMPRESA ";
-                      return select + "  LEFT JOIN CADCLI C ON C.EMPRESA = T.EMPRESA "
-                                      "WHERE   T.EMPRESA = " + r.entidade() + " ";
-                      // clang-format on
-                  },
+              .sql = sql0050,
               .row =
                   [](RegisterRow& row) {
                       if (common::trimmed(row.text("NOME_CONT")).empty()) {

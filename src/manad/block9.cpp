@@ -1,5 +1,6 @@
 // Block 9: the line count of every register kind, of the block and of the file.
-#include "manad/Blocks.h"
+#include "manad/block9.h"
+
 #include "common/Text.h"
 #include "manad/Register.h"
 #include "manad/Run.h"

@@ -1,5 +1,6 @@
 // Block K: payroll, written empty (its opening and closing lines only).
-#include "manad/Blocks.h"
+#include "manad/blockK.h"
+
 #include "manad/Register.h"
 
 namespace manad {

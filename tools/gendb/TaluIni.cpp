@@ -6,9 +6,10 @@
 
 namespace manad::gendb {
 
-void writeTaluIni(const std::filesystem::path& folder, int year) {
+void writeTaluIni(const std::filesystem::path& folder, int year, const std::filesystem::path& installation) {
     const std::filesystem::path file = folder / "TALU.INI";
-    std::string base = std::filesystem::absolute(folder).lexically_normal().string();
+    std::string base =
+        std::filesystem::absolute(installation.empty() ? folder : installation).lexically_normal().string();
     const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
     if (base.empty() || base.back() != separator) base += separator;
 

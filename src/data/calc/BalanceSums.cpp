@@ -1,6 +1,8 @@
 #include "data/calc/BalanceSums.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace manad::calc {
 
@@ -32,7 +34,7 @@ void BalanceSums::Sorted::build() {
 }
 
 BalanceSums::BalanceSums(const std::vector<EntryRow>& lines, db::Date start, db::Date end)
-    : BalanceSums(EntriesView{&lines, false, nullptr}, start, end) {}
+    : BalanceSums(EntriesView{nullptr, false, &lines}, start, end) {}
 
 BalanceSums::BalanceSums(const EntriesView& lines, db::Date start, db::Date end) {
     const db::Timestamp from{start, 0};
@@ -40,27 +42,39 @@ BalanceSums::BalanceSums(const EntriesView& lines, db::Date start, db::Date end)
     auto before = [](const db::Timestamp& a, const db::Timestamp& b) {
         return a.date.days != b.date.days ? a.date.days < b.date.days : a.fractions < b.fractions;
     };
-    m_byAccount.items.reserve(lines.size());
+    // Sums are exact integers, so totalling per account first gives the same sums as the
+    // lines one by one, and the index holds one item per account and entity, not per line.
+    std::map<std::pair<std::optional<std::int64_t>, std::string>, std::array<Money, 4>, std::less<>> totals;
+    std::pair<std::optional<std::int64_t>, std::string> key;
     lines.forEach([&](const EntryRow& line) {
         if (!line.balco || !line.datae) return;
         const Money debit = line.debit.value_or(0);
         const Money credit = line.credi.value_or(0);
-        Item item{*line.balco, line.empresa, {0, 0, 0, 0}};
+        std::array<Money, 4> amounts{0, 0, 0, 0};
         if (before(*line.datae, from)) {
-            item.amounts = {debit, credit, 0, 0};
+            amounts = {debit, credit, 0, 0};
         } else if (!before(to, *line.datae)) {
-            item.amounts = {0, 0, debit, credit};
+            amounts = {0, 0, debit, credit};
         } else {
             return;
         }
-        m_byAccount.items.push_back(item);
+        key.first = line.empresa;
+        key.second = *line.balco;
+        auto it = totals.find(key);
+        if (it == totals.end()) it = totals.emplace(key, std::array<Money, 4>{0, 0, 0, 0}).first;
+        for (int k = 0; k < 4; ++k) it->second[k] += amounts[k];
     });
-    m_byEntity.items = m_byAccount.items;
-    std::stable_sort(m_byAccount.items.begin(), m_byAccount.items.end(),
-                     [](const Item& a, const Item& b) { return a.balco < b.balco; });
-    std::stable_sort(m_byEntity.items.begin(), m_byEntity.items.end(), [](const Item& a, const Item& b) {
-        return a.entity != b.entity ? a.entity < b.entity : a.balco < b.balco;
-    });
+    // The map's order is by entity, then account: the by-entity index as it stands.
+    m_byEntity.items.reserve(totals.size());
+    for (const auto& [k, amounts] : totals) m_byEntity.items.push_back(Item{k.second, k.first, amounts});
+    std::map<std::string_view, std::array<Money, 4>> byAccount;
+    for (const Item& item : m_byEntity.items) {
+        auto& sum = byAccount.try_emplace(item.balco, std::array<Money, 4>{0, 0, 0, 0}).first->second;
+        for (int k = 0; k < 4; ++k) sum[k] += item.amounts[k];
+    }
+    m_byAccount.items.reserve(byAccount.size());
+    for (const auto& [balco, amounts] : byAccount)
+        m_byAccount.items.push_back(Item{std::string(balco), std::nullopt, amounts});
     m_byAccount.build();
     m_byEntity.build();
 }
@@ -77,12 +91,13 @@ MovementSums BalanceSums::range(const Sorted& s, std::size_t first, std::size_t 
         const bool exact = wild == std::string_view::npos;
         const auto l = std::partition_point(begin, end, [&](const Item& i) { return i.balco < key; });
         const auto h = std::partition_point(l, end, [&](const Item& i) {
-            return exact ? i.balco == key : i.balco.substr(0, key.size()) == key;
+            const std::string_view code = i.balco;
+            return exact ? code == key : code.substr(0, key.size()) == key;
         });
         lo = static_cast<std::size_t>(l - s.items.begin());
         hi = static_cast<std::size_t>(h - s.items.begin());
     } else {
-        // A wildcard inside the account code: rare enough to look at every line.
+        // A wildcard inside the account code: rare enough to look at every account.
         MovementSums out;
         for (auto it = begin; it != end; ++it) {
             if (!likeMatch(it->balco, pattern)) continue;

@@ -1,14 +1,16 @@
 #pragma once
-// Opening and period sums of the journal per account pattern, answered from sorted lines
-// with running totals instead of a pass over the journal per account.
+// Opening and period sums of the journal per account pattern, answered from the lines' totals
+// per account (sorted, with running totals) instead of a pass over the journal per account.
 
 #include "data/api/Value.h"
 #include "data/calc/Money.h"
+#include "data/calc/Journal.h"
 #include "data/calc/Rows.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,9 +31,9 @@ bool likeMatch(std::string_view text, std::string_view pattern);
 
 class BalanceSums {
 public:
-    // Indexes the lines once (n log n). A line counts before the period when its date is
-    // before `start`, within it when between `start` and `end` inclusive; lines without
-    // account or date never count. The lines must outlive this object.
+    // Totals the lines once per account and entity (one pass, then a sort of the accounts). A
+    // line counts before the period when its date is before `start`, within it when between
+    // `start` and `end` inclusive; lines without account or date never count.
     BalanceSums(const std::vector<EntryRow>& lines, db::Date start, db::Date end);
 
     // The same over the entries dataset, journal and generated entries where they are.
@@ -42,8 +44,9 @@ public:
     MovementSums sums(std::string_view pattern, std::optional<std::int64_t> entity) const;
 
 private:
+    // The lines of one account (and, in m_byEntity, one entity), summed.
     struct Item {
-        std::string_view balco;
+        std::string balco;
         std::optional<std::int64_t> entity;
         std::array<Money, 4> amounts;  // antDeb, antCre, movDeb, movCre
     };
@@ -55,7 +58,7 @@ private:
 
     MovementSums range(const Sorted& s, std::size_t first, std::size_t last, std::string_view pattern) const;
 
-    Sorted m_byAccount;  // by account
+    Sorted m_byAccount;  // every entity's lines, by account
     Sorted m_byEntity;   // by entity, then account
 };
 

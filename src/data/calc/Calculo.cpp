@@ -1,4 +1,5 @@
 // The opening-transfer and closing entries of the result accounts.
+#include "data/calc/Accounts.h"
 #include "data/calc/CalcDate.h"
 #include "common/DayNumber.h"
 #include "data/calc/EntityFilter.h"
@@ -62,7 +63,7 @@ void TdmMensal::salva_condia(std::string_view balco, int histo, std::string_view
 
 void TdmMensal::appendMarker(const char* title, db::Date dta) {
     EntryRow row;
-    row.ie = 35;
+    row.ie = kClosingKind;
     row.datae = db::Timestamp{dta, 0};
     row.titco = title;
     row.imp = std::to_string(m_batch);
@@ -89,8 +90,8 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
         const db::Date d0 = common::toDayNumber({exerciseYearOf(m_year), 1, 1});
         const std::string filter = entityFilter(codEmp, m_year);
 
-        const auto [d351, c351] = debitCredit(reading(), openingSumsStatement("351101", filter));
-        const auto [d361, c361] = debitCredit(reading(), openingSumsStatement("361101", filter));
+        const auto [d351, c351] = debitCredit(reading(), openingSumsStatement(kAccumulatedDeficit, filter));
+        const auto [d361, c361] = debitCredit(reading(), openingSumsStatement(kAccumulatedSurplus, filter));
         Money a351 = d351 - c351;
         Money a361 = c361 - d361;
 
@@ -101,125 +102,22 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
         m_entries.clear();
         m_entriesOpen = true;
 
-        auto post = [&](const char* balco, int histo, const char* tipo, int ie, Money valor, db::Date data) {
-            salva_condia(balco, histo, tipo, ie, valor, data);
-        };
-
-        // Opening transfer of the previous result into 391101.
-        if (a361 < a351) {
-            if (a361 > 0) {
-                post("351101", 466, kCredit, 1, a361, d0);
-                post("391101", 466, kDebit, 1, a361, d0);
-                post("361101", 466, kDebit, 1, a361, d0);
-                post("391101", 466, kCredit, 1, a361, d0);
-                a361 = 0;
-            }
-        } else if (a351 > 0) {
-            post("361101", 466, kDebit, 1, a351, d0);
-            post("391101", 466, kCredit, 1, a351, d0);
-            post("351101", 466, kCredit, 1, a351, d0);
-            post("391101", 466, kDebit, 1, a351, d0);
-            a351 = 0;
-        }
-
+        postOpeningTransfer(a351, a361, d0);
         if (encerramento) {
-            if (a361 < a351) {
-                if (a361 > 0) {
-                    post("361101", 466, kDebit, 35, a361, dta);
-                    post("391101", 466, kCredit, 35, a361, dta);
-                    post("351101", 466, kCredit, 35, a351, dta);
-                    post("391101", 466, kDebit, 35, a351, dta);
-                    a351 -= a361;
-                    post("351101", 466, kDebit, 35, a351, dta);
-                    post("391101", 466, kCredit, 35, a351, dta);
-                }
-                a361 = 0;
-            } else {
-                if (a351 > 0) {
-                    post("351101", 466, kCredit, 35, a351, dta);
-                    post("391101", 466, kDebit, 35, a351, dta);
-                    post("361101", 466, kDebit, 35, a361, dta);
-                    post("391101", 466, kCredit, 35, a361, dta);
-                    a361 -= a351;
-                    post("361101", 466, kCredit, 35, a361, dta);
-                    post("391101", 466, kDebit, 35, a361, dta);
-                }
-                a351 = 0;
-            }
-
+            // R: the period's result, debits less credits of the economic system's account.
             const auto [d491, c491] = debitCredit(reading(), resultSumsStatement(dta, filter));
             const Money r = d491 - c491;
-            const Money p = r >= 0 ? r : 0;
-            const Money n = r < 0 ? -r : 0;
-
-            m_batch = 700;
-            appendMarker("SISTEMA PATRIMONIAL", dta);
-            if (a361 > 0 && n != 0) {
-                post("391101", 466, kDebit, 35, n, dta);
-                post("361101", 468, kCredit, 35, n, dta);
-            }
-            if (a351 != 0 && n != 0) {
-                if (n < a351) {
-                    post("391101", 496, kDebit, 35, n, dta);
-                    post("351101", 467, kCredit, 35, n, dta);
-                } else if (n > a351) {
-                    post("391101", 465, kDebit, 35, a351, dta);
-                    post("391101", 466, kDebit, 35, n - a351, dta);
-                    post("351101", 467, kCredit, 35, a351, dta);
-                    post("361101", 482, kCredit, 35, n - a351, dta);
-                }
-            }
-            if (a361 > 0 && p != 0) {
-                if (p < a361) {
-                    post("391101", 484, kCredit, 35, p, dta);
-                    post("361101", 494, kDebit, 35, p, dta);
-                } else if (p > a361) {
-                    post("391101", 493, kCredit, 35, a361, dta);
-                    post("361101", 495, kDebit, 35, a361, dta);
-                    post("391101", 484, kCredit, 35, p - a361, dta);
-                    post("351101", 482, kDebit, 35, p - a361, dta);
-                }
-            }
-            if (a351 != 0 && p != 0) {
-                post("391101", 484, kCredit, 35, p, dta);
-                post("351101", 482, kDebit, 35, p, dta);
-            }
-            if (a351 + a361 == 0) {
-                if (p != 0) {
-                    post("391101", 484, kCredit, 35, p, dta);
-                    post("351101", 482, kDebit, 35, p, dta);
-                }
-                if (n != 0) {
-                    post("391101", 466, kDebit, 35, n, dta);
-                    post("361101", 468, kCredit, 35, n, dta);
-                }
-            }
-
-            ++m_batch;
-            appendMarker("SISTEMA ECONOMICO", dta);
-            if (r < 0) {
-                post("491101", 469, kDebit, 35, -r, dta);
-                post("461101", 470, kCredit, 35, -r, dta);
-            } else {
-                post("491101", 492, kCredit, 35, r, dta);
-                post("451101", 491, kDebit, 35, r, dta);
-            }
-
-            const Money c122 = singleSum(reading(), credits122Statement(dta, filter));
-            const Money d112 = singleSum(reading(), debits112Statement(dta, filter));
-            if (c122 != 0 && d112 != 0) {
-                if (d112 >= c122) {
-                    post("112101", 472, kCredit, 36, c122, d0);
-                    post("122101", 472, kDebit, 36, c122, d0);
-                } else {
-                    post("122101", 472, kDebit, 36, d112, d0);
-                    post("112101", 472, kCredit, 36, d112, d0);
-                }
-            }
+            postClosingEntries(a351, a361, r, dta);
+            postEconomicSystem(r, dta);
+            postOffset(d0, dta, filter);
         }
 
         DataPacketWriter work(m_folder / kWorkFileName, entryFields());
-        entriesDataset().forEach([&](const EntryRow& row) { work.writeRow(toPacketRow(row)); });
+        m_workRows = 0;
+        entriesDataset().forEach([&](const EntryRow& row) {
+            work.writeRow(toPacketRow(row));
+            ++m_workRows;
+        });
         work.finish();
         return 1;
     } catch (const std::exception& e) {
@@ -228,6 +126,131 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
     } catch (...) {
         m_lastError = "erro desconhecido";
         return -1;
+    }
+}
+
+void TdmMensal::postOpeningTransfer(Money& a351, Money& a361, db::Date d0) {
+    // The smaller of the previous results is carried into the transfer account on 1 January.
+    auto post = [&](const char* account, const char* side, Money amount) {
+        salva_condia(account, kTransferHistory, side, kOpeningKind, amount, d0);
+    };
+    if (a361 < a351) {
+        if (a361 > 0) {
+            post(kAccumulatedDeficit, kCredit, a361);
+            post(kResultTransfer, kDebit, a361);
+            post(kAccumulatedSurplus, kDebit, a361);
+            post(kResultTransfer, kCredit, a361);
+            a361 = 0;
+        }
+    } else if (a351 > 0) {
+        post(kAccumulatedSurplus, kDebit, a351);
+        post(kResultTransfer, kCredit, a351);
+        post(kAccumulatedDeficit, kCredit, a351);
+        post(kResultTransfer, kDebit, a351);
+        a351 = 0;
+    }
+}
+
+void TdmMensal::postClosingEntries(Money a351, Money a361, Money r, db::Date dta) {
+    auto post = [&](const char* account, int histo, const char* side, Money amount) {
+        salva_condia(account, histo, side, kClosingKind, amount, dta);
+    };
+    // The previous results close against each other through the transfer account.
+    if (a361 < a351) {
+        if (a361 > 0) {
+            post(kAccumulatedSurplus, kTransferHistory, kDebit, a361);
+            post(kResultTransfer, kTransferHistory, kCredit, a361);
+            post(kAccumulatedDeficit, kTransferHistory, kCredit, a351);
+            post(kResultTransfer, kTransferHistory, kDebit, a351);
+            a351 -= a361;
+            post(kAccumulatedDeficit, kTransferHistory, kDebit, a351);
+            post(kResultTransfer, kTransferHistory, kCredit, a351);
+        }
+        a361 = 0;
+    } else {
+        if (a351 > 0) {
+            post(kAccumulatedDeficit, kTransferHistory, kCredit, a351);
+            post(kResultTransfer, kTransferHistory, kDebit, a351);
+            post(kAccumulatedSurplus, kTransferHistory, kDebit, a361);
+            post(kResultTransfer, kTransferHistory, kCredit, a361);
+            a361 -= a351;
+            post(kAccumulatedSurplus, kTransferHistory, kCredit, a361);
+            post(kResultTransfer, kTransferHistory, kDebit, a361);
+        }
+        a351 = 0;
+    }
+
+    // The patrimonial system: the period's result (profit P or loss N) against what is left.
+    const Money p = r >= 0 ? r : 0;
+    const Money n = r < 0 ? -r : 0;
+    m_batch = kPatrimonialBatch;
+    appendMarker("SISTEMA PATRIMONIAL", dta);
+    if (a361 > 0 && n != 0) {
+        post(kResultTransfer, kTransferHistory, kDebit, n);
+        post(kAccumulatedSurplus, 468, kCredit, n);
+    }
+    if (a351 != 0 && n != 0) {
+        if (n < a351) {
+            post(kResultTransfer, 496, kDebit, n);
+            post(kAccumulatedDeficit, 467, kCredit, n);
+        } else if (n > a351) {
+            post(kResultTransfer, 465, kDebit, a351);
+            post(kResultTransfer, kTransferHistory, kDebit, n - a351);
+            post(kAccumulatedDeficit, 467, kCredit, a351);
+            post(kAccumulatedSurplus, 482, kCredit, n - a351);
+        }
+    }
+    if (a361 > 0 && p != 0) {
+        if (p < a361) {
+            post(kResultTransfer, 484, kCredit, p);
+            post(kAccumulatedSurplus, 494, kDebit, p);
+        } else if (p > a361) {
+            post(kResultTransfer, 493, kCredit, a361);
+            post(kAccumulatedSurplus, 495, kDebit, a361);
+            post(kResultTransfer, 484, kCredit, p - a361);
+            post(kAccumulatedDeficit, 482, kDebit, p - a361);
+        }
+    }
+    if (a351 != 0 && p != 0) {
+        post(kResultTransfer, 484, kCredit, p);
+        post(kAccumulatedDeficit, 482, kDebit, p);
+    }
+    if (a351 + a361 == 0) {
+        if (p != 0) {
+            post(kResultTransfer, 484, kCredit, p);
+            post(kAccumulatedDeficit, 482, kDebit, p);
+        }
+        if (n != 0) {
+            post(kResultTransfer, kTransferHistory, kDebit, n);
+            post(kAccumulatedSurplus, 468, kCredit, n);
+        }
+    }
+}
+
+void TdmMensal::postEconomicSystem(Money r, db::Date dta) {
+    // The result account closes against the loss or, also for a result of 0, the profit.
+    ++m_batch;
+    appendMarker("SISTEMA ECONOMICO", dta);
+    if (r < 0) {
+        salva_condia(kEconomicResult, 469, kDebit, kClosingKind, -r, dta);
+        salva_condia(kEconomicLoss, 470, kCredit, kClosingKind, -r, dta);
+    } else {
+        salva_condia(kEconomicResult, 492, kCredit, kClosingKind, r, dta);
+        salva_condia(kEconomicProfit, 491, kDebit, kClosingKind, r, dta);
+    }
+}
+
+void TdmMensal::postOffset(db::Date d0, db::Date dta, const std::string& filter) {
+    // The smaller of the two sums offsets the other, dated 1 January.
+    const Money c122 = singleSum(reading(), credits122Statement(dta, filter));
+    const Money d112 = singleSum(reading(), debits112Statement(dta, filter));
+    if (c122 == 0 || d112 == 0) return;
+    if (d112 >= c122) {
+        salva_condia(kOffsetByDebits, kOffsetHistory, kCredit, kOffsetKind, c122, d0);
+        salva_condia(kOffsetByCredits, kOffsetHistory, kDebit, kOffsetKind, c122, d0);
+    } else {
+        salva_condia(kOffsetByCredits, kOffsetHistory, kDebit, kOffsetKind, d112, d0);
+        salva_condia(kOffsetByDebits, kOffsetHistory, kCredit, kOffsetKind, d112, d0);
     }
 }
 

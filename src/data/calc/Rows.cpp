@@ -71,60 +71,6 @@ std::optional<db::Timestamp> timestampOf(const db::Value& value) {
         value.storage());
 }
 
-std::vector<EntryRow> readEntryRows(db::ResultSet& rows) {
-    enum Col {
-        Sequencia,
-        Balco,
-        Titco,
-        Datae,
-        Histo,
-        Debit,
-        Credi,
-        Saldo,
-        Ie,
-        Discri,
-        Imp,
-        Seq,
-        Tipo,
-        Vingrupo,
-        Vincodigo,
-        Automa,
-        Empresa,
-        TipoFinal,
-        Count
-    };
-    static const char* const names[Count] = {
-        "SEQUENCIA", "BALCO", "TITCO", "DATAE", "HISTO",    "DEBIT",     "CREDI",  "SALDO",   "IE",
-        "DISCRI",    "IMP",   "SEQ",   "TIPO",  "VINGRUPO", "VINCODIGO", "AUTOMA", "EMPRESA", "TIPO_FINAL"};
-    std::size_t at[Count];
-    for (int c = 0; c < Count; ++c) at[c] = rows.columnIndex(names[c]);
-    std::vector<EntryRow> out;
-    while (rows.next()) {
-        auto v = [&](Col c) -> const db::Value& { return rows.value(at[c]); };
-        EntryRow r;
-        r.sequencia = integerOf(v(Sequencia));
-        r.balco = textOf(v(Balco));
-        r.titco = textOf(v(Titco));
-        r.datae = timestampOf(v(Datae));
-        r.histo = integerOf(v(Histo));
-        r.debit = toMoney(v(Debit));
-        r.credi = toMoney(v(Credi));
-        r.saldo = toMoney(v(Saldo));
-        r.ie = integerOf(v(Ie));
-        r.discri = textOf(v(Discri));
-        r.imp = textOf(v(Imp));
-        r.seq = integerOf(v(Seq));
-        r.tipo = textOf(v(Tipo));
-        r.vingrupo = textOf(v(Vingrupo));
-        r.vincodigo = textOf(v(Vincodigo));
-        r.automa = integerOf(v(Automa));
-        r.empresa = integerOf(v(Empresa));
-        r.tipoFinal = textOf(v(TipoFinal));
-        out.push_back(std::move(r));
-    }
-    return out;
-}
-
 std::vector<BalanceRow> readBalanceRows(db::ResultSet& rows) {
     // The second part of the union has unnamed columns: positions are what both parts share.
     std::vector<BalanceRow> out;

@@ -1,6 +1,6 @@
 #pragma once
-// The rows the calculator keeps in memory: journal lines and generated entries (the
-// entries dataset) and account balances.
+// The rows of the calculator: a journal line or generated entry as its fields (the journal
+// itself is held packed, Journal.h), and account balances.
 
 #include "data/api/Database.h"
 #include "data/calc/Money.h"
@@ -35,27 +35,6 @@ struct EntryRow {
     std::optional<std::string> tipoFinal;
 };
 
-// The entries dataset without a copy of the journal: the journal's lines (without the stored
-// closing kinds 34 and 36 when asked), then the generated entries. Either part may be absent.
-struct EntriesView {
-    const std::vector<EntryRow>* journal = nullptr;
-    bool withoutClosingKinds = false;
-    const std::vector<EntryRow>* generated = nullptr;
-
-    // Calls f with every row, in the dataset's order.
-    template <typename F>
-    void forEach(F&& f) const {
-        if (journal)
-            for (const EntryRow& row : *journal)
-                if (!withoutClosingKinds || (row.ie != 34 && row.ie != 36)) f(row);
-        if (generated)
-            for (const EntryRow& row : *generated) f(row);
-    }
-
-    // An upper bound of the row count.
-    std::size_t size() const { return (journal ? journal->size() : 0) + (generated ? generated->size() : 0); }
-};
-
 // One account of the chart for one entity, with its opening, movement and closing amounts.
 struct BalanceRow {
     std::optional<std::string> ordem;
@@ -73,11 +52,8 @@ struct BalanceRow {
     std::string grupo = "  ";
 };
 
-// Reads every row of the journal statement. Throws db::DatabaseError, or std::invalid_argument
-// when a column holds a value of an unexpected kind.
-std::vector<EntryRow> readEntryRows(db::ResultSet& rows);
-
-// Reads every row of the accounts statement. Throws as readEntryRows.
+// Reads every row of the accounts statement. Throws db::DatabaseError, or
+// std::invalid_argument when a column holds a value of an unexpected kind.
 std::vector<BalanceRow> readBalanceRows(db::ResultSet& rows);
 
 // A column as text (numbers in decimal), as a whole number, or as a date and time; NULL

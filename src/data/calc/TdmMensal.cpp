@@ -22,10 +22,16 @@ void savePacket(const fs::path& path, const std::vector<PacketField>& fields,
     writer.finish();
 }
 
-void savePacket(const fs::path& path, const std::vector<PacketField>& fields, const EntriesView& rows) {
+// Returns the number of rows written.
+std::size_t savePacket(const fs::path& path, const std::vector<PacketField>& fields, const EntriesView& rows) {
     DataPacketWriter writer(path, fields);
-    rows.forEach([&](const EntryRow& row) { writer.writeRow(toPacketRow(row)); });
+    std::size_t count = 0;
+    rows.forEach([&](const EntryRow& row) {
+        writer.writeRow(toPacketRow(row));
+        ++count;
+    });
     writer.finish();
+    return count;
 }
 
 void removeIfPresent(const fs::path& path) {
@@ -81,9 +87,9 @@ std::string TdmMensal::readExerciseYear() {
 }
 
 void TdmMensal::fetchJournal(db::Date end, const std::string& filter) {
-    std::vector<EntryRow>().swap(m_journal);
+    m_journal.clear();
     auto rows = reading().query(journalStatement(end, filter));
-    m_journal = readEntryRows(*rows);
+    m_journal = readJournal(*rows);
 }
 
 EntriesView TdmMensal::entriesDataset() const {
@@ -101,7 +107,7 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
     // before its own CALCULO has filled them must not write those into its entries file.
     m_entries.clear();
     m_entriesOpen = false;
-    std::vector<EntryRow>().swap(m_journal);
+    m_journal.clear();
     WaitBoxGuard box(m_waitBox);
     checkEntityCode(CodEmp);
     // Every statement of the call reads one moment of the database, so an entry posted while
@@ -152,15 +158,21 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
 
     savePacket(balancesFile, balanceFields(), balances);
     std::size_t entryRows = 0;
-    entriesDataset().forEach([&](const EntryRow&) { ++entryRows; });
-    savePacket(entriesFile, entryFields(), entriesDataset());
+    std::error_code renamed;
+    if (result.calculo == 1) {
+        // The work file CALCULO saved is the entries dataset as it stands, byte for byte: it
+        // becomes the entries file instead of the same million rows formatted a second time.
+        fs::rename(workFile, entriesFile, renamed);
+        entryRows = m_workRows;
+    }
+    if (result.calculo != 1 || renamed) entryRows = savePacket(entriesFile, entryFields(), entriesDataset());
     result.balancesFile = balancesFile;
     result.entriesFile = entriesFile;
     result.balanceRows = balances.size();
     result.entryRows = entryRows;
     m_entries.clear();
     m_entriesOpen = false;
-    std::vector<EntryRow>().swap(m_journal);
+    m_journal.clear();
     removeIfPresent(workFile);
     return result;
 }

@@ -4,6 +4,7 @@
 // data-packet files. It only reads the database.
 
 #include "data/api/Database.h"
+#include "data/calc/Journal.h"
 #include "data/calc/Money.h"
 #include "data/calc/Rows.h"
 #include "data/calc/WaitBox.h"
@@ -87,6 +88,12 @@ private:
     db::Database& reading();
 
     int calculo(std::string_view codEmp, db::Date dta, bool encerramento, bool journalFetched);
+    // The parts of the closing, in the order they append their entries. a351 and a361 are the
+    // previous results (deficit and surplus), r the period's economic result.
+    void postOpeningTransfer(Money& a351, Money& a361, db::Date d0);
+    void postClosingEntries(Money a351, Money a361, Money r, db::Date dta);
+    void postEconomicSystem(Money r, db::Date dta);
+    void postOffset(db::Date d0, db::Date dta, const std::string& filter);
     EntriesView entriesDataset() const;
     void appendMarker(const char* title, db::Date dta);
     void fetchJournal(db::Date end, const std::string& filter);
@@ -101,9 +108,10 @@ private:
     std::int64_t m_position = 0;
     int m_batch = 0;
     std::string m_year;
-    std::vector<EntryRow> m_journal;  // the journal statement's rows of the current call
+    Journal m_journal;                // the journal statement's rows of the current call
     std::vector<EntryRow> m_entries;  // generated entries
     bool m_entriesOpen = false;       // CALCULO has built the entries dataset
+    std::size_t m_workRows = 0;       // rows of the work file CALCULO saved last
     std::string m_lastError;
 };
 

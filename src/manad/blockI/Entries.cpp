@@ -6,7 +6,7 @@
 #include "manad/Run.h"
 #include "manad/Text.h"
 #include "manad/blockI/IndicadorSaldo.h"
-#include "manad/blockI/WritersI.h"
+#include "manad/blockI/blockI.h"
 
 #include <fmt/core.h>
 
@@ -58,9 +58,9 @@ const char* const kSqlOrdem =
     "ORDER BY 1,2,3";
 // clang-format on
 
-std::string sqlLancamentos(const Run& r) {
+std::string sqlLancamentos(const Run& r, const std::string& filtroEntidade) {
     const std::string condicao =
-        r.FiltroEntidade() + kSqlContaEInicio + r.DataIniSQL() + kSqlFim + r.DataFimSQL();
+        filtroEntidade + kSqlContaEInicio + r.DataIniSQL() + kSqlFim + r.DataFimSQL();
     return kSqlDebitos + condicao + kSqlCreditos + condicao + kSqlOrdem;
 }
 
@@ -127,15 +127,14 @@ void linhaI250(RegisterRow& row) {
 
 void GERA_I150(Run& run) {
     if (!beginRegister(run, "I150 - Saldos Mensais")) return;
-    run.setFiltroEntidade(" AND S.UG = ");
+    const std::string filtroEntidade = run.condicaoEntidade(" AND S.UG = ");
     const auto [first, last] = mesesDaReferencia(run);
     for (int month = first; month <= last; ++month) {
         const std::string mesAno = fmt::format("{:02}", month) + run.Mexer();
         const auto linha = [&mesAno](RegisterRow& row) { linhaI150(row, mesAno); };
-        const std::size_t rows =
-            writeQueryRows(run, Block::I, sqlSaldosDoMes(month, run.FiltroEntidade()), linha);
+        const std::size_t rows = writeQueryRows(run, Block::I, sqlSaldosDoMes(month, filtroEntidade), linha);
         // One empty month marks the whole register, even when other months wrote lines.
-        if (rows == 0) run.setStatusRegistro('3');
+        if (rows == 0) run.setStatusRegistro(RegisterStatus::WithErrors);
     }
     endRegister(run);
 }
@@ -149,10 +148,11 @@ void GERA_I200(Run& run) {
 }
 
 void GERA_I250(Run& run) {
-    writeDataRegister(run, {.description = "I250 - Saldos das contas de resultado antes do Encerramento",
-                            .block = Block::I,
-                            .sql = [](const Run&) { return std::string(kSqlSaldosFinais); },
-                            .row = linhaI250});
+    writeDataRegister(run,
+                      {.description = "I250 - Saldos das contas de resultado antes do Encerramento",
+                       .block = Block::I,
+                       .sql = [](const Run&, const std::string&) { return std::string(kSqlSaldosFinais); },
+                       .row = linhaI250});
 }
 
 }  // namespace manad

@@ -6,6 +6,7 @@
 #include "manad/Run.h"
 #include "manad/Text.h"
 #include "manad/blockL/balances_srp.h"
+#include "manad/blockL/blockL.h"
 #include "manad/blockL/frame.h"
 
 #include <fmt/format.h>
@@ -35,8 +36,9 @@ void GERA_L200_COFIS(Run& run) {
                             .block = Block::L,
                             .entityPrefix = kEntidadeReceita,
                             .sql =
-                                [&run](const Run& r) {
-                                    return sqlBalanceteReceita(r, RETORNA_NIVEL_RECEITA(run.database()));
+                                [&run](const Run& r, const std::string& filtroEntidade) {
+                                    return sqlBalanceteReceita(r, filtroEntidade,
+                                                               RETORNA_NIVEL_RECEITA(run.database()));
                                 },
                             .row =
                                 [&renumeracao](RegisterRow& row) {

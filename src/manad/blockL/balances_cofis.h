@@ -1,17 +1,10 @@
 #pragma once
-// Revenue (L200) and expense (L250) balances of the COFIS 34/2012 layout.
+// The renumbering of revenue codes in the COFIS 34/2012 layout's revenue balance (L200).
 
 #include <string>
 #include <string_view>
 
 namespace manad {
-
-class Run;
-
-// Each writes its register for the run's period; a database, conversion or file error
-// propagates to the run after the lines of the rows before it.
-void GERA_L200_COFIS(Run& run);
-void GERA_L250_COFIS(Run& run);
 
 // Keeps the revenue codes of one L200 register distinct: a code equal to the previous
 // row's loses its last two characters to a repeat count of at least two digits ("01",

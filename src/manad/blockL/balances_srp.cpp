@@ -6,6 +6,7 @@
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
+#include "manad/blockL/blockL.h"
 #include "manad/blockL/frame.h"
 
 #include <string>
@@ -26,7 +27,7 @@ int RETORNA_NIVEL_RECEITA(db::Database& database) {
     return n >= 9 ? 9 : 8;
 }
 
-std::string sqlBalanceteReceita(const Run& r, int level) {
+std::string sqlBalanceteReceita(const Run& r, const std::string& filtroEntidade, int level) {
     const std::string n = std::to_string(level);
     // clang-format off
     return "SELECT   R.EMPRESA,   A.N" + n + " AS CODRE,   A.NOME" + n + " AS NOME,   "
@@ -34,18 +35,18 @@ std::string sqlBalanceteReceita(const Run& r, int level) {
              "sum(A.MES) as \"MES\" "
            "FROM   RECEITA_NIVEL(" + r.DataIniSQL() + "," + r.DataFimSQL() + ") A   "
              "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
-           "WHERE   R.EXTRA = 'N'   AND NOT A.N" + n + " IS NULL   AND A.MES <> 0 " + r.FiltroEntidade() +
+           "WHERE   R.EXTRA = 'N'   AND NOT A.N" + n + " IS NULL   AND A.MES <> 0 " + filtroEntidade +
            "GROUP BY R.EMPRESA, A.N" + n + ", A.NOME" + n + ", R.VINGRUPO, R.VINCODIGO ";
     // clang-format on
 }
 
-std::string sqlBalanceteDespesa(const Run& r) {
+std::string sqlBalanceteDespesa(const Run& r, const std::string& filtroEntidade) {
     // clang-format off
     return "SELECT D.EMPRESA, (D.PODER||D.ORGAO) AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
              "D.DESDOBRO, N.CATEC, '000000' AS VINCULO, SUM(N.DOTAC) AS DOTAC, SUM(N.ALTDO) AS ALTDO, "
              "SUM(N.EMPMES) AS EMPMES, SUM(N.LIQMES) AS LIQMES, SUM(N.PAGOMES) AS PAGOMES, D.ESPECIAL "
            "FROM DESPESA_NIVEL(" + r.DataIniSQL() + "," + r.DataFimSQL() + ") N "
-             "INNER JOIN DESDIS D ON D.FICHA = N.FICHA " + r.FiltroEntidade() +
+             "INNER JOIN DESDIS D ON D.FICHA = N.FICHA " + filtroEntidade +
            "GROUP BY D.EMPRESA, D.PODER, D.ORGAO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.DESDOBRO, "
              "N.CATEC, D.ESPECIAL";
     // clang-format on
@@ -76,8 +77,9 @@ void GERA_L200_SRP(Run& run) {
                             .block = Block::L,
                             .entityPrefix = kEntidadeReceita,
                             .sql =
-                                [&run](const Run& r) {
-                                    return sqlBalanceteReceita(r, RETORNA_NIVEL_RECEITA(run.database()));
+                                [&run](const Run& r, const std::string& filtroEntidade) {
+                                    return sqlBalanceteReceita(r, filtroEntidade,
+                                                               RETORNA_NIVEL_RECEITA(run.database()));
                                 },
                             .row =
                                 [](RegisterRow& row) {

@@ -4,11 +4,48 @@
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
+#include "manad/blockL/blockL.h"
 #include "manad/blockL/frame.h"
 
 #include <string>
 
 namespace manad {
+
+namespace {
+
+// Positive rows are debits under their own number; annulments are credits
+// under the number of the commitment they annul, so a reader finds both
+// under one commitment. Zero rows are in neither half. The halves are joined
+// with UNION ALL: a plain UNION would merge two genuine rows that happen to
+// agree in every column (two equal annulments on one day) and lose an amount.
+// Without the union's implicit sort, rows of one number would come in any
+// order: the commitment's debits come first, then its credits, each by date.
+// clang-format off
+std::string sqlL050Srp(const Run& r, const std::string& filtroEntidade) {
+    return "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   B.SUBFUNCAO,   "
+             "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   "
+             "A.VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS \"IND_DEB_CRED\" "
+           "FROM   DESPES A   "
+             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+           "WHERE   B.EXTRA = 'N' " + filtroEntidade +
+             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ")"
+             "   AND A.Vadem > 0 "
+           "union all "
+           "SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   "
+             "B.FUNCAO,   B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   "
+             "(A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   "
+             "coalesce(c.tpem,A.TPEM) as tpem,  'C' AS \"IND_DEB_CRED\" "
+           "FROM   DESPES A   "
+             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
+             "left join despes c on c.pkemp = a.pkempa "
+           "WHERE   B.EXTRA = 'N' " + filtroEntidade +
+             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ")"
+             "   AND a.Vadem < 0 "
+           "ORDER BY 1, 15 DESC, 10 ";
+}
+// clang-format on
+
+}  // namespace
 
 void GERA_L050_SRP(Run& run) {
     writeDataRegister(
@@ -16,38 +53,7 @@ void GERA_L050_SRP(Run& run) {
         {.description = "L050 - Empenho de Despesas",
          .block = Block::L,
          .entityPrefix = kEntidadeDespesa,
-         .sql =
-             [](const Run& r) {
-                 // Positive rows are debits under their own number; annulments are credits
-                 // under the number of the commitment they annul, so a reader finds both
-                 // under one commitment. Zero rows are in neither half. The halves are joined
-                 // with UNION ALL: a plain UNION would merge two genuine rows that happen to
-                 // agree in every column (two equal annulments on one day) and lose an amount.
-                 // Without the union's implicit sort, rows of one number would come in any
-                 // order: the commitment's debits come first, then its credits, each by date.
-                 // clang-format off
-                 return "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   B.SUBFUNCAO,   "
-                          "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   "
-                          "A.VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS \"IND_DEB_CRED\" "
-                        "FROM   DESPES A   "
-                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                        "WHERE   B.EXTRA = 'N' " + r.FiltroEntidade() +
-                          "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ")"
-                          "   AND A.Vadem > 0 "
-                        "union all "
-                        "SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   "
-                          "B.FUNCAO,   B.SUBFUNCAO,   B.PROGRAMA,   B.PROJATIV,   A.CATEC,   "
-                          "(A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   A.VADEM,   A.CODIF,   A.PRODU,   "
-                          "coalesce(c.tpem,A.TPEM) as tpem,  'C' AS \"IND_DEB_CRED\" "
-                        "FROM   DESPES A   "
-                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
-                          "left join despes c on c.pkemp = a.pkempa "
-                        "WHERE   B.EXTRA = 'N' " + r.FiltroEntidade() +
-                          "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ")"
-                          "   AND a.Vadem < 0 "
-                        "ORDER BY 1, 15 DESC, 10 ";
-                 // clang-format on
-             },
+         .sql = sqlL050Srp,
          .row =
              [](RegisterRow& row) {
                  row.field(row.text("EMPRESA"))
@@ -79,26 +85,29 @@ void camposLiquidacao(RegisterRow& row) {
         .field(LIMPA_TEXTO(row.text("PRODU")));
 }
 
+namespace {
+
+// clang-format off
+std::string sqlL100Srp(const Run& r, const std::string& filtroEntidade) {
+    return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU "
+           "FROM   VIEWLIQ A   "
+             "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   "
+             "INNER JOIN DESDIS B ON B.FICHA = D.FICHA   "
+             "INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
+           "WHERE A.VADEM<>0 AND   (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " +
+             filtroEntidade +
+             " AND B.EXTRA = 'N' ";
+}
+// clang-format on
+
+}  // namespace
+
 void GERA_L100_SRP(Run& run) {
-    writeDataRegister(
-        run,
-        {.description = "L100 - Liquidação do Empenho",
-         .block = Block::L,
-         .entityPrefix = kEntidadeDespesa,
-         .sql =
-             [](const Run& r) {
-                 // clang-format off
-                 return "SELECT   A.NUMSUB,   D.NEMPG,   A.DATAE,   A.VADEM,   D.PRODU "
-                        "FROM   VIEWLIQ A   "
-                          "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   "
-                          "INNER JOIN DESDIS B ON B.FICHA = D.FICHA   "
-                          "INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
-                        "WHERE A.VADEM<>0 AND   (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " +
-                          r.FiltroEntidade() +
-                          " AND B.EXTRA = 'N' ";
-                 // clang-format on
-             },
-         .row = camposLiquidacao});
+    writeDataRegister(run, {.description = "L100 - Liquidação do Empenho",
+                            .block = Block::L,
+                            .entityPrefix = kEntidadeDespesa,
+                            .sql = sqlL100Srp,
+                            .row = camposLiquidacao});
 }
 
 void camposPagamento(RegisterRow& row) {
@@ -111,32 +120,34 @@ void camposPagamento(RegisterRow& row) {
         .field(LIMPA_TEXTO(row.text("PRODU")));
 }
 
+namespace {
+
+// clang-format off
+std::string sqlL150Srp(const Run& r, const std::string& filtroEntidade) {
+    return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, B.CATEC "
+           "FROM RATEIO_PAGAMENTO A        "
+             "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP        "
+             "INNER JOIN DESFOR D ON D.CODIF = B.CODIF        "
+             "INNER JOIN DESDIS C ON C.FICHA = B.FICHA        "
+             "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+           "WHERE (A.DTLAN >= " + r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " +
+             filtroEntidade +
+             " AND C.EXTRA = 'N' "
+           "ORDER BY 1,2,3";
+}
+// clang-format on
+
+}  // namespace
+
 void GERA_L150_SRP(Run& run) {
-    writeDataRegister(
-        run,
-        {.description = "L150 - Pagamento do Empenho",
-         .block = Block::L,
-         .entityPrefix = kEntidadePagamento,
-         .sql =
-             [](const Run& r) {
-                 // clang-format off
-                 return "SELECT A.NEMPG, A.ID, A.DTLAN, A.VALOR, B.PRODU, (C.PODER||C.ORGAO) AS UNIDADE, B.CATEC "
-                        "FROM RATEIO_PAGAMENTO A        "
-                          "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP        "
-                          "INNER JOIN DESFOR D ON D.CODIF = B.CODIF        "
-                          "INNER JOIN DESDIS C ON C.FICHA = B.FICHA        "
-                          "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-                        "WHERE (A.DTLAN >= " + r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " +
-                          r.FiltroEntidade() +
-                          " AND C.EXTRA = 'N' "
-                        "ORDER BY 1,2,3";
-                 // clang-format on
-             },
-         .row =
-             [](RegisterRow& row) {
-                 camposPagamento(row);
-                 row.field(semPontos(row.text("CATEC"))).field(row.text("UNIDADE")).empty(2);
-             }});
+    writeDataRegister(run, {.description = "L150 - Pagamento do Empenho",
+                            .block = Block::L,
+                            .entityPrefix = kEntidadePagamento,
+                            .sql = sqlL150Srp,
+                            .row = [](RegisterRow& row) {
+                                camposPagamento(row);
+                                row.field(semPontos(row.text("CATEC"))).field(row.text("UNIDADE")).empty(2);
+                            }});
 }
 
 }  // namespace manad

@@ -3,13 +3,9 @@
 
 #include "manad/Register.h"
 #include "manad/Run.h"
+#include "manad/blockL/blockL.h"
 
 namespace manad {
-
-std::string condicaoEntidade(const Run& run, std::string_view prefix) {
-    if (!run.hasEntidade()) return {};
-    return std::string(prefix) + run.entidade() + " ";
-}
 
 std::string semPontos(std::string_view code) {
     std::string out;

@@ -1,6 +1,6 @@
 #pragma once
-// What every block L register shares: the entity condition prefixes, the per-row values
-// that several registers compute, and the block's opening and closing registers.
+// What every block L register shares: the entity condition prefixes and the per-row
+// values that several registers compute.
 
 #include "manad/Fields.h"
 
@@ -8,8 +8,6 @@
 #include <string_view>
 
 namespace manad {
-
-class Run;
 
 // Entity condition prefixes: the condition is the prefix, the validated entity code and
 // one blank, or nothing when no entity was given.
@@ -19,21 +17,11 @@ inline constexpr std::string_view kEntidadeReceita = " AND R.EMPRESA = ";       
 inline constexpr std::string_view kEntidadeBalancete = " WHERE D.EMPRESA = ";   // L250
 inline constexpr std::string_view kEntidadeDotacao = " AND DESDIS.EMPRESA = ";  // L400 (COFIS)
 
-// The condition a writer holds itself instead of FiltroEntidade (L400 of the COFIS layout):
-// prefix + entity code + " ", or "" without an entity. Never throws.
-std::string condicaoEntidade(const Run& run, std::string_view prefix);
-
 // A dotted code (CATEC, CODRE, BALCO_TCE) with every '.' removed. Never throws.
 std::string semPontos(std::string_view code);
 
 // The zero of a field the file always fills with nothing: fixed text, so it keeps its
 // comma whatever decimal separator the run's computed amounts use.
 inline constexpr std::string_view kZeroFixo = "0,00";
-
-// Block L opening ("L001|0") and closing (line count of the block, itself included).
-void GERA_L001_SRP(Run& run);
-void GERA_L990_SRP(Run& run);
-void GERA_L001_COFIS(Run& run);
-void GERA_L990_COFIS(Run& run);
 
 }  // namespace manad

@@ -1,11 +1,5 @@
 // The register order of block L in each layout, one writer per line in file order.
-#include "manad/Blocks.h"
-#include "manad/blockL/TablesL.h"
-#include "manad/blockL/balances_cofis.h"
-#include "manad/blockL/balances_srp.h"
-#include "manad/blockL/commitments_cofis.h"
-#include "manad/blockL/commitments_srp.h"
-#include "manad/blockL/frame.h"
+#include "manad/blockL/blockL.h"
 
 namespace manad {
 

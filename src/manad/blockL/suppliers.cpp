@@ -1,10 +1,9 @@
 // Suppliers (L750, both layouts) and construction works (L800, COFIS layout only).
-#include "manad/blockL/TablesL.h"
-#include "manad/blockL/frame.h"
-
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
+#include "manad/blockL/blockL.h"
+#include "manad/blockL/frame.h"
 
 #include <string>
 
@@ -41,26 +40,27 @@ TaxNumbers taxNumbers(RegisterRow& row) {
     return {};
 }
 
+// clang-format off
+std::string sqlL750(const Run& r, const std::string& filtroEntidade) {
+    return "SELECT DISTINCT   F.CODIF,   F.NOME,   F.CODTIP,   F.INSMF,   F.PISPASEP,   F.ENDER,   F.CEPCI,   "
+             "F.UF,   F.CEP,   T.DESCRICAO "
+           "FROM   DESPES A   "
+             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
+             "INNER JOIN DESFOR F ON F.CODIF = A.CODIF   "
+             "LEFT JOIN DESFOR_TIPO T ON T.CODTIP = F.CODTIP "
+           "WHERE   B.EXTRA = 'N' " + filtroEntidade +
+             "  AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ")"
+           "ORDER BY F.CODIF";
+}
+// clang-format on
+
 void writeL750(Run& run, bool withKindDescription) {
     writeDataRegister(
         run,
         {.description = "L750 - Tabela de Fornecedor",
          .block = Block::L,
          .entityPrefix = kEntidadeDespesa,
-         .sql =
-             [](const Run& r) {
-                 // clang-format off
-                 return "SELECT DISTINCT   F.CODIF,   F.NOME,   F.CODTIP,   F.INSMF,   F.PISPASEP,   F.ENDER,   F.CEPCI,   "
-                          "F.UF,   F.CEP,   T.DESCRICAO "
-                        "FROM   DESPES A   "
-                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
-                          "INNER JOIN DESFOR F ON F.CODIF = A.CODIF   "
-                          "LEFT JOIN DESFOR_TIPO T ON T.CODTIP = F.CODTIP "
-                        "WHERE   B.EXTRA = 'N' " + r.FiltroEntidade() +
-                          "  AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ")"
-                        "ORDER BY F.CODIF";
-                 // clang-format on
-             },
+         .sql = sqlL750,
          .row =
              [withKindDescription](RegisterRow& row) {
                  const std::string kind = supplierKind(row);
@@ -89,33 +89,38 @@ void GERA_L750_COFIS(Run& run) {
     writeL750(run, false);
 }
 
+namespace {
+
+// CALCULA_SITUACAO at the year's end keeps only commitments that still
+// stand; its sums are not written.
+// clang-format off
+std::string sqlL800Cofis(const Run& r, const std::string& filtroEntidade) {
+    return "WITH RECURSIVE TEMPORARIO AS ( "
+             "SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
+             "FROM      CALCULA_SITUACAO('31.12." + r.Mexer() + "') S      "
+               "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     "
+               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA     "
+             "WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= " + r.DataFimSQL() +
+             "GROUP BY 1) "
+           "SELECT   A.NEMPG,   CAST(A.CATEC AS VARCHAR(12)) AS CATEC,   A.CODIF,   A.ELEMENTO,   A.PRODU "
+           "FROM  TEMPORARIO S  "
+             "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
+             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+           "WHERE   B.EXTRA = 'N'  AND A.ELEMENTO='51' " + filtroEntidade +
+             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ") "
+           "ORDER BY 1 ";
+}
+// clang-format on
+
+}  // namespace
+
 void GERA_L800_COFIS(Run& run) {
     writeDataRegister(
         run,
         {.description = "L800 - Obras de Construção Civil e Outros Sujeitos à Retenção",
          .block = Block::L,
          .entityPrefix = kEntidadeDespesa,
-         .sql =
-             [](const Run& r) {
-                 // CALCULA_SITUACAO at the year's end keeps only commitments that still
-                 // stand; its sums are not written.
-                 // clang-format off
-                 return "WITH RECURSIVE TEMPORARIO AS ( "
-                          "SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
-                          "FROM      CALCULA_SITUACAO('31.12." + r.Mexer() + "') S      "
-                            "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     "
-                            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA     "
-                          "WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= " + r.DataFimSQL() +
-                          "GROUP BY 1) "
-                        "SELECT   A.NEMPG,   CAST(A.CATEC AS VARCHAR(12)) AS CATEC,   A.CODIF,   A.ELEMENTO,   A.PRODU "
-                        "FROM  TEMPORARIO S  "
-                          "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
-                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                        "WHERE   B.EXTRA = 'N'  AND A.ELEMENTO='51' " + r.FiltroEntidade() +
-                          "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ") "
-                        "ORDER BY 1 ";
-                 // clang-format on
-             },
+         .sql = sqlL800Cofis,
          .row =
              [](RegisterRow& row) {
                  row.field(row.run().Mexer())

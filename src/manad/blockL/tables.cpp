@@ -1,13 +1,14 @@
 // Budget classification tables of block L. Both layouts share every writer here except
 // L400, whose entity-kind code and entity condition differ, and L600, which only the
 // IN SRP layout has.
-#include "manad/blockL/TablesL.h"
-#include "common/Text.h"
-#include "manad/blockL/frame.h"
+#include "manad/blockL/tables.h"
 
+#include "common/Text.h"
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
+#include "manad/blockL/blockL.h"
+#include "manad/blockL/frame.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,7 @@ void writeCodeTable(Run& run, std::string_view description, std::string sql, std
     writeDataRegister(
         run, {.description = description,
               .block = Block::L,
-              .sql = [sql = std::move(sql)](const Run&) { return sql; },
+              .sql = [sql = std::move(sql)](const Run&, const std::string&) { return sql; },
               .row =
                   [codeColumn](RegisterRow& row) {
                       row.field(row.run().Mexer()).field(row.text(codeColumn)).field(row.text("NOME"));
@@ -55,26 +56,24 @@ std::string entityKind(std::int64_t tipo, Layout layout) {
     }
 }
 
+// clang-format off
+std::string sqlL400(const Run&, const std::string& filtroEntidade) {
+    return "SELECT DISTINCT   DESDIS.EMPRESA,   (DESDIS.PODER||DESDIS.ORGAO) AS UNIDADE,   TABORGAO.NOME,   "
+             "TABEMPRESA.TIPO,   TABEMPRESA.CGC "
+           "FROM    DESDIS   "
+             "INNER JOIN TABORGAO ON DESDIS.PODER = TABORGAO.PODER AND DESDIS.ORGAO = TABORGAO.ORGAO   "
+             "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+           "WHERE   TABORGAO.PODER <> '99' " + filtroEntidade;
+}
+// clang-format on
+
 void writeL400(Run& run, Layout layout) {
     writeDataRegister(
         run, {.description = "L400 - Tabela de Unidade Orçamentaria",
               .block = Block::L,
-              .sql =
-                  [layout](const Run& r) {
-                      // clang-format off
-                      std::string sql =
-                          "SELECT DISTINCT   DESDIS.EMPRESA,   (DESDIS.PODER||DESDIS.ORGAO) AS UNIDADE,   TABORGAO.NOME,   "
-                            "TABEMPRESA.TIPO,   TABEMPRESA.CGC "
-                          "FROM    DESDIS   "
-                            "INNER JOIN TABORGAO ON DESDIS.PODER = TABORGAO.PODER AND DESDIS.ORGAO = TABORGAO.ORGAO   "
-                            "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
-                          "WHERE   TABORGAO.PODER <> '99' ";
-                      // clang-format on
-                      // Only COFIS narrows the units to the chosen entity; the condition is
-                      // this register's own, so FiltroEntidade stays as the frame left it.
-                      if (layout == Layout::Cofis) sql += condicaoEntidade(r, kEntidadeDotacao);
-                      return sql;
-                  },
+              // Only COFIS narrows the units to the chosen entity.
+              .entityPrefix = layout == Layout::Cofis ? kEntidadeDotacao : std::string_view{},
+              .sql = sqlL400,
               .row =
                   [layout](RegisterRow& row) {
                       const std::int64_t tipo = row.value("TIPO").isNull() ? 0 : row.integer("TIPO");
@@ -135,22 +134,23 @@ std::string tipoProjetoAtividade(std::string_view tipo, std::string_view projati
 
 namespace {
 
+// clang-format off
+std::string sqlL650(const Run&, const std::string&) {
+    return std::string(
+        "SELECT DISTINCT   P.PROJATIV,   P.NOME,   "
+          "(SELECT FIRST 1 DESDIS.TIPO FROM DESDIS "
+           "WHERE DESDIS.PROJATIV = P.PROJATIV ORDER BY DESDIS.FICHA) AS TIPO "
+        "FROM   TABPROJATIV P "
+        "WHERE   P.NOME <> ''");
+}
+// clang-format on
+
 void writeL650(Run& run) {
     writeDataRegister(
         run,
         {.description = "L650 - Tabela de Projeto e Atividade",
          .block = Block::L,
-         .sql =
-             [](const Run&) {
-                 // clang-format off
-                 return std::string(
-                     "SELECT DISTINCT   P.PROJATIV,   P.NOME,   "
-                       "(SELECT FIRST 1 DESDIS.TIPO FROM DESDIS "
-                        "WHERE DESDIS.PROJATIV = P.PROJATIV ORDER BY DESDIS.FICHA) AS TIPO "
-                     "FROM   TABPROJATIV P "
-                     "WHERE   P.NOME <> ''");
-                 // clang-format on
-             },
+         .sql = sqlL650,
          .row =
              [](RegisterRow& row) {
                  // The query already leaves out names that the database compares equal to ''
@@ -170,31 +170,32 @@ std::string elementIndicator(std::string_view catec) {
     return catec.size() >= 12 && catec[10] == '0' && catec[11] == '0' ? "4" : "5";
 }
 
+// clang-format off
+std::string sqlL700(const Run& r, const std::string&) {
+    return "SELECT DISTINCT   CAST(A.CATEC AS VARCHAR(12)) AS \"CATEC\",   "
+             "CAST( COALESCE(T.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   "
+             "CAST('A' AS VARCHAR(1)) AS \"TIPO\"  "
+           "FROM   DESPES A   "
+             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
+             "LEFT  JOIN TABCATEC T ON T.CATEC = A.CATEC "
+           "WHERE   B.EXTRA = 'N'   AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ")  "
+           "UNION  "
+           "SELECT DISTINCT   CAST(N.CATEC AS VARCHAR(12)) AS \"CATEC\",   "
+             "CAST( COALESCE(U.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   "
+             "CAST('A' AS VARCHAR(1)) AS \"TIPO\" "
+           "FROM   DESPESA_NIVEL(" + r.DataIniSQL() + "," + r.DataFimSQL() + ") N   "
+             "INNER JOIN DESDIS B ON B.FICHA = N.FICHA   "
+             "LEFT  JOIN TABCATEC U ON U.CATEC = N.CATEC "
+           "ORDER BY 1 ";
+}
+// clang-format on
+
 void writeL700(Run& run) {
     writeDataRegister(
         run,
         {.description = "L700 - Tabela de Rubrica",
          .block = Block::L,
-         .sql =
-             [](const Run& r) {
-                 // clang-format off
-                 return "SELECT DISTINCT   CAST(A.CATEC AS VARCHAR(12)) AS \"CATEC\",   "
-                          "CAST( COALESCE(T.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   "
-                          "CAST('A' AS VARCHAR(1)) AS \"TIPO\"  "
-                        "FROM   DESPES A   "
-                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
-                          "LEFT  JOIN TABCATEC T ON T.CATEC = A.CATEC "
-                        "WHERE   B.EXTRA = 'N'   AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ")  "
-                        "UNION  "
-                        "SELECT DISTINCT   CAST(N.CATEC AS VARCHAR(12)) AS \"CATEC\",   "
-                          "CAST( COALESCE(U.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   "
-                          "CAST('A' AS VARCHAR(1)) AS \"TIPO\" "
-                        "FROM   DESPESA_NIVEL(" + r.DataIniSQL() + "," + r.DataFimSQL() + ") N   "
-                          "INNER JOIN DESDIS B ON B.FICHA = N.FICHA   "
-                          "LEFT  JOIN TABCATEC U ON U.CATEC = N.CATEC "
-                        "ORDER BY 1 ";
-                 // clang-format on
-             },
+         .sql = sqlL700,
          .row =
              [](RegisterRow& row) {
                  const std::string catec = row.text("CATEC");

@@ -21,8 +21,8 @@ void dataL050(Run& run) {
                             .block = Block::L,
                             .entityPrefix = " AND B.EMPRESA = ",
                             .sql =
-                                [](const Run& r) {
-                                    return kSelect + r.FiltroEntidade() + "AND D BETWEEN " + r.DataIniSQL() +
+                                [](const Run& r, const std::string& filtroEntidade) {
+                                    return kSelect + filtroEntidade + "AND D BETWEEN " + r.DataIniSQL() +
                                            " AND " + r.DataFimSQL();
                                 },
                             .row =
@@ -41,16 +41,17 @@ void dataL050(Run& run) {
 
 // Reads its code as a whole number: a text that is not one ends the run.
 void wholeNumbersL100(Run& run) {
-    writeDataRegister(run, {.description = "L100 - Liquidação do Empenho",
-                            .block = Block::L,
-                            .sql = [](const Run&) { return std::string("SELECT CODE FROM L100"); },
-                            .row = [](RegisterRow& row) { row.field(std::to_string(row.integer("CODE"))); }});
+    writeDataRegister(
+        run, {.description = "L100 - Liquidação do Empenho",
+              .block = Block::L,
+              .sql = [](const Run&, const std::string&) { return std::string("SELECT CODE FROM L100"); },
+              .row = [](RegisterRow& row) { row.field(std::to_string(row.integer("CODE"))); }});
 }
 
 // Logs with a kind that is neither problem nor solution.
 void unknownKindLog(Run& run) {
     if (!beginRegister(run, "0001 - Abertura do Bloco Zero")) return;
-    run.ESCREVE_ERRO("nunca aparece", 'X');
+    run.ESCREVE_ERRO("nunca aparece", static_cast<LogKind>('X'));
     run.arquivo().writeLine("0001", {"0"});
     run.CONTA_LINHA(Block::Zero);
     endRegister(run);

@@ -1,13 +1,13 @@
 // Block I: general accounting of file option 1, written for the exercise year 2011 only.
 // This file holds the block's frame registers, the chart of accounts and the cost centres;
-// the balances and journal entries are in blockI/Entries.cpp.
-#include "manad/Blocks.h"
+// the balances and journal entries are in Entries.cpp.
+#include "manad/blockI/blockI.h"
+
 #include "common/DayNumber.h"
 #include "common/Text.h"
 #include "manad/Calendar.h"
 #include "manad/Register.h"
 #include "manad/Text.h"
-#include "manad/blockI/WritersI.h"
 
 #include <fmt/core.h>
 
@@ -104,21 +104,21 @@ void GERA_I001(Run& run) {
 void GERA_I005(Run& run) {
     writeDataRegister(run, {.description = "I005 - Identificação da Escrituração Contábil",
                             .block = Block::I,
-                            .sql = [](const Run&) { return std::string(kSqlI005); },
+                            .sql = [](const Run&, const std::string&) { return std::string(kSqlI005); },
                             .row = linhaI005});
 }
 
 void GERA_I050(Run& run) {
     writeDataRegister(run, {.description = "I050 - Plano de Contas",
                             .block = Block::I,
-                            .sql = [](const Run&) { return std::string(kSqlI050); },
+                            .sql = [](const Run&, const std::string&) { return std::string(kSqlI050); },
                             .row = linhaI050});
 }
 
 void GERA_I100(Run& run) {
     writeDataRegister(run, {.description = "I100 - Centro de Custo",
                             .block = Block::I,
-                            .sql = [](const Run&) { return std::string(kSqlI100); },
+                            .sql = [](const Run&, const std::string&) { return std::string(kSqlI100); },
                             .row = linhaI100});
 }
 

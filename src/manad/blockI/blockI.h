@@ -1,14 +1,14 @@
 #pragma once
-// The data registers of block I (file option 1, exercise year 2011). The block's
-// opening and closing registers and its file order are in manad/Blocks.h.
+// The writers of block I, general accounting (file option 1, exercise year 2011), in file
+// order. Each writes its register on the run's file; database, conversion and file errors
+// propagate and end the run.
+
+#include "manad/Blocks.h"
 
 namespace manad {
 
-class Run;
-
-// Each writes its register on the run's file; database, conversion and file errors
-// propagate and end the run.
-
+// I001: opens the block.
+void GERA_I001(Run& run);
 // I005: one line per analytic account.
 void GERA_I005(Run& run);
 // I050: the chart of accounts, synthetic and analytic, by account code.
@@ -21,5 +21,9 @@ void GERA_I150(Run& run);
 void GERA_I200(Run& run);
 // I250: account balances at the end of the exercise.
 void GERA_I250(Run& run);
+// I990: closes the block with its line count, itself included.
+void GERA_I990(Run& run);
+// The block's writers in file order.
+const WriterList& blockIWriters();
 
 }  // namespace manad
