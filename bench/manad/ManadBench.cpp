@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -143,19 +144,51 @@ void writeSaldosStatements(const fs::path& file, db::Date end) {
     for (const std::string& sql : statements) out << sql << ";\n\n";
 }
 
+struct Result;
+
+// What a row of the table must reach: its text as printed and the test of it.
+struct Target {
+    std::string text;
+    std::function<bool(const Result&)> met;
+};
+
 struct Case {
     std::string label;
     std::vector<std::string> program;
     fs::path sqlFile;
     fs::path databaseFile;
     int repeat = 1;
+    Target target;
 };
 
 struct Result {
     std::string label;
     Measure program;
     Measure fetch;
+    std::string load;  // the load average as the program started
 };
+
+// Memory over the fetch's, and wall time as a multiple of the fetch's.
+Target memoryOverFetch(double mib) {
+    return {fmt::format("busca + {:.0f} MiB", mib),
+            [mib](const Result& r) { return r.program.peakMiB - r.fetch.peakMiB <= mib; }};
+}
+Target wallRatio(double ratio, double peakMiB = 0) {
+    const std::string text = peakMiB > 0 ? fmt::format("{:.0f} MiB, {:.1f}x parede", peakMiB, ratio)
+                                         : fmt::format("{:.1f}x parede", ratio);
+    return {text, [ratio, peakMiB](const Result& r) {
+                return r.program.wall <= ratio * r.fetch.wall &&
+                       (peakMiB <= 0 || r.program.peakMiB <= peakMiB);
+            }};
+}
+
+// The 1, 5 and 15 minute load averages: every figure is read against them.
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
 
 Measure best(const std::vector<std::string>& argv, int repeat, const fs::path& output) {
     Measure b;
@@ -200,38 +233,47 @@ int main(int argc, char** argv) {
         writeSaldosStatements(out / "saldos.sql", end);
         const std::vector<Case> cases = {
             {"generate -o 0, ano (bench)", generate(benchConfig, 0, "bench-o0"), out / "bench-o0.sql",
-             benchDb},
+             benchDb, 1, memoryOverFetch(16)},
             {"generate -o 2, ano (bench)", generate(benchConfig, 2, "bench-o2"), out / "bench-o2.sql",
-             benchDb},
+             benchDb, 1, memoryOverFetch(16)},
             {"saldos 12/2013 c/ encerramento",
              {MANAD_CLI, "saldos", "--inicio", "01/12/2013", "--fim", "31/12/2013", "--encerramento", "-p",
               (out / "saldos").string(), "-c", benchConfig.string()},
              out / "saldos.sql",
-             benchDb},
-            {"generate -o 0, ano (demo)", generate(demoConfig, 0, "demo-o0"), out / "demo-o0.sql", demoDb, 5},
-            {"generate -o 2, ano (demo)", generate(demoConfig, 2, "demo-o2"), out / "demo-o2.sql", demoDb, 5},
+             benchDb,
+             1,
+             wallRatio(1.3, 300)},
+            {"generate -o 0, ano (demo)", generate(demoConfig, 0, "demo-o0"), out / "demo-o0.sql", demoDb, 5,
+             wallRatio(1.2)},
+            {"generate -o 2, ano (demo)", generate(demoConfig, 2, "demo-o2"), out / "demo-o2.sql", demoDb, 5,
+             wallRatio(1.2)},
         };
 
         std::vector<Result> results;
         for (const Case& c : cases) {
             fmt::print("{} ...\n", c.label);
-            Result r{c.label, best(c.program, c.repeat, out / "programa.out"), {}};
+            const std::string load = loadAverage();
+            Result r{c.label, best(c.program, c.repeat, out / "programa.out"), {}, load};
             r.fetch = best({self, "--buscar", c.sqlFile.string(), c.databaseFile.string()}, c.repeat,
                            out / "busca.out");
             results.push_back(r);
         }
 
-        fmt::print("\n{:<32} {:>27} | {:>27} | {:>22}\n", "", "programa", "busca crua", "programa / busca");
-        fmt::print("{:<32} {:>8} {:>8} {:>9} | {:>8} {:>8} {:>9} | {:>6} {:>6} {:>8}\n", "", "parede", "CPU",
-                   "memória", "parede", "CPU", "memória", "parede", "CPU", "memória");
-        for (const Result& r : results) {
+        // Wall times are only comparable on a quiet machine: the load is printed beside each row.
+        fmt::print("\n{:<32} {:>27} | {:>27} | {:>22} | {:<30} {:<14}\n", "", "programa", "busca crua",
+                   "programa / busca", "meta", "carga");
+        fmt::print("{:<32} {:>8} {:>8} {:>9} | {:>8} {:>8} {:>9} | {:>6} {:>6} {:>8} |\n", "", "parede",
+                   "CPU", "memória", "parede", "CPU", "memória", "parede", "CPU", "memória");
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const Result& r = results[i];
+            const Target& target = cases[i].target;
             fmt::print(
                 "{:<32} {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>5.2f}x "
                 "{:>5.2f}x "
-                "{:>+4.0f} MiB\n",
+                "{:>+4.0f} MiB | {:<22} {:<7} {:<14}\n",
                 r.label, r.program.wall, r.program.cpu, r.program.peakMiB, r.fetch.wall, r.fetch.cpu,
                 r.fetch.peakMiB, r.program.wall / r.fetch.wall, r.program.cpu / r.fetch.cpu,
-                r.program.peakMiB - r.fetch.peakMiB);
+                r.program.peakMiB - r.fetch.peakMiB, target.text, target.met(r) ? "cumpre" : "NÃO", r.load);
         }
         return 0;
     } catch (const std::exception& e) {

@@ -8,7 +8,7 @@ std::optional<Scale> scaleNamed(std::string_view name) {
         s.name = "demo";
         return s;
     }
-    if (name == "bench") {
+    if (name == "bench" || name == "half") {
         // About 200k commitments, 200k settlements, 300k payments, 1M journal lines and
         // 5k accounts x 12 months x 10 units of monthly balances.
         Scale s;
@@ -25,6 +25,13 @@ std::optional<Scale> scaleNamed(std::string_view name) {
         s.journalLines = 1000000;
         s.cornerCases = false;
         s.suiteJournal = false;
+        if (name == "half") {
+            // Half the rows on the same chart and entities: whether memory grows with the data.
+            s.name = "half";
+            s.commitments /= 2;
+            s.suppliers /= 2;
+            s.journalLines /= 2;
+        }
         return s;
     }
     return std::nullopt;

@@ -26,7 +26,8 @@ struct Scale {
     bool suiteJournal = true;
 };
 
-// The scale called `name` ("demo" or "bench"); empty when there is none.
+// The scale called `name` ("demo", "bench" or "half": bench's chart with half its rows);
+// empty when there is none.
 std::optional<Scale> scaleNamed(std::string_view name);
 
 }  // namespace manad::gendb

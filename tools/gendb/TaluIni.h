@@ -11,6 +11,7 @@ namespace manad::gendb {
 // `installation`, when given, is the folder holding ARQ<year>/ instead of `folder` (a
 // configuration of its own for an installation elsewhere). Throws std::runtime_error when
 // the file cannot be written.
-void writeTaluIni(const std::filesystem::path& folder, int year, const std::filesystem::path& installation = {});
+void writeTaluIni(const std::filesystem::path& folder, int year,
+                  const std::filesystem::path& installation = {});
 
 }  // namespace manad::gendb

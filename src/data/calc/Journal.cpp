@@ -17,9 +17,7 @@ constexpr std::size_t kMaskBytes = 3;  // one bit per field present
 // Appends the fields of one line to a byte string, in EntryRow's order, NULLs left out.
 class Packer {
 public:
-    explicit Packer(std::string& out) : m_out(out) {
-        m_out.assign(kMaskBytes, '\0');
-    }
+    explicit Packer(std::string& out) : m_out(out) { m_out.assign(kMaskBytes, '\0'); }
     ~Packer() {
         for (std::size_t i = 0; i < kMaskBytes; ++i) m_out[i] = static_cast<char>((m_mask >> (8 * i)) & 0xFF);
     }
@@ -203,7 +201,8 @@ void Journal::store() {
     }
     Block& b = m_blocks.back();
     std::memcpy(b.bytes.get() + b.used, m_scratch.data(), n);
-    m_lines.push_back(Where{static_cast<std::uint32_t>(m_blocks.size() - 1), static_cast<std::uint32_t>(b.used)});
+    m_lines.push_back(
+        Where{static_cast<std::uint32_t>(m_blocks.size() - 1), static_cast<std::uint32_t>(b.used)});
     b.used += n;
 }
 

@@ -23,7 +23,8 @@ void savePacket(const fs::path& path, const std::vector<PacketField>& fields,
 }
 
 // Returns the number of rows written.
-std::size_t savePacket(const fs::path& path, const std::vector<PacketField>& fields, const EntriesView& rows) {
+std::size_t savePacket(const fs::path& path, const std::vector<PacketField>& fields,
+                       const EntriesView& rows) {
     DataPacketWriter writer(path, fields);
     std::size_t count = 0;
     rows.forEach([&](const EntryRow& row) {

@@ -11,8 +11,8 @@ namespace {
 
 bool sameRow(const EntryRow& a, const EntryRow& b) {
     return a.sequencia == b.sequencia && a.balco == b.balco && a.titco == b.titco && a.datae == b.datae &&
-           a.histo == b.histo && a.debit == b.debit && a.credi == b.credi && a.saldo == b.saldo && a.ie == b.ie &&
-           a.discri == b.discri && a.imp == b.imp && a.seq == b.seq && a.tipo == b.tipo &&
+           a.histo == b.histo && a.debit == b.debit && a.credi == b.credi && a.saldo == b.saldo &&
+           a.ie == b.ie && a.discri == b.discri && a.imp == b.imp && a.seq == b.seq && a.tipo == b.tipo &&
            a.vingrupo == b.vingrupo && a.vincodigo == b.vincodigo && a.automa == b.automa &&
            a.empresa == b.empresa && a.tipoFinal == b.tipoFinal;
 }
