@@ -133,7 +133,7 @@ double generate(const fs::path& database, const fs::path& file) {
     const auto start = Clock::now();
     const RunEnd end = run.execute(in);
     const double seconds = since(start);
-    fmt::print("geração: {:.2f} s, {} linhas ({})\n", seconds, run.counters().QtdTotal, end.message);
+    fmt::print("geração: {:.2f} s, {} linhas ({})\n", seconds, run.counters().qtdTotal, end.message);
     return seconds;
 }
 

@@ -151,8 +151,8 @@ void TfrmPrincipalRER::CbMesRefChange() {
     // A year that is not four digits shows no period; the run refuses it with its own message.
     try {
         const ReferencePeriod period = periodOf(toUtf8(code), toUtf8(m_mexer));
-        evDataIni->setDateValue(period.DataInicial.days);
-        evDataFim->setDateValue(period.DataFinal.days);
+        evDataIni->setDateValue(period.dataInicial.days);
+        evDataFim->setDateValue(period.dataFinal.days);
     } catch (const PeriodError&) {
     }
 }

@@ -90,9 +90,9 @@ std::string toJson(const Summary& s) {
     out += fmt::format("  \"message\": {},\n", quoted(s.end.message));
     out += fmt::format("  \"file\": {},\n", quoted(s.file));
     out += fmt::format("  \"logFile\": {},\n", s.logFile.empty() ? "null" : quoted(s.logFile));
-    out += fmt::format("  \"lines\": {},\n", s.counters.QtdTotal);
-    out += fmt::format("  \"dataFound\": {},\n", s.counters.HouveDados ? "true" : "false");
-    out += fmt::format("  \"inconsistencies\": {},\n", s.counters.HouveErro ? "true" : "false");
+    out += fmt::format("  \"lines\": {},\n", s.counters.qtdTotal);
+    out += fmt::format("  \"dataFound\": {},\n", s.counters.houveDados ? "true" : "false");
+    out += fmt::format("  \"inconsistencies\": {},\n", s.counters.houveErro ? "true" : "false");
     out += "  \"blocks\": {";
     for (std::size_t b = 0; b < kBlockCount; ++b) {
         out += fmt::format("{}{}: {}", b ? ", " : "", quoted(counterKey(static_cast<Block>(b))),

@@ -161,7 +161,7 @@ int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
         fmt::print(out, "Validação do arquivo: {} erro(s), {} aviso(s)\n", run.validation().errors(),
                    run.validation().warnings());
     }
-    if (run.counters().HouveErro || run.validation().warnings()) {
+    if (run.counters().houveErro || run.validation().warnings()) {
         summary.logFile = logPathFor(o);
         std::string text;
         for (const auto& line : run.log()) text += line + "\n";

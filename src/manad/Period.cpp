@@ -20,19 +20,19 @@ ReferencePeriod periodOf(std::string_view code, std::string_view year) {
     const int y = std::stoi(std::string(year));
     if (code == "00") {
         p.kind = ReferencePeriod::Kind::Annual;
-        p.DataInicial = toDayNumber({y, 1, 1});
-        p.DataFinal = toDayNumber({y, 12, 31});
+        p.dataInicial = toDayNumber({y, 1, 1});
+        p.dataFinal = toDayNumber({y, 12, 31});
     } else {
         const int m = code.size() == 2 && SoNumeros(code) == code ? std::stoi(std::string(code)) : 0;
         if (m < 1 || m > 12) throw PeriodError(fmt::format("'{}' não é uma referência válida", code));
         p.kind = ReferencePeriod::Kind::Month;
-        p.DataInicial = toDayNumber({y, m, m == 1 ? 2 : 1});
-        p.DataFinal = toDayNumber({y, m, UltimoDiaMes(m, y)});
+        p.dataInicial = toDayNumber({y, m, m == 1 ? 2 : 1});
+        p.dataFinal = toDayNumber({y, m, UltimoDiaMes(m, y)});
     }
     // Every query sees the literals of the two dates, so January's start literal is
     // the 2nd as well.
-    p.DataIniSQL = formatSqlLiteral(p.DataInicial);
-    p.DataFimSQL = formatSqlLiteral(p.DataFinal);
+    p.dataIniSQL = formatSqlLiteral(p.dataInicial);
+    p.dataFimSQL = formatSqlLiteral(p.dataFinal);
     return p;
 }
 

@@ -18,10 +18,10 @@ public:
 struct ReferencePeriod {
     enum class Kind { Annual, Month, Separator };
     Kind kind = Kind::Separator;
-    db::Date DataInicial;    // day 0 (30/12/1899) for the separator row
-    db::Date DataFinal;      // day 0 for the separator row
-    std::string DataIniSQL;  // "'dd.mm.yyyy'"; empty for the separator row
-    std::string DataFimSQL;  // "'dd.mm.yyyy'"; empty for the separator row
+    db::Date dataInicial;    // day 0 (30/12/1899) for the separator row
+    db::Date dataFinal;      // day 0 for the separator row
+    std::string dataIniSQL;  // "'dd.mm.yyyy'"; empty for the separator row
+    std::string dataFimSQL;  // "'dd.mm.yyyy'"; empty for the separator row
 };
 
 // The period of a reference code ("00" the year, "--" the separator row, "01".."12" a

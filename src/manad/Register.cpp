@@ -113,7 +113,7 @@ void RegisterRow::abandonRow() {
 }
 
 bool beginRegister(Run& run, std::string_view description) {
-    if (run.Cancelado()) return false;
+    if (run.cancelado()) return false;
     run.setDescricaoRegistro(description);
     run.ESCREVE_ESTATUS(RegisterStatus::InProgress);
     return true;
@@ -121,7 +121,7 @@ bool beginRegister(Run& run, std::string_view description) {
 
 void endRegister(Run& run) {
     run.arquivo().flush();
-    run.ESCREVE_ESTATUS(run.StatusRegistro());
+    run.ESCREVE_ESTATUS(run.statusRegistro());
 }
 
 std::size_t writeQueryRows(Run& run, Block block, const std::string& sqlUtf8,

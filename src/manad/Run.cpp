@@ -96,7 +96,7 @@ void Run::ESCREVE_ESTATUS(RegisterStatus status) {
         row.imageIndex = static_cast<int>(RegisterStatus::InProgress);
         m_rows.push_back(row);
         m_statusRegistro = RegisterStatus::Written;
-        m_counters.QtdRegistro = 0;
+        m_counters.qtdRegistro = 0;
         m_replacedAtStart = database().replacedCharacters();
         m_observer.registerStarted(row);
         m_observer.registerProgress(0, 0);
@@ -119,7 +119,7 @@ void Run::ESCREVE_ESTATUS(RegisterStatus status) {
     }
     StatusRow& row = m_rows.back();
     row.finished = true;
-    row.lines = std::to_string(m_counters.QtdRegistro);
+    row.lines = std::to_string(m_counters.qtdRegistro);
     row.date = formatShortDate(m_settings.today());
     row.imageIndex = static_cast<int>(status);
     if (status == RegisterStatus::WithErrors) {
@@ -129,7 +129,7 @@ void Run::ESCREVE_ESTATUS(RegisterStatus status) {
         row.errors = "0";
         row.status.clear();
     }
-    std::string entry = codigoRegistro() + std::to_string(m_counters.QtdRegistro);
+    std::string entry = codigoRegistro() + std::to_string(m_counters.qtdRegistro);
     m_contador.push_back(entry);
     ++m_registersDone;
     m_observer.registerEnded(row, entry);
@@ -145,17 +145,17 @@ void Run::ESCREVE_ERRO(std::string_view text, LogKind kind) {
             appendLog({std::string(kLogSolution), std::string(text), std::string(kLogDashes), ""});
             break;
     }
-    m_counters.HouveErro = true;
+    m_counters.houveErro = true;
 }
 
 void Run::CONTA_LINHA(Block block, std::int32_t n) {
     if (block != Block::None) m_counters.blocks[static_cast<std::size_t>(block)] += n;
-    m_counters.QtdRegistro += n;
-    m_counters.QtdTotal += n;
+    m_counters.qtdRegistro += n;
+    m_counters.qtdTotal += n;
 }
 
 void Run::countTotalOnly(std::int32_t n) {
-    m_counters.QtdTotal += n;
+    m_counters.qtdTotal += n;
 }
 
 void Run::appendLog(std::vector<std::string> lines) {
@@ -314,7 +314,7 @@ RunEnd Run::execute(const RunInputs& inputs) {
         if (auto refused = checkMonthlyBalances()) return finish(*refused);
         // A cancel that comes before the file is touched leaves the previous file and the
         // remembered parameters as they were.
-        if (Cancelado()) return finish(cancelled());
+        if (cancelado()) return finish(cancelled());
 
         m_parameters.save({inputs.empresa, inputs.nome, inputs.referencia, inputs.caminho, inputs.ibge});
         appendLog({std::string(kLogHeader), ""});
@@ -333,7 +333,7 @@ RunEnd Run::execute(const RunInputs& inputs) {
             }
         }
 
-        if (Cancelado()) {
+        if (cancelado()) {
             closeFile();
             return finish(cancelled());
         }
@@ -342,12 +342,12 @@ RunEnd Run::execute(const RunInputs& inputs) {
         appendLog({std::string(kLogEnd)});
         logValidationWarnings();
         m_observer.registerProgress(1, 1);
-        if (m_counters.HouveErro) {
+        if (m_counters.houveErro) {
             return finish({Outcome::WithErrors,
                            "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!",
                            std::string(kAppTitle), MessageIcon::None, Focus::None});
         }
-        if (m_counters.HouveDados) {
+        if (m_counters.houveDados) {
             return finish({Outcome::Success, "Arquivos Gerados Com Sucesso!", std::string(kAtencao),
                            MessageIcon::Information, Focus::None});
         }
@@ -355,7 +355,7 @@ RunEnd Run::execute(const RunInputs& inputs) {
                        std::string(kAppTitle), MessageIcon::None, Focus::None});
     } catch (const db::DatabaseError&) {
         // An interrupted statement is how interrupt() ends the register in progress.
-        if (!Cancelado()) {
+        if (!cancelado()) {
             failed(std::current_exception());
             throw;
         }

@@ -51,11 +51,11 @@ struct RunInputs {
 
 // Counts and flags of a run, readable by writers and callers.
 struct RunCounters {
-    std::int32_t QtdTotal = 0;
-    std::int32_t QtdRegistro = 0;
+    std::int32_t qtdTotal = 0;
+    std::int32_t qtdRegistro = 0;
     std::array<std::int32_t, kBlockCount> blocks{};  // indexed by Block
-    bool HouveDados = false;
-    bool HouveErro = false;
+    bool houveDados = false;
+    bool houveErro = false;
 };
 
 // The writers of every block in file order; a run takes the blocks of its file option.
@@ -109,20 +109,20 @@ public:
     const EngineSettings& settings() const { return m_settings; }
     int option() const { return m_inputs.option; }
     // Exercise year, four digits.
-    const std::string& Mexer() const { return m_inputs.mexer; }
+    const std::string& mexer() const { return m_inputs.mexer; }
     // Municipality code as typed, Windows-1252.
     const std::string& ibge() const { return m_ibge; }
     // The validated entity code (digits only), or "" for the installation itself.
     const std::string& entidade() const { return m_entidade; }
     bool hasEntidade() const { return !m_entidade.empty(); }
     const ReferencePeriod& period() const { return m_period; }
-    const std::string& DataIniSQL() const { return m_period.DataIniSQL; }
-    const std::string& DataFimSQL() const { return m_period.DataFimSQL; }
+    const std::string& dataIniSQL() const { return m_period.dataIniSQL; }
+    const std::string& dataFimSQL() const { return m_period.dataFimSQL; }
     // The entity condition of a query: prefix (such as " AND B.EMPRESA = "), the entity
     // code and one blank; "" for the installation itself or an empty prefix. Never throws.
     std::string condicaoEntidade(std::string_view prefix) const;
-    bool Cancelado() const { return m_cancel.load(); }
-    char Separador() const { return m_separador; }
+    bool cancelado() const { return m_cancel.load(); }
+    char separador() const { return m_separador; }
     ArquivoMANAD& arquivo() { return *m_file; }
     const RunCounters& counters() const { return m_counters; }
     std::int32_t counter(Block block) const { return m_counters.blocks[static_cast<std::size_t>(block)]; }
@@ -131,11 +131,11 @@ public:
         m_counters.blocks[static_cast<std::size_t>(block)] += n;
     }
     // The current register's description ("0050 - Tabela de Contabilistas"), UTF-8.
-    const std::string& DescricaoRegistro() const { return m_descricao; }
+    const std::string& descricaoRegistro() const { return m_descricao; }
     void setDescricaoRegistro(std::string_view description) { m_descricao = description; }
     // The register code: the first four characters of the description.
     std::string codigoRegistro() const { return m_descricao.substr(0, 4); }
-    RegisterStatus StatusRegistro() const { return m_statusRegistro; }
+    RegisterStatus statusRegistro() const { return m_statusRegistro; }
     void setStatusRegistro(RegisterStatus status) { m_statusRegistro = status; }
     // The count entries of finished registers, code + lines ("00501"), in order.
     const std::vector<std::string>& lstContador() const { return m_contador; }
@@ -145,14 +145,14 @@ public:
     // ends with one problem-solution pair saying so, and WithErrors.
     void ESCREVE_ESTATUS(RegisterStatus status);
     // Appends an inconsistency to the log: a problem, or its solution; a value of neither
-    // kind appends nothing. Sets HouveErro in every case. text is UTF-8.
+    // kind appends nothing. Sets houveErro in every case. text is UTF-8.
     void ESCREVE_ERRO(std::string_view text, LogKind kind);
     // Counts n written lines in a block, the register and the file.
     void CONTA_LINHA(Block block, std::int32_t n = 1);
-    // Sets QtdRegistro and QtdTotal directly (register 9999 counts its line by hand).
+    // Sets qtdRegistro and qtdTotal directly (register 9999 counts its line by hand).
     void countTotalOnly(std::int32_t n);
-    void setQtdRegistro(std::int32_t n) { m_counters.QtdRegistro = n; }
-    void markHouveDados() { m_counters.HouveDados = true; }
+    void setQtdRegistro(std::int32_t n) { m_counters.qtdRegistro = n; }
+    void markHouveDados() { m_counters.houveDados = true; }
     // Progress of the current register.
     void registerProgress(std::size_t position, std::size_t maximum) {
         m_observer.registerProgress(position, maximum);

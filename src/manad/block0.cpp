@@ -49,8 +49,8 @@ void GERA_0000(Run& run) {
                           .field(r.ibge())
                           .empty(2)
                           .field("1")
-                          .field(periodField(r.DataIniSQL()))
-                          .field(periodField(r.DataFimSQL()))
+                          .field(periodField(r.dataIniSQL()))
+                          .field(periodField(r.dataFimSQL()))
                           .field(r.option() == 2 ? "004" : "003")
                           .field("61")
                           .field("2");
@@ -92,7 +92,7 @@ void GERA_0050(Run& run) {
                           row.problem("CEP da Entidade não informado",
                                       "Corrija no Cadastro de Entidades Contábeis");
                       }
-                      const std::string& year = row.run().Mexer();
+                      const std::string& year = row.run().mexer();
                       row.field(row.text("NOME_CONT"))
                           .field(row.digits("CGC"))
                           .field(row.digits("CPF_CONT"))

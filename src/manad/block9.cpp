@@ -47,7 +47,7 @@ void GERA_9999(Run& run) {
     if (!beginRegister(run, "9999 - Encerramento do Arquivo Digital")) return;
     run.countTotalOnly(1);
     run.setQtdRegistro(1);
-    run.arquivo().writeLine("9999", {std::to_string(run.counters().QtdTotal)});
+    run.arquivo().writeLine("9999", {std::to_string(run.counters().qtdTotal)});
     endRegister(run);
 }
 

@@ -59,7 +59,7 @@ const char* const kSqlOrdem =
 
 std::string sqlLancamentos(const Run& r, const std::string& filtroEntidade) {
     const std::string condicao =
-        filtroEntidade + kSqlContaEInicio + r.DataIniSQL() + kSqlFim + r.DataFimSQL();
+        filtroEntidade + kSqlContaEInicio + r.dataIniSQL() + kSqlFim + r.dataFimSQL();
     return kSqlDebitos + condicao + kSqlCreditos + condicao + kSqlOrdem;
 }
 
@@ -80,7 +80,7 @@ const char* const kSqlSaldosFinais =
 // The months of the reference: the whole year, or the chosen month alone.
 std::pair<int, int> mesesDaReferencia(const Run& run) {
     if (run.period().kind == ReferencePeriod::Kind::Month) {
-        const int month = toCivil(run.period().DataFinal).month;
+        const int month = toCivil(run.period().dataFinal).month;
         return {month, month};
     }
     return {1, 12};
@@ -116,7 +116,7 @@ void linhaI200(RegisterRow& row) {
 
 void linhaI250(RegisterRow& row) {
     const Amount saldo = row.amountOf("SALDO_FINAL");
-    row.field("12" + row.run().Mexer())
+    row.field("12" + row.run().mexer())
         .field(CompletaZeros(row.text("BALCO"), 6))
         .field(saldo.abs())
         .field(saldo.sign() < 0 ? "C" : "D");
@@ -129,7 +129,7 @@ void GERA_I150(Run& run) {
     const std::string filtroEntidade = run.condicaoEntidade(" AND S.UG = ");
     const auto [first, last] = mesesDaReferencia(run);
     for (int month = first; month <= last; ++month) {
-        const std::string mesAno = fmt::format("{:02}", month) + run.Mexer();
+        const std::string mesAno = fmt::format("{:02}", month) + run.mexer();
         const auto linha = [&mesAno](RegisterRow& row) { linhaI150(row, mesAno); };
         const std::size_t rows = writeQueryRows(run, Block::I, sqlSaldosDoMes(month, filtroEntidade), linha);
         // One empty month marks the whole register, even when other months wrote lines.

@@ -44,7 +44,7 @@ void GERA_L200_COFIS(Run& run) {
                                     const std::string codre = row.text("CODRE");
                                     const std::string_view indicador = indicadorReceita(codre);
                                     const std::string code = renumeracao.proximo(semPontos(codre));
-                                    row.field(row.run().Mexer())
+                                    row.field(row.run().mexer())
                                         .field(code)
                                         .field(row.text("EMPRESA"))
                                         .field(row.amount("MES"))
@@ -61,7 +61,7 @@ void GERA_L250_COFIS(Run& run) {
                             .entityPrefix = kEntidadeBalancete,
                             .sql = sqlBalanceteDespesa,
                             .row = [](RegisterRow& row) {
-                                row.field(row.run().Mexer())
+                                row.field(row.run().mexer())
                                     .field(row.text("EMPRESA"))
                                     .field(row.text("UNIDADE"))
                                     .field(row.text("FUNCAO"))

@@ -32,7 +32,7 @@ std::string sqlBalanceteReceita(const Run& r, const std::string& filtroEntidade,
     return "SELECT   R.EMPRESA,   A.N" + n + " AS CODRE,   A.NOME" + n + " AS NOME,   "
              "(R.VINGRUPO||R.VINCODIGO) AS VINCULO,   sum(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\",   "
              "sum(A.MES) as \"MES\" "
-           "FROM   RECEITA_NIVEL(" + r.DataIniSQL() + "," + r.DataFimSQL() + ") A   "
+           "FROM   RECEITA_NIVEL(" + r.dataIniSQL() + "," + r.dataFimSQL() + ") A   "
              "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
            "WHERE   R.EXTRA = 'N'   AND NOT A.N" + n + " IS NULL   AND A.MES <> 0 " + filtroEntidade +
            "GROUP BY R.EMPRESA, A.N" + n + ", A.NOME" + n + ", R.VINGRUPO, R.VINCODIGO ";
@@ -44,7 +44,7 @@ std::string sqlBalanceteDespesa(const Run& r, const std::string& filtroEntidade)
     return "SELECT D.EMPRESA, (D.PODER||D.ORGAO) AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
              "D.DESDOBRO, N.CATEC, '000000' AS VINCULO, SUM(N.DOTAC) AS DOTAC, SUM(N.ALTDO) AS ALTDO, "
              "SUM(N.EMPMES) AS EMPMES, SUM(N.LIQMES) AS LIQMES, SUM(N.PAGOMES) AS PAGOMES, D.ESPECIAL "
-           "FROM DESPESA_NIVEL(" + r.DataIniSQL() + "," + r.DataFimSQL() + ") N "
+           "FROM DESPESA_NIVEL(" + r.dataIniSQL() + "," + r.dataFimSQL() + ") N "
              "INNER JOIN DESDIS D ON D.FICHA = N.FICHA " + filtroEntidade +
            "GROUP BY D.EMPRESA, D.PODER, D.ORGAO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.DESDOBRO, "
              "N.CATEC, D.ESPECIAL";
@@ -83,7 +83,7 @@ void GERA_L200_SRP(Run& run) {
                             .row =
                                 [](RegisterRow& row) {
                                     const std::string codre = row.text("CODRE");
-                                    row.field(row.run().Mexer())
+                                    row.field(row.run().mexer())
                                         .field(semPontos(codre))
                                         .field(row.text("EMPRESA"))
                                         .field(row.amount("ORCADA_INICIAL"))
@@ -104,7 +104,7 @@ void GERA_L250_SRP(Run& run) {
                                 const char separator = row.run().settings().decimalSeparator;
                                 const auto slots =
                                     slotsAlteracao(row.amountOf("ALTDO"), row.text("ESPECIAL"), separator);
-                                row.field(row.run().Mexer())
+                                row.field(row.run().mexer())
                                     .field(row.text("EMPRESA"))
                                     .field(row.text("UNIDADE"))
                                     .field(row.text("FUNCAO"))

@@ -23,13 +23,7 @@ namespace {
 // over every entity; only the listed rows are the chosen entity's.
 // clang-format off
 std::string sqlL050Cofis(const Run& r, const std::string& filtroEntidade) {
-    return "WITH RECURSIVE TEMPORARIO AS ( "
-             "SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
-             "FROM      CALCULA_SITUACAO('31.12." + r.Mexer() + "') S      "
-               "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     "
-               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA     "
-             "WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= " + r.DataFimSQL() +
-             "GROUP BY 1) "
+    return sqlTemporarioSituacao(r) +
            "SELECT   A.NEMPG,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   B.FUNCAO,   B.SUBFUNCAO,   "
              "B.PROGRAMA,   B.PROJATIV,   A.CATEC,   (A.VINCODIGO || A.VINGRUPO) AS VINCULO,   A.DATAE,   "
              "S.EMPENHADO AS VADEM,   A.CODIF,   A.PRODU,   A.TPEM,   'D' AS \"IND_DEB_CRED\" "
@@ -37,7 +31,7 @@ std::string sqlL050Cofis(const Run& r, const std::string& filtroEntidade) {
              "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
              "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
            "WHERE   B.EXTRA = 'N' " + filtroEntidade +
-             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ") "
+             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.dataIniSQL() + "   AND A.DATAE <= " + r.dataFimSQL() + ") "
            "ORDER BY 1 ";
 }
 // clang-format on
@@ -80,7 +74,7 @@ std::string sqlL100Cofis(const Run& r, const std::string& filtroEntidade) {
              "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   "
              "INNER JOIN DESDIS B ON B.FICHA = D.FICHA   "
              "INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
-           "WHERE   A.VADEM<>0 AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " +
+           "WHERE   A.VADEM<>0 AND (A.DATAE >= " + r.dataIniSQL() + " AND A.DATAE <= " + r.dataFimSQL() + ") " +
              filtroEntidade +
              " AND B.EXTRA = 'N' ";
 }
@@ -107,7 +101,7 @@ std::string sqlL150Cofis(const Run& r, const std::string& filtroEntidade) {
              "INNER JOIN DESFOR D ON D.CODIF = B.CODIF        "
              "INNER JOIN DESDIS C ON C.FICHA = B.FICHA        "
              "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-           "WHERE (A.DTLAN >= " + r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " +
+           "WHERE (A.DTLAN >= " + r.dataIniSQL() + " AND A.DTLAN <= " + r.dataFimSQL() + ") " +
              filtroEntidade +
              " AND C.EXTRA = 'N' "
            "ORDER BY 1,2,3";
@@ -136,7 +130,7 @@ std::string sqlL180Cofis(const Run& r, const std::string& filtroEntidade) {
              "LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP   "
              "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA   "
              "LEFT JOIN DESCON E ON E.CONTA = A.CONTA "
-           "WHERE   (A.DTLAN >= " + r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " +
+           "WHERE   (A.DTLAN >= " + r.dataIniSQL() + " AND A.DTLAN <= " + r.dataFimSQL() + ") " +
              filtroEntidade +
              " AND C.EXTRA = 'N' "
            "ORDER BY 1,2, 3";

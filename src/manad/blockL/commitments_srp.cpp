@@ -28,7 +28,7 @@ std::string sqlL050Srp(const Run& r, const std::string& filtroEntidade) {
            "FROM   DESPES A   "
              "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
            "WHERE   B.EXTRA = 'N' " + filtroEntidade +
-             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ")"
+             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.dataIniSQL() + "   AND A.DATAE <= " + r.dataFimSQL() + ")"
              "   AND A.Vadem > 0 "
            "union all "
            "SELECT   coalesce(c.NEMPG, a.nempg) as nempg,   B.EMPRESA,   (B.PODER || B.ORGAO) AS UNIDADE,   "
@@ -39,7 +39,7 @@ std::string sqlL050Srp(const Run& r, const std::string& filtroEntidade) {
              "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
              "left join despes c on c.pkemp = a.pkempa "
            "WHERE   B.EXTRA = 'N' " + filtroEntidade +
-             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ")"
+             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.dataIniSQL() + "   AND A.DATAE <= " + r.dataFimSQL() + ")"
              "   AND a.Vadem < 0 "
            "ORDER BY 1, 15 DESC, 10 ";
 }
@@ -94,7 +94,7 @@ std::string sqlL100Srp(const Run& r, const std::string& filtroEntidade) {
              "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP   "
              "INNER JOIN DESDIS B ON B.FICHA = D.FICHA   "
              "INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
-           "WHERE A.VADEM<>0 AND   (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ") " +
+           "WHERE A.VADEM<>0 AND   (A.DATAE >= " + r.dataIniSQL() + " AND A.DATAE <= " + r.dataFimSQL() + ") " +
              filtroEntidade +
              " AND B.EXTRA = 'N' ";
 }
@@ -130,7 +130,7 @@ std::string sqlL150Srp(const Run& r, const std::string& filtroEntidade) {
              "INNER JOIN DESFOR D ON D.CODIF = B.CODIF        "
              "INNER JOIN DESDIS C ON C.FICHA = B.FICHA        "
              "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-           "WHERE (A.DTLAN >= " + r.DataIniSQL() + " AND A.DTLAN <= " + r.DataFimSQL() + ") " +
+           "WHERE (A.DTLAN >= " + r.dataIniSQL() + " AND A.DTLAN <= " + r.dataFimSQL() + ") " +
              filtroEntidade +
              " AND C.EXTRA = 'N' "
            "ORDER BY 1,2,3";

@@ -7,6 +7,18 @@
 
 namespace manad {
 
+// clang-format off
+std::string sqlTemporarioSituacao(const Run& r) {
+    return "WITH RECURSIVE TEMPORARIO AS ( "
+             "SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
+             "FROM      CALCULA_SITUACAO('31.12." + r.mexer() + "') S      "
+               "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     "
+               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA     "
+             "WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= " + r.dataFimSQL() +
+             "GROUP BY 1) ";
+}
+// clang-format on
+
 std::string semPontos(std::string_view code) {
     std::string out;
     out.reserve(code.size());

@@ -49,7 +49,7 @@ std::string sqlL750(const Run& r, const std::string& filtroEntidade) {
              "INNER JOIN DESFOR F ON F.CODIF = A.CODIF   "
              "LEFT JOIN DESFOR_TIPO T ON T.CODTIP = F.CODTIP "
            "WHERE   B.EXTRA = 'N' " + filtroEntidade +
-             "  AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ")"
+             "  AND (A.DATAE >= " + r.dataIniSQL() + " AND A.DATAE <= " + r.dataFimSQL() + ")"
            "ORDER BY F.CODIF";
 }
 // clang-format on
@@ -65,7 +65,7 @@ void writeL750(Run& run, bool withKindDescription) {
              [withKindDescription](RegisterRow& row) {
                  const std::string kind = supplierKind(row);
                  const TaxNumbers numbers = taxNumbers(row);
-                 row.field(row.run().Mexer())
+                 row.field(row.run().mexer())
                      .field(row.text("CODIF"))
                      .field(row.text("NOME"))
                      .field(kind)
@@ -95,19 +95,13 @@ namespace {
 // stand; its sums are not written.
 // clang-format off
 std::string sqlL800Cofis(const Run& r, const std::string& filtroEntidade) {
-    return "WITH RECURSIVE TEMPORARIO AS ( "
-             "SELECT       S.PKEMP,SUM(S.VADEM) EMPENHADO     "
-             "FROM      CALCULA_SITUACAO('31.12." + r.Mexer() + "') S      "
-               "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP     "
-               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA     "
-             "WHERE       B.EXTRA = 'N'      AND A.tpem <> 'RD'       AND A.DATAE <= " + r.DataFimSQL() +
-             "GROUP BY 1) "
+    return sqlTemporarioSituacao(r) +
            "SELECT   A.NEMPG,   CAST(A.CATEC AS VARCHAR(12)) AS CATEC,   A.CODIF,   A.ELEMENTO,   A.PRODU "
            "FROM  TEMPORARIO S  "
              "INNER JOIN DESPES A ON A.PKEMP=S.PKEMP   "
              "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
            "WHERE   B.EXTRA = 'N'  AND A.ELEMENTO='51' " + filtroEntidade +
-             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.DataIniSQL() + "   AND A.DATAE <= " + r.DataFimSQL() + ") "
+             "  AND A.tpem <> 'RD'   AND (A.DATAE >= " + r.dataIniSQL() + "   AND A.DATAE <= " + r.dataFimSQL() + ") "
            "ORDER BY 1 ";
 }
 // clang-format on
@@ -123,7 +117,7 @@ void GERA_L800_COFIS(Run& run) {
          .sql = sqlL800Cofis,
          .row =
              [](RegisterRow& row) {
-                 row.field(row.run().Mexer())
+                 row.field(row.run().mexer())
                      .field(semPontos(row.text("CATEC")))
                      .field(row.text("CODIF"))
                      .field(row.text("NEMPG"))

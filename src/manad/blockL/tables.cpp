@@ -25,7 +25,7 @@ void writeCodeTable(Run& run, std::string_view description, std::string sql, std
               .sql = [sql = std::move(sql)](const Run&, const std::string&) { return sql; },
               .row =
                   [codeColumn](RegisterRow& row) {
-                      row.field(row.run().Mexer()).field(row.text(codeColumn)).field(row.text("NOME"));
+                      row.field(row.run().mexer()).field(row.text(codeColumn)).field(row.text("NOME"));
                   }});
 }
 
@@ -79,7 +79,7 @@ void writeL400(Run& run, Layout layout) {
                       const std::string kind = entityKind(tipo, layout);
                       // Power and organ codes are zero-padded text; the file wants the number.
                       const std::string unit = std::to_string(row.integer("UNIDADE"));
-                      row.field(row.run().Mexer())
+                      row.field(row.run().mexer())
                           .field(row.text("EMPRESA"))
                           .field(unit)
                           .field(row.text("NOME"))
@@ -157,7 +157,7 @@ void writeL650(Run& run) {
                  const std::string nome = row.text("NOME");
                  const std::string name = Vazio(nome) ? "NAO INFORMADO" : TiraQuebras(TiraAcentos(nome));
                  const std::string kind = tipoProjetoAtividade(row.text("TIPO"), row.text("PROJATIV"));
-                 row.field(row.run().Mexer())
+                 row.field(row.run().mexer())
                      .field(TiraQuebras(TiraAcentos(row.text("PROJATIV"))))
                      .field(name)
                      .field(kind);
@@ -177,12 +177,12 @@ std::string sqlL700(const Run& r, const std::string&) {
            "FROM   DESPES A   "
              "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
              "LEFT  JOIN TABCATEC T ON T.CATEC = A.CATEC "
-           "WHERE   B.EXTRA = 'N'   AND (A.DATAE >= " + r.DataIniSQL() + " AND A.DATAE <= " + r.DataFimSQL() + ")  "
+           "WHERE   B.EXTRA = 'N'   AND (A.DATAE >= " + r.dataIniSQL() + " AND A.DATAE <= " + r.dataFimSQL() + ")  "
            "UNION  "
            "SELECT DISTINCT   CAST(N.CATEC AS VARCHAR(12)) AS \"CATEC\",   "
              "CAST( COALESCE(U.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   "
              "CAST('A' AS VARCHAR(1)) AS \"TIPO\" "
-           "FROM   DESPESA_NIVEL(" + r.DataIniSQL() + "," + r.DataFimSQL() + ") N   "
+           "FROM   DESPESA_NIVEL(" + r.dataIniSQL() + "," + r.dataFimSQL() + ") N   "
              "INNER JOIN DESDIS B ON B.FICHA = N.FICHA   "
              "LEFT  JOIN TABCATEC U ON U.CATEC = N.CATEC "
            "ORDER BY 1 ";
@@ -199,7 +199,7 @@ void writeL700(Run& run) {
              [](RegisterRow& row) {
                  const std::string catec = row.text("CATEC");
                  const std::string indicator = elementIndicator(catec);
-                 row.field(row.run().Mexer())
+                 row.field(row.run().mexer())
                      .field(semPontos(catec))
                      .field(row.text("NOME"))
                      .field(row.text("TIPO"))
@@ -241,7 +241,7 @@ void GERA_L550_COFIS(Run& run) {
 }
 
 void GERA_L600_SRP(Run& run) {
-    writeFixedRegister(run, "L600 - Tabela de Sub-Programas", Block::L, {run.Mexer(), "0", "GERAL"});
+    writeFixedRegister(run, "L600 - Tabela de Sub-Programas", Block::L, {run.mexer(), "0", "GERAL"});
 }
 
 void GERA_L650_SRP(Run& run) {

@@ -21,8 +21,8 @@ void dataL050(Run& run) {
                             .entityPrefix = " AND B.EMPRESA = ",
                             .sql =
                                 [](const Run& r, const std::string& filtroEntidade) {
-                                    return kSelect + filtroEntidade + "AND D BETWEEN " + r.DataIniSQL() +
-                                           " AND " + r.DataFimSQL();
+                                    return kSelect + filtroEntidade + "AND D BETWEEN " + r.dataIniSQL() +
+                                           " AND " + r.dataFimSQL();
                                 },
                             .row =
                                 [](RegisterRow& row) {

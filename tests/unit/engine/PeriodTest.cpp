@@ -19,18 +19,18 @@ TEST(Period, LiteralsPerReference) {
     };
     for (const auto& c : cases) {
         const ReferencePeriod p = periodOf(c.code, c.year);
-        EXPECT_EQ(formatShortDate(p.DataInicial), c.start) << c.code;
-        EXPECT_EQ(formatShortDate(p.DataFinal), c.end) << c.code;
-        EXPECT_EQ(p.DataIniSQL, c.ini) << c.code;
-        EXPECT_EQ(p.DataFimSQL, c.fim) << c.code;
+        EXPECT_EQ(formatShortDate(p.dataInicial), c.start) << c.code;
+        EXPECT_EQ(formatShortDate(p.dataFinal), c.end) << c.code;
+        EXPECT_EQ(p.dataIniSQL, c.ini) << c.code;
+        EXPECT_EQ(p.dataFimSQL, c.fim) << c.code;
     }
 }
 
 TEST(Period, SeparatorRowLeavesTheZeroDate) {
     const ReferencePeriod p = periodOf("--", "2023");
     EXPECT_EQ(p.kind, ReferencePeriod::Kind::Separator);
-    EXPECT_EQ(formatShortDate(p.DataInicial), "30/12/1899");
-    EXPECT_EQ(formatShortDate(p.DataFinal), "30/12/1899");
+    EXPECT_EQ(formatShortDate(p.dataInicial), "30/12/1899");
+    EXPECT_EQ(formatShortDate(p.dataFinal), "30/12/1899");
 }
 
 TEST(Period, RefusesYearsAndCodesItCannotRead) {

@@ -195,7 +195,7 @@ TEST_F(RunTest, ASecondRunStartsClean) {
     EXPECT_EQ(fileBytes(), first);
     EXPECT_EQ(observer.log, firstLog);
     EXPECT_EQ(observer.rows.size(), 11u);
-    EXPECT_EQ(run.counters().QtdTotal, 21);
+    EXPECT_EQ(run.counters().qtdTotal, 21);
     EXPECT_EQ(observer.starts, 2);
 }
 
