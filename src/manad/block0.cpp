@@ -34,27 +34,25 @@ std::string sql0000(const Run& r, const std::string&) {
 }  // namespace
 
 void GERA_0000(Run& run) {
-    writeDataRegister(
-        run, {.description = "0000 - Tabela de Identificação da Entidade",
-              .block = Block::Zero,
-              .sql = sql0000,
-              .row =
-                  [](RegisterRow& row) {
-                      const Run& r = row.run();
-                      row.field(row.text("NOME"))
-                          .field(row.digits("CGC"))
-                          .empty(3)
-                          .field(row.text("EST"))
-                          .empty()
-                          .field(r.ibge())
-                          .empty(2)
-                          .field("1")
-                          .field(periodField(r.dataIniSQL()))
-                          .field(periodField(r.dataFimSQL()))
-                          .field(r.option() == 2 ? "004" : "003")
-                          .field("61")
-                          .field("2");
-                  }});
+    writeDataRegister(run, {.description = "0000 - Tabela de Identificação da Entidade",
+                            .block = Block::Zero,
+                            .sql = sql0000,
+                            .row = [](RegisterRow& row) {
+                                const Run& r = row.run();
+                                row.field(row.text("NOME"))
+                                    .field(row.digits("CGC"))
+                                    .empty(3)
+                                    .field(row.text("EST"))
+                                    .empty()
+                                    .field(r.ibge())
+                                    .empty(2)
+                                    .field("1")
+                                    .field(periodField(r.dataIniSQL()))
+                                    .field(periodField(r.dataFimSQL()))
+                                    .field(r.option() == 2 ? "004" : "003")
+                                    .field("61")
+                                    .field("2");
+                            }});
 }
 
 void GERA_0001(Run& run) {

@@ -55,29 +55,26 @@ std::string sqlL750(const Run& r, const std::string& filtroEntidade) {
 // clang-format on
 
 void writeL750(Run& run, bool withKindDescription) {
-    writeDataRegister(
-        run,
-        {.description = "L750 - Tabela de Fornecedor",
-         .block = Block::L,
-         .entityPrefix = kEntidadeDespesa,
-         .sql = sqlL750,
-         .row =
-             [withKindDescription](RegisterRow& row) {
-                 const std::string kind = supplierKind(row);
-                 const TaxNumbers numbers = taxNumbers(row);
-                 row.field(row.run().mexer())
-                     .field(row.text("CODIF"))
-                     .field(row.text("NOME"))
-                     .field(kind)
-                     .field(numbers.cnpj)
-                     .field(numbers.cpf)
-                     .field(SoNumeros(row.text("PISPASEP")))
-                     .field(row.text("ENDER"))
-                     .field(row.text("CEPCI"))
-                     .field(row.text("UF"))
-                     .field(SoNumeros(row.text("CEP")));
-                 if (withKindDescription) row.field(row.text("DESCRICAO"));
-             }});
+    writeDataRegister(run, {.description = "L750 - Tabela de Fornecedor",
+                            .block = Block::L,
+                            .entityPrefix = kEntidadeDespesa,
+                            .sql = sqlL750,
+                            .row = [withKindDescription](RegisterRow& row) {
+                                const std::string kind = supplierKind(row);
+                                const TaxNumbers numbers = taxNumbers(row);
+                                row.field(row.run().mexer())
+                                    .field(row.text("CODIF"))
+                                    .field(row.text("NOME"))
+                                    .field(kind)
+                                    .field(numbers.cnpj)
+                                    .field(numbers.cpf)
+                                    .field(SoNumeros(row.text("PISPASEP")))
+                                    .field(row.text("ENDER"))
+                                    .field(row.text("CEPCI"))
+                                    .field(row.text("UF"))
+                                    .field(SoNumeros(row.text("CEP")));
+                                if (withKindDescription) row.field(row.text("DESCRICAO"));
+                            }});
 }
 
 }  // namespace
@@ -109,21 +106,18 @@ std::string sqlL800Cofis(const Run& r, const std::string& filtroEntidade) {
 }  // namespace
 
 void GERA_L800_COFIS(Run& run) {
-    writeDataRegister(
-        run,
-        {.description = "L800 - Obras de Construção Civil e Outros Sujeitos à Retenção",
-         .block = Block::L,
-         .entityPrefix = kEntidadeDespesa,
-         .sql = sqlL800Cofis,
-         .row =
-             [](RegisterRow& row) {
-                 row.field(row.run().mexer())
-                     .field(semPontos(row.text("CATEC")))
-                     .field(row.text("CODIF"))
-                     .field(row.text("NEMPG"))
-                     .field(row.text("ELEMENTO"))
-                     .field(LIMPA_TEXTO(row.text("PRODU")));
-             }});
+    writeDataRegister(run, {.description = "L800 - Obras de Construção Civil e Outros Sujeitos à Retenção",
+                            .block = Block::L,
+                            .entityPrefix = kEntidadeDespesa,
+                            .sql = sqlL800Cofis,
+                            .row = [](RegisterRow& row) {
+                                row.field(row.run().mexer())
+                                    .field(semPontos(row.text("CATEC")))
+                                    .field(row.text("CODIF"))
+                                    .field(row.text("NEMPG"))
+                                    .field(row.text("ELEMENTO"))
+                                    .field(LIMPA_TEXTO(row.text("PRODU")));
+                            }});
 }
 
 }  // namespace manad

@@ -67,25 +67,24 @@ std::string sqlL400(const Run&, const std::string& filtroEntidade) {
 // clang-format on
 
 void writeL400(Run& run, Layout layout) {
-    writeDataRegister(
-        run, {.description = "L400 - Tabela de Unidade Orçamentaria",
-              .block = Block::L,
-              // Only COFIS narrows the units to the chosen entity.
-              .entityPrefix = layout == Layout::Cofis ? kEntidadeDotacao : std::string_view{},
-              .sql = sqlL400,
-              .row =
-                  [layout](RegisterRow& row) {
-                      const std::int64_t tipo = row.value("TIPO").isNull() ? 0 : row.integer("TIPO");
-                      const std::string kind = entityKind(tipo, layout);
-                      // Power and organ codes are zero-padded text; the file wants the number.
-                      const std::string unit = std::to_string(row.integer("UNIDADE"));
-                      row.field(row.run().mexer())
-                          .field(row.text("EMPRESA"))
-                          .field(unit)
-                          .field(row.text("NOME"))
-                          .field(kind)
-                          .field(row.digits("CGC"));
-                  }});
+    writeDataRegister(run, {.description = "L400 - Tabela de Unidade Orçamentaria",
+                            .block = Block::L,
+                            // Only COFIS narrows the units to the chosen entity.
+                            .entityPrefix = layout == Layout::Cofis ? kEntidadeDotacao : std::string_view{},
+                            .sql = sqlL400,
+                            .row = [layout](RegisterRow& row) {
+                                const std::int64_t tipo =
+                                    row.value("TIPO").isNull() ? 0 : row.integer("TIPO");
+                                const std::string kind = entityKind(tipo, layout);
+                                // Power and organ codes are zero-padded text; the file wants the number.
+                                const std::string unit = std::to_string(row.integer("UNIDADE"));
+                                row.field(row.run().mexer())
+                                    .field(row.text("EMPRESA"))
+                                    .field(unit)
+                                    .field(row.text("NOME"))
+                                    .field(kind)
+                                    .field(row.digits("CGC"));
+                            }});
 }
 
 void writeL450(Run& run) {
@@ -146,22 +145,20 @@ std::string sqlL650(const Run&, const std::string&) {
 
 void writeL650(Run& run) {
     writeDataRegister(
-        run,
-        {.description = "L650 - Tabela de Projeto e Atividade",
-         .block = Block::L,
-         .sql = sqlL650,
-         .row =
-             [](RegisterRow& row) {
-                 // The query already leaves out names that the database compares equal to ''
-                 // (blanks only, for Firebird); the check keeps the field filled should any pass.
-                 const std::string nome = row.text("NOME");
-                 const std::string name = Vazio(nome) ? "NAO INFORMADO" : TiraQuebras(TiraAcentos(nome));
-                 const std::string kind = tipoProjetoAtividade(row.text("TIPO"), row.text("PROJATIV"));
-                 row.field(row.run().mexer())
-                     .field(TiraQuebras(TiraAcentos(row.text("PROJATIV"))))
-                     .field(name)
-                     .field(kind);
-             }});
+        run, {.description = "L650 - Tabela de Projeto e Atividade",
+              .block = Block::L,
+              .sql = sqlL650,
+              .row = [](RegisterRow& row) {
+                  // The query already leaves out names that the database compares equal to ''
+                  // (blanks only, for Firebird); the check keeps the field filled should any pass.
+                  const std::string nome = row.text("NOME");
+                  const std::string name = Vazio(nome) ? "NAO INFORMADO" : TiraQuebras(TiraAcentos(nome));
+                  const std::string kind = tipoProjetoAtividade(row.text("TIPO"), row.text("PROJATIV"));
+                  row.field(row.run().mexer())
+                      .field(TiraQuebras(TiraAcentos(row.text("PROJATIV"))))
+                      .field(name)
+                      .field(kind);
+              }});
 }
 
 // "4" for an element whose detail (characters 11 and 12 of the dotted code) is "00".
@@ -190,21 +187,18 @@ std::string sqlL700(const Run& r, const std::string&) {
 // clang-format on
 
 void writeL700(Run& run) {
-    writeDataRegister(
-        run,
-        {.description = "L700 - Tabela de Rubrica",
-         .block = Block::L,
-         .sql = sqlL700,
-         .row =
-             [](RegisterRow& row) {
-                 const std::string catec = row.text("CATEC");
-                 const std::string indicator = elementIndicator(catec);
-                 row.field(row.run().mexer())
-                     .field(semPontos(catec))
-                     .field(row.text("NOME"))
-                     .field(row.text("TIPO"))
-                     .field(indicator);
-             }});
+    writeDataRegister(run, {.description = "L700 - Tabela de Rubrica",
+                            .block = Block::L,
+                            .sql = sqlL700,
+                            .row = [](RegisterRow& row) {
+                                const std::string catec = row.text("CATEC");
+                                const std::string indicator = elementIndicator(catec);
+                                row.field(row.run().mexer())
+                                    .field(semPontos(catec))
+                                    .field(row.text("NOME"))
+                                    .field(row.text("TIPO"))
+                                    .field(indicator);
+                            }});
 }
 
 }  // namespace
