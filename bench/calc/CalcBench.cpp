@@ -8,6 +8,7 @@
 // a million lines); later runs reuse the database.
 
 #include "../SuiteJournalFill.h"
+#include "common/DayNumber.h"
 #include "data/calc/AccountBalances.h"
 #include "data/calc/BalanceSums.h"
 #include "data/calc/CalcDate.h"
@@ -87,8 +88,8 @@ int main(int argc, char** argv) {
         const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::path(MANAD_BENCH_DIR);
         const fs::path file = prepare(folder);
         auto db = open(file);
-        const db::Date start = calc::toDate({2013, 12, 1});
-        const db::Date end = calc::toDate({2013, 12, 31});
+        const db::Date start = common::toDayNumber({2013, 12, 1});
+        const db::Date end = common::toDayNumber({2013, 12, 31});
 
         std::size_t lines = 0;
         const double fetch = bestOf(2, [&] {

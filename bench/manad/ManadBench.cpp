@@ -11,6 +11,7 @@
 // manad_bench --buscar FILE DATABASE is the raw fetch itself (FILE as `manad --sql-log` writes it).
 
 #include "../SuiteJournalFill.h"
+#include "common/DayNumber.h"
 #include "Measure.h"
 
 #include "TaluIni.h"
@@ -228,7 +229,7 @@ int main(int argc, char** argv) {
                                             "-j",        (out / (name + ".json")).string(),
                                             "--sql-log", (out / (name + ".sql")).string()};
         };
-        const db::Date end = calc::toDate({2013, 12, 31});
+        const db::Date end = common::toDayNumber({2013, 12, 31});
         writeSaldosStatements(out / "saldos.sql", end);
         const std::vector<Case> cases = {
             {"generate -o 0, ano (bench)", generate(benchConfig, 0, "bench-o0"), out / "bench-o0.sql",

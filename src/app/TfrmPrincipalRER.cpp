@@ -1,4 +1,5 @@
 #include "app/TfrmPrincipalRER.h"
+#include "common/Text.h"
 
 #include "app/StatusList.h"
 #include "app/SuiteConnection.h"
@@ -302,7 +303,7 @@ bool TfrmPrincipalRER::eventFilter(QObject* watched, QEvent* event) {
 std::optional<QString> TfrmPrincipalRER::entityName(const QString& code) {
     // Only a whole number can be an entity code; anything else is simply not found.
     const std::string digits = toUtf8(code.trimmed());
-    if (digits.empty() || digits.size() > 9 || SoNumeros(digits) != digits) return std::nullopt;
+    if (digits.empty() || digits.size() > 9 || !manad::common::allDigits(digits)) return std::nullopt;
     auto rows =
         m_connection.Conexao().query("select empresa, nome, codaudesp from TABEMPRESA where empresa = ?",
                                      {db::Value(static_cast<std::int64_t>(std::stoll(digits)))});

@@ -45,11 +45,11 @@ void appendZeroFilled(std::string& out, int value, std::size_t width) {
 
 }  // namespace
 
-db::Date toDayNumber(const CivilDate& date) {
-    return db::Date{static_cast<std::int32_t>(daysFromCivil(date.year, date.month, date.day) - kDay0)};
+Date toDayNumber(const CivilDate& date) {
+    return Date{static_cast<std::int32_t>(daysFromCivil(date.year, date.month, date.day) - kDay0)};
 }
 
-CivilDate toCivil(db::Date date) {
+CivilDate toCivil(Date date) {
     return civilFromDays(date.days + kDay0);
 }
 
@@ -63,7 +63,7 @@ int daysInMonth(int year, int month) {
     return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-std::string formatDate(db::Date date, std::string_view layout) {
+std::string formatDate(Date date, std::string_view layout) {
     const CivilDate c = toCivil(date);
     std::string out;
     out.reserve(layout.size());

@@ -1,6 +1,6 @@
 #include "front/ReferenceRows.h"
+#include "common/Text.h"
 
-#include "manad/Text.h"
 
 namespace manad::front {
 
@@ -18,7 +18,7 @@ const std::array<std::string, 14>& referenceRows() {
 std::string referenceRow(const std::string& given) {
     // Only the whole code names a reference: the run reads the first two characters of a
     // row, so "00x" passed on would be taken for the year.
-    if (given.size() == 2 && SoNumeros(given) == given) {
+    if (given.size() == 2 && common::allDigits(given)) {
         const int n = std::stoi(given);
         if (n == 0) return referenceRows()[0];
         if (n >= 1 && n <= 12) return referenceRows()[static_cast<std::size_t>(n) + 1];

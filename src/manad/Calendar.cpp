@@ -1,4 +1,5 @@
 #include "manad/Calendar.h"
+#include "common/DayNumber.h"
 
 #include <ctime>
 
@@ -20,7 +21,7 @@ db::Date today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return toDayNumber({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+    return common::toDayNumber({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
 }
 
 }  // namespace manad

@@ -1,20 +1,11 @@
 #pragma once
 // Day numbers (day 0 = 30 December 1899, the date a NULL reads as) and their parts.
 
-#include "common/DayNumber.h"
 #include "data/api/Value.h"
 
 #include <string>
 
 namespace manad {
-
-using CivilDate = common::CivilDate;
-
-// Day number of a calendar date (no range check). Never throws.
-using common::toDayNumber;
-
-// Calendar date of a day number. Never throws.
-using common::toCivil;
 
 // "DDMMYYYY", the file's date field. Never throws.
 std::string formatDDMMYYYY(db::Date date);

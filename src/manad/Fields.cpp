@@ -232,4 +232,8 @@ std::int64_t valueInteger(const db::Value& value) {
     throw ConversionError(fmt::format("'{}' não é um valor inteiro válido", valueText(value)));
 }
 
+std::string_view indicadorDebitoCredito(const Amount& amount) {
+    return amount.sign() < 0 ? "C" : "D";
+}
+
 }  // namespace manad

@@ -2,17 +2,18 @@
 // Field formats of the file and the conversions of database values into them.
 
 #include "data/api/Value.h"
-#include "data/errors/ConversionError.h"
+#include "common/ConversionError.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace manad {
 
 // A value of a column that cannot be read in the form a writer asked for (text where
 // an amount or a whole number is needed). The error translation knows it; it ends the run.
-using ConversionError = errors::ConversionError;
+using ConversionError = common::ConversionError;
 
 // An amount: exact when it comes from NUMERIC or integer columns, a double otherwise.
 class Amount {
@@ -37,6 +38,10 @@ public:
 private:
     std::variant<db::Decimal, double> m_v = db::Decimal{};
 };
+
+// The debit/credit indicator of a balance or an amount: "C" below zero, "D" otherwise (zero
+// included). Never throws.
+std::string_view indicadorDebitoCredito(const Amount& amount);
 
 // "#0.00" of an exact decimal. Never throws.
 std::string formatAmount(db::Decimal value, char decimalSeparator = ',');

@@ -1,4 +1,5 @@
 #include "manad/Run.h"
+#include "common/Text.h"
 
 #include "common/SystemError.h"
 
@@ -214,8 +215,8 @@ std::optional<RunEnd> Run::validate(const RunInputs& in) {
     }
 
     if (!Vazio(in.empresa)) {
-        const std::string code = trimmed(in.empresa);
-        if (code.empty() || code.size() > 18 || SoNumeros(code) != code) {
+        const std::string code = common::trimmed(in.empresa);
+        if (code.empty() || code.size() > 18 || !common::allDigits(code)) {
             return refusal("Informe um Código de Entidade válido (somente números)!", Focus::edEmpresa);
         }
         m_entidade = code;

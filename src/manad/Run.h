@@ -135,6 +135,8 @@ public:
     void setDescricaoRegistro(std::string_view description) { m_descricao = description; }
     // The register code: the first four characters of the description.
     std::string codigoRegistro() const { return m_descricao.substr(0, 4); }
+    // The current register's status: Written from its start until something marks it
+    // WithErrors; endRegister reports it.
     RegisterStatus statusRegistro() const { return m_statusRegistro; }
     void setStatusRegistro(RegisterStatus status) { m_statusRegistro = status; }
     // The count entries of finished registers, code + lines ("00501"), in order.

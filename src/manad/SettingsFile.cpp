@@ -1,4 +1,5 @@
 #include "manad/SettingsFile.h"
+#include "common/Text.h"
 
 #include "manad/Text.h"
 
@@ -14,7 +15,7 @@ void warn(std::vector<std::string>* warnings, std::string text) {
 // Digits only, or the default when the count is wrong: register 0100 needs the exact width.
 void readDigits(const SettingLookup& read, std::string_view key, std::size_t count, std::string& target,
                 std::vector<std::string>* warnings) {
-    const std::string value = trimmed(read("SOFTWARE_HOUSE", key));
+    const std::string value = common::trimmed(read("SOFTWARE_HOUSE", key));
     if (value.empty()) return;
     const std::string digits = SoNumeros(value);
     if (digits.size() != count) {
@@ -26,7 +27,7 @@ void readDigits(const SettingLookup& read, std::string_view key, std::size_t cou
 }
 
 void readText(const SettingLookup& read, std::string_view key, std::string& target) {
-    const std::string value = trimmed(read("SOFTWARE_HOUSE", key));
+    const std::string value = common::trimmed(read("SOFTWARE_HOUSE", key));
     if (!value.empty()) target = value;
 }
 
@@ -34,7 +35,7 @@ void readText(const SettingLookup& read, std::string_view key, std::string& targ
 
 EngineSettings engineSettingsFrom(const SettingLookup& read, std::vector<std::string>* warnings) {
     EngineSettings s;
-    const std::string separator = trimmed(read("MANAD", "SEPARADOR_DECIMAL"));
+    const std::string separator = common::trimmed(read("MANAD", "SEPARADOR_DECIMAL"));
     if (separator == "," || separator == ".") {
         s.decimalSeparator = separator[0];
     } else if (!separator.empty()) {

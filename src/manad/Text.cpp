@@ -1,4 +1,5 @@
 #include "manad/Text.h"
+#include "common/Text.h"
 
 #include "common/DayNumber.h"
 
@@ -37,10 +38,6 @@ constexpr std::array<char, 256> makeAccentTable() {
     return t;
 }
 constexpr std::array<char, 256> kAccents = makeAccentTable();
-
-bool isTrimmable(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
 
 }  // namespace
 
@@ -117,13 +114,6 @@ std::string VersaoExe() {
     return v;
 }
 
-std::string trimmed(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && isTrimmable(text[b])) ++b;
-    while (e > b && isTrimmable(text[e - 1])) --e;
-    return std::string(text.substr(b, e - b));
-}
-
 std::string LIMPA_TEXTO(std::string_view text) {
     std::string s;
     s.reserve(text.size());
@@ -144,12 +134,8 @@ std::string LIMPA_TEXTO(std::string_view text) {
                 s += c;
         }
     }
-    s = TiraAcentos(TiraQuebras(s));
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    s = trimmed(s);
-    if (s.size() > 250) s = trimmed(std::string_view(s).substr(0, 250));
+    s = common::trimmed(common::inCapitals(TiraAcentos(TiraQuebras(s))));
+    if (s.size() > 250) s = common::trimmed(std::string_view(s).substr(0, 250));
     return s;
 }
 

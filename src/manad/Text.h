@@ -45,7 +45,4 @@ std::string VersaoExe();
 // breaks, accents removed, a..z upper-cased, trimmed, at most 250 characters. Never throws.
 std::string LIMPA_TEXTO(std::string_view text);
 
-// Trims bytes up to and including the blank (control characters and blanks) at both ends.
-std::string trimmed(std::string_view text);
-
 }  // namespace manad

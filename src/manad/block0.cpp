@@ -1,6 +1,7 @@
 // Block 0: identification of the entity, its accountant and the software house.
 #include "manad/block0.h"
 
+#include "common/Text.h"
 #include "manad/Encoding.h"
 #include "manad/Register.h"
 #include "manad/Run.h"
@@ -82,11 +83,11 @@ void GERA_0050(Run& run) {
               .sql = sql0050,
               .row =
                   [](RegisterRow& row) {
-                      if (trimmed(row.text("NOME_CONT")).empty()) {
+                      if (common::trimmed(row.text("NOME_CONT")).empty()) {
                           row.problem("Nome do Contabilista não informado",
                                       "Corrija no Cadastro de Entidades Contábeis");
                       }
-                      if (trimmed(row.text("CEP")).empty()) {
+                      if (common::trimmed(row.text("CEP")).empty()) {
                           row.problem("CEP da Entidade não informado",
                                       "Corrija no Cadastro de Entidades Contábeis");
                       }

@@ -1,6 +1,7 @@
 // Block 9: the line count of every register kind, of the block and of the file.
 #include "manad/block9.h"
 
+#include "common/Text.h"
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
@@ -22,7 +23,7 @@ void GERA_9900(Run& run) {
     for (const std::string& entry : entries) {
         const std::string_view e = entry;
         file.writeLine("9900",
-                       {e.substr(0, 4), trimmed(e.size() > 4 ? e.substr(4, 15) : std::string_view())});
+                       {e.substr(0, 4), common::trimmed(e.size() > 4 ? e.substr(4, 15) : std::string_view())});
         run.CONTA_LINHA(Block::Nine);
     }
     // The 9900 line of 9900 itself counts the two lines that follow it.

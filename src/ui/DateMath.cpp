@@ -1,39 +1,16 @@
 #include "ui/DateMath.h"
 
+#include "common/DayNumber.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace ui::date {
 
 namespace {
-
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm), which
-// gives exact results for every year including year 1 and dates before 1899.
-long long daysFromCivil(int y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-Ymd civilFromDays(long long z) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int y = static_cast<int>(yoe + era * 400) + (m <= 2 ? 1 : 0);
-    return {y, m, d};
-}
-
-const long long kDayZero = daysFromCivil(1899, 12, 30);
 
 // Leading digits of a text as a number; anything else counts as nothing (0).
 int toInt(std::string_view part) {
@@ -71,22 +48,20 @@ std::string yearDigits(int year, bool century) {
 
 }  // namespace
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
 int daysInMonth(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // The edit asks with whatever month was typed; a month that does not exist has no days.
     if (month < 1 || month > 12) return 0;
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+    return manad::common::daysInMonth(year, month);
 }
 
 int dayNumber(const Ymd& date) {
-    return static_cast<int>(daysFromCivil(date.year, date.month, date.day) - kDayZero);
+    return manad::common::toDayNumber({date.year, date.month, date.day}).days;
 }
 
 Ymd fromDayNumber(double number) {
-    return civilFromDays(static_cast<long long>(std::trunc(number)) + kDayZero);
+    const manad::common::CivilDate c =
+        manad::common::toCivil(manad::common::Date{static_cast<std::int32_t>(std::trunc(number))});
+    return {c.year, c.month, c.day};
 }
 
 int weekday(int number) {

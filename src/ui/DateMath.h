@@ -19,9 +19,6 @@ struct Ymd {
     bool operator==(const Ymd&) const = default;
 };
 
-// Gregorian leap year rule; never fails.
-bool isLeapYear(int year);
-
 // Days of a month (29 for a leap February); 0 for a month outside 1..12.
 int daysInMonth(int year, int month);
 

@@ -1,5 +1,6 @@
 // The error translation on any message of any kind and code: the pieces it cuts out of a
 // server's or a library's message never read past the message.
+#include "common/Text.h"
 #include "FuzzInput.h"
 
 #include "data/errors/MessageCutting.h"
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(until.find(';') == std::string::npos && message.find(until) != std::string::npos);
     const std::size_t at = errors::detail::pos(piece, message);
     FUZZ_CHECK(at <= message.size() + 1);
-    FUZZ_CHECK(errors::detail::inCapitals(message).size() == message.size());
-    FUZZ_CHECK(errors::detail::trimmed(message).size() <= message.size());
+    FUZZ_CHECK(manad::common::inCapitals(message).size() == message.size());
+    FUZZ_CHECK(manad::common::trimmed(message).size() <= message.size());
     return 0;
 }

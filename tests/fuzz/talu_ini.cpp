@@ -4,7 +4,7 @@
 
 #include "data/config/IniFile.h"
 #include "data/config/PathCodes.h"
-#include "data/errors/ConversionError.h"
+#include "common/ConversionError.h"
 
 #include <unistd.h>
 
@@ -31,12 +31,12 @@ void resolveAll(const config::SuiteSettings& settings, const std::string& extraC
         for (const char* code : codes) {
             try {
                 config::resolvePathCode(settings, code, separator);
-            } catch (const manad::errors::ConversionError&) {
+            } catch (const manad::common::ConversionError&) {
             }
         }
         try {
             config::resolvePathCode(settings, extraCode, separator);
-        } catch (const manad::errors::ConversionError&) {
+        } catch (const manad::common::ConversionError&) {
         }
     }
 }

@@ -1,4 +1,5 @@
 // LIMPA_TEXTO, the text helpers and the field formatters on any bytes a database column can hold.
+#include "common/Text.h"
 #include "FuzzInput.h"
 
 #include "manad/Fields.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(clean.find_first_of("'\"\\/\r\n-|") == std::string::npos);
     for (const char c : clean) FUZZ_CHECK(!(c >= 'a' && c <= 'z'));
     FUZZ_CHECK(manad::LIMPA_TEXTO(clean) == clean);
-    FUZZ_CHECK(manad::trimmed(clean) == clean);
+    FUZZ_CHECK(manad::common::trimmed(clean) == clean);
 
     const std::string digits = manad::SoNumeros(text);
     FUZZ_CHECK(digits == manad::ApenasNumeros(text));

@@ -2,8 +2,8 @@
 
 #include "data/api/DatabaseError.h"
 #include "data/config/SuiteConfig.h"
-#include "data/errors/ConversionError.h"
-#include "support/TestDatabase.h"
+#include "common/ConversionError.h"
+#include "support/firebird/TestDatabase.h"
 #include "ui/AppException.h"
 #include "ui/AppExceptionApplication.h"
 #include "ui/AppExceptionComponents.h"
@@ -37,7 +37,7 @@ const std::string kConnectionFailure = "FALHA DE CONEXÃO. TENTE NOVAMENTE!!";
 class FailingObject : public QObject {
 public:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::User) throw manad::errors::ConversionError("'12x' não é um número válido");
+        if (e->type() == QEvent::User) throw manad::common::ConversionError("'12x' não é um número válido");
         return QObject::event(e);
     }
 };

@@ -1,7 +1,7 @@
 #include "ErrorSamples.h"
 
 #include "data/api/DatabaseError.h"
-#include "data/errors/ConversionError.h"
+#include "common/ConversionError.h"
 
 #include <stdexcept>
 
@@ -45,7 +45,7 @@ std::vector<ErrorSample> errorSamples() {
              throw manad::db::DatabaseError(Kind::ClientLibrary, "fbclient.dll: wrong ELF class: ELFCLASS32");
          }},
         {QStringLiteral("Data ou número inválido"),
-         [] { throw manad::errors::ConversionError("'31/02/2013' não é uma data válida"); }},
+         [] { throw manad::common::ConversionError("'31/02/2013' não é uma data válida"); }},
         {QStringLiteral("Erro de gravação"),
          [] { throw std::runtime_error("Não foi possível gravar \"/saida/manad.txt\""); }},
     };

@@ -2,6 +2,8 @@
 // One column value of a database row, as the engine reads it: exact NUMERIC,
 // dates as day numbers, text as the raw bytes the database stores (WIN1252).
 
+#include "common/Date.h"
+
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -15,11 +17,9 @@ struct Decimal {
     friend bool operator==(const Decimal&, const Decimal&) = default;
 };
 
-// A calendar date as a day number; day 0 is 30 December 1899, the date a NULL reads as.
-struct Date {
-    std::int32_t days = 0;
-    friend bool operator==(const Date&, const Date&) = default;
-};
+// A calendar date as a day number; the value lives in common so the calendar there needs
+// nothing of the data layer.
+using Date = common::Date;
 
 // A date and a time of day in 1/10000 s since midnight (Firebird's own precision).
 struct Timestamp {

@@ -20,8 +20,8 @@ inline constexpr const char* kOffsetByDebits = "112101";
 inline constexpr const char* kOffsetByCredits = "122101";
 
 // Entry kinds (IE): the opening transfer, the closing and the offset. The journal's own lines
-// of the closing kinds are left out of the entries dataset (35 by its statement, 34 and 36 as
-// it is read), since the calculator generates them anew.
+// of kinds 34 to 36 are left out of the entries dataset (35 by its statement, 34 and 36 as it
+// is read): the calculator generates the closing and the offset anew.
 inline constexpr int kOpeningKind = 1;
 inline constexpr int kEarlierClosingKind = 34;
 inline constexpr int kClosingKind = 35;

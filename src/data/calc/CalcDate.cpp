@@ -1,5 +1,7 @@
 #include "data/calc/CalcDate.h"
 
+#include "common/DayNumber.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -19,7 +21,7 @@ std::optional<db::Date> parseDayMonthYear(std::string_view text) {
     }
     const int d = parts[0], m = parts[1], y = parts[2];
     if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > common::daysInMonth(y, m)) return std::nullopt;
-    return toDate({y, m, d});
+    return common::toDayNumber({y, m, d});
 }
 
 std::string formatMonthDayYear(db::Date date) {

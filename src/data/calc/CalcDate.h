@@ -2,7 +2,6 @@
 // Calendar dates as the database layer gives them (day 0 = 30 December 1899) and the
 // text forms the calculator splices into its statements and files.
 
-#include "common/DayNumber.h"
 #include "data/api/Value.h"
 
 #include <optional>
@@ -10,16 +9,6 @@
 #include <string_view>
 
 namespace manad::calc {
-
-using CivilDate = common::CivilDate;
-
-// Day number of a calendar date; the date is not checked. Never throws.
-inline db::Date toDate(const CivilDate& civil) {
-    return common::toDayNumber(civil);
-}
-
-// Calendar date of a day number. Never throws.
-using common::toCivil;
 
 // "dd/mm/yyyy" (or "d/m/yyyy" and the like) to a date; nullopt when it is not a real date.
 std::optional<db::Date> parseDayMonthYear(std::string_view text);

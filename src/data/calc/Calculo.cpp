@@ -1,6 +1,7 @@
 // The opening-transfer and closing entries of the result accounts.
 #include "data/calc/Accounts.h"
 #include "data/calc/CalcDate.h"
+#include "common/DayNumber.h"
 #include "data/calc/EntityFilter.h"
 #include "data/calc/PacketLayouts.h"
 #include "data/calc/Statements.h"
@@ -86,7 +87,7 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
     m_lastError.clear();
     try {
         m_year = readExerciseYear();
-        const db::Date d0 = toDate({exerciseYearOf(m_year), 1, 1});
+        const db::Date d0 = common::toDayNumber({exerciseYearOf(m_year), 1, 1});
         const std::string filter = entityFilter(codEmp, m_year);
 
         const auto [d351, c351] = debitCredit(reading(), openingSumsStatement(kAccumulatedDeficit, filter));

@@ -1,7 +1,7 @@
 #include "data/calc/DataPacket.h"
 
 #include "data/calc/CalcError.h"
-#include "data/calc/Cp1252.h"
+#include "common/Cp1252.h"
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -76,7 +76,7 @@ void appendEscaped(std::string& out, std::string_view value, bool cp1252) {
                     // reader rejects the whole file: the control byte carries no text, so
                     // it is left out.
                 } else if (cp1252) {
-                    appendCp1252AsUtf8(out, c);
+                    common::appendCp1252AsUtf8(out, c);
                 } else {
                     out += c;
                 }

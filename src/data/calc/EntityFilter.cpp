@@ -1,4 +1,5 @@
 #include "data/calc/EntityFilter.h"
+#include "common/Text.h"
 
 #include "data/calc/CalcError.h"
 
@@ -6,20 +7,9 @@
 
 namespace manad::calc {
 
-namespace {
-
-bool isDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (const char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-}  // namespace
-
 void checkEntityCode(std::string_view codEmp) {
     if (codEmp.empty()) return;
-    if (!isDigits(codEmp) || codEmp.size() > 9)
+    if (!common::allDigits(codEmp) || codEmp.size() > 9)
         throw CalcError("Código da entidade inválido: \"" + std::string(codEmp) +
                         "\". Informe somente números (até 9 dígitos) ou deixe em branco.");
 }

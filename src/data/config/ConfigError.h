@@ -1,6 +1,6 @@
 #pragma once
 // Errors of the suite configuration: a working folder that cannot be created.
-// A year or code number that is not an integer throws manad::errors::ConversionError.
+// A year or code number that is not an integer throws manad::common::ConversionError.
 
 #include <stdexcept>
 #include <string>

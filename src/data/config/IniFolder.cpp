@@ -1,6 +1,6 @@
 #include "data/config/IniFolder.h"
 
-#include "data/config/Text.h"
+#include "common/Text.h"
 
 #include <vector>
 
@@ -9,10 +9,10 @@ namespace manad::config {
 namespace {
 
 std::string perUserBase(const PerUserFolderInputs& in) {
-    if (!trimmed(in.appData).empty()) return in.appData;
+    if (!common::trimmed(in.appData).empty()) return in.appData;
     // Without APPDATA (Linux) the user's configuration folder plays its part.
-    if (!trimmed(in.xdgConfigHome).empty()) return in.xdgConfigHome;
-    if (!trimmed(in.home).empty()) return in.home + "/.config";
+    if (!common::trimmed(in.xdgConfigHome).empty()) return in.xdgConfigHome;
+    if (!common::trimmed(in.home).empty()) return in.home + "/.config";
     return {};
 }
 
@@ -38,15 +38,15 @@ std::string perUserIniFolder(const PerUserFolderInputs& in) {
 
     // Inside the software house several installations share one user profile, so each
     // gets its own copy, named after the folder that holds the program's folder.
-    const std::string domain = inCapitals(trimmed(in.softwareHouseDomain));
-    if (!domain.empty() && inCapitals(trimmed(in.userDomain)) == domain) {
+    const std::string domain = common::inCapitals(common::trimmed(in.softwareHouseDomain));
+    if (!domain.empty() && common::inCapitals(common::trimmed(in.userDomain)) == domain) {
         std::string program = in.programFolder;
         for (char& c : program)
             if (c == ' ') c = '_';
-        const auto items = splitFolder(trimmed(program), in.localSeparator);
+        const auto items = splitFolder(common::trimmed(program), in.localSeparator);
         if (items.size() > 2) {
             const std::string& parent = items[items.size() - 3];
-            if (!trimmed(parent).empty()) folder += parent + sep;
+            if (!common::trimmed(parent).empty()) folder += parent + sep;
         }
     }
     folder += std::string("TALU_8") + sep;

@@ -1,7 +1,7 @@
 #include "data/config/PathCodes.h"
 
-#include "data/config/Text.h"
-#include "data/errors/ConversionError.h"
+#include "common/Text.h"
+#include "common/ConversionError.h"
 
 #include <fmt/format.h>
 
@@ -44,16 +44,16 @@ std::string underRoot(const std::string& root, char sep, std::string_view tail) 
 bool hasFdbExtension(std::string_view path) {
     std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos) return false;
-    return inCapitals(trimmed(path.substr(dot))) == ".FDB";
+    return common::inCapitals(common::trimmed(path.substr(dot))) == ".FDB";
 }
 
 class Resolver {
 public:
     Resolver(const SuiteSettings& settings, std::string_view code, char localSeparator)
-        : m_s(settings), m_code(code), m_upper(inCapitals(code)), m_local(localSeparator) {
+        : m_s(settings), m_code(code), m_upper(common::inCapitals(code)), m_local(localSeparator) {
         // The defaults depend on one another, so their order matters.
-        if (trimmed(m_s.diretorioServidorTabdef).empty()) m_s.diretorioServidorTabdef = m_s.diretorioServidor;
-        if (trimmed(m_s.diretorioServidorFotos).empty()) m_s.diretorioServidorFotos = m_s.diretorioServidor;
+        if (common::trimmed(m_s.diretorioServidorTabdef).empty()) m_s.diretorioServidorTabdef = m_s.diretorioServidor;
+        if (common::trimmed(m_s.diretorioServidorFotos).empty()) m_s.diretorioServidorFotos = m_s.diretorioServidor;
         if (m_s.caminhoBaseDadosTabdef.empty()) m_s.caminhoBaseDadosTabdef = suiteRoot(m_s.caminhoBaseDados);
         if (m_s.servidorTabdef.empty()) m_s.servidorTabdef = m_s.servidor;
         m_sep = m_s.soServidor == "LINUX" ? '/' : '\\';
@@ -68,7 +68,7 @@ private:
     std::int64_t year() const {
         auto y = parseInteger(m_s.ano);
         if (!y)
-            throw errors::ConversionError(fmt::format(
+            throw common::ConversionError(fmt::format(
                 "O ano \"{}\" da chave \"Ano\" de TALU.INI não é um número inteiro válido.", m_s.ano));
         return *y;
     }
@@ -79,7 +79,7 @@ private:
         if (rest.empty()) return 1;
         auto k = parseInteger(rest);
         if (!k)
-            throw errors::ConversionError(fmt::format(
+            throw common::ConversionError(fmt::format(
                 "O número \"{}\" do código de caminho \"{}\" não é um número inteiro válido.", rest, m_code));
         return *k;
     }
@@ -172,7 +172,7 @@ private:
 std::string suiteRoot(std::string_view path) {
     std::string root;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        if (inCapitals(path.substr(i, kRootMarker.size())) == kRootMarker) {
+        if (common::inCapitals(path.substr(i, kRootMarker.size())) == kRootMarker) {
             root += kRootMarker;
             return root;
         }

@@ -38,7 +38,7 @@ std::string suiteRoot(std::string_view path);
 // Resolves a path code (letter case ignored) in server mode ("Servidor" not empty) or local
 // mode. localSeparator is the workstation's separator ('\\' on Windows, '/' here). An unknown
 // code gives empty text in server mode and the table-definitions folder in local mode.
-// Throws manad::errors::ConversionError when a row that computes a year meets an "Ano", or
+// Throws manad::common::ConversionError when a row that computes a year meets an "Ano", or
 // a number after the code, that is not an integer.
 PathResolution resolvePathCode(const SuiteSettings& settings, std::string_view code, char localSeparator);
 

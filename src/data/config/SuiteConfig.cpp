@@ -3,7 +3,7 @@
 #include "data/config/ConfigError.h"
 #include "data/config/IniFile.h"
 #include "data/config/IniFolder.h"
-#include "data/config/Text.h"
+#include "common/Text.h"
 
 #include <filesystem>
 
@@ -42,7 +42,7 @@ std::string SuiteConfig::RetornaPastaIni(std::string_view fileName) const {
 
     // Only the program folder's copy decides; a user's copy cannot switch itself off.
     const IniFile shared(fileInFolder(m_programFolder, kConfigFileName));
-    const bool terminalMode = trimmed(shared.readString(kConfigSection, "TERMINAL_SERVICES", "N")) == "S";
+    const bool terminalMode = common::trimmed(shared.readString(kConfigSection, "TERMINAL_SERVICES", "N")) == "S";
     // Without a per-user folder there is nowhere private to keep a copy: the program's
     // folder is the only sound place left.
     if (!terminalMode || userFolder.empty()) return m_programFolder;
@@ -96,7 +96,7 @@ std::string SuiteConfig::RetornaCaminho(std::string_view code) const {
 
 std::string SuiteConfig::NomeAplicacao() const {
     const std::filesystem::path exe(m_system->executablePath());
-    return inSmallLetters(trimmed(exe.stem().string()));
+    return common::inSmallLetters(common::trimmed(exe.stem().string()));
 }
 
 std::string SuiteConfig::LeVariavelAmbiente(std::string_view name) const {

@@ -55,7 +55,7 @@ public:
 
     // The path a code stands for, read afresh from the configuration file at every call.
     // Creates the working folders the code asks for. Throws FolderCreationError when such a
-    // folder cannot be created, manad::errors::ConversionError when a year to compute
+    // folder cannot be created, manad::common::ConversionError when a year to compute
     // meets a non-integer "Ano" or code number.
     std::string RetornaCaminho(std::string_view code) const;
 

@@ -1,6 +1,6 @@
 #include "data/config/SystemAccess.h"
 
-#include "data/config/Text.h"
+#include "common/Text.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,11 +21,11 @@ std::optional<std::string> LocalSystem::findFile(const std::string& folder, std:
     if (fs::is_regular_file(exact, ec)) return exact;
 
     // Windows ignores letter case in file names; the suite's files are named both ways.
-    const std::string wanted = inSmallLetters(fileName);
+    const std::string wanted = common::inSmallLetters(fileName);
     fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (inSmallLetters(name) == wanted && it->is_regular_file(ec)) return folder + name;
+        if (common::inSmallLetters(name) == wanted && it->is_regular_file(ec)) return folder + name;
     }
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "data/dm/FieldText.h"
+#include "common/Text.h"
 
 #include <charconv>
 #include <cstdio>
@@ -75,7 +76,7 @@ long long fieldInteger(const db::Value& value) noexcept {
         long long v = 0;
         const std::string text = [&] {
             try {
-                return trimmed(t->bytes);
+                return common::trimmed(t->bytes);
             } catch (...) {
                 return std::string();
             }
@@ -84,13 +85,6 @@ long long fieldInteger(const db::Value& value) noexcept {
         return ec == std::errc() && end == text.data() + text.size() ? v : 0;
     }
     return 0;
-}
-
-std::string trimmed(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-    return std::string(text.substr(b, e - b));
 }
 
 }  // namespace manad::dm

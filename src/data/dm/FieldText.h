@@ -15,7 +15,4 @@ std::string fieldText(const db::Value& value);
 // A value as an integer: NULL and text that is no whole number read 0. Never throws.
 long long fieldInteger(const db::Value& value) noexcept;
 
-// The text without the blanks and control characters at both ends. Never throws but bad_alloc.
-std::string trimmed(std::string_view text);
-
 }  // namespace manad::dm

@@ -1,4 +1,5 @@
 #include "data/dm/TCadCli.h"
+#include "common/Text.h"
 
 #include "data/dm/FieldText.h"
 #include "data/errors/ValidationError.h"
@@ -120,9 +121,9 @@ std::string TCadCli::FiltraDB(std::string_view ALIAS, std::string_view TPFILTRO)
     const int db = DB();
     if (db < 0) return {};
     std::string filter = " ";
-    const std::string type = trimmed(TPFILTRO);
+    const std::string type = common::trimmed(TPFILTRO);
     if (!type.empty()) filter += " " + type + " ";
-    const std::string alias = trimmed(ALIAS);
+    const std::string alias = common::trimmed(ALIAS);
     if (!alias.empty()) filter += alias + ".";
     return filter + "DB = " + std::to_string(db) + " ";
 }
@@ -174,7 +175,7 @@ std::string TCadCli::RETORNA_PARAMETRO(std::string_view MODULO, std::string_view
         FCdsConfig_TALU = std::move(table);
     }
     const auto it = FCdsConfig_TALU->find({std::string(MODULO), std::string(PARAMETRO)});
-    return it == FCdsConfig_TALU->end() ? std::string() : trimmed(it->second);
+    return it == FCdsConfig_TALU->end() ? std::string() : common::trimmed(it->second);
 }
 
 void TCadCli::FECHA_CDS_PARAMETRO() noexcept {
@@ -245,7 +246,7 @@ bool TCadCli::Implantado() {
 }
 
 std::string TCadCli::travaLida(std::string& cache, std::string_view column) {
-    if (trimmed(cache).empty() && connected())
+    if (common::trimmed(cache).empty() && connected())
         cache = firstValue(
             FConexao.query("select " + std::string(column) + " FROM CADCLI " + FiltraDB("", "WHERE")));
     return cache;

@@ -1,7 +1,8 @@
+#include "common/Text.h"
 #include "data/errors/DescribeException.h"
 
 #include "data/api/DatabaseError.h"
-#include "data/errors/ConversionError.h"
+#include "common/ConversionError.h"
 #include "data/errors/MessageCutting.h"
 #include "data/errors/ValidationError.h"
 
@@ -92,7 +93,7 @@ ErrorDescription describeDatabaseError(const db::DatabaseError& error) {
             break;
         case db::DatabaseError::Kind::ClientLibrary: {
             d.kind = ErrorKind::DataAccessLibrary;
-            const std::string lower = detail::inSmallLetters(d.message);
+            const std::string lower = common::inSmallLetters(d.message);
             if (wrongArchitecture(lower) && !detail::contains(lower, "cannot load vendor library"))
                 d.message = "Cannot load vendor library (wrong architecture): " + d.message;
             break;
@@ -110,7 +111,7 @@ ErrorDescription describeException(const std::exception& error) {
     if (const auto* db = dynamic_cast<const db::DatabaseError*>(&error)) return describeDatabaseError(*db);
     ErrorDescription d;
     d.message = asUtf8(error.what());
-    if (dynamic_cast<const ConversionError*>(&error))
+    if (dynamic_cast<const common::ConversionError*>(&error))
         d.kind = ErrorKind::Conversion;
     else if (dynamic_cast<const ValidationError*>(&error))
         d.kind = ErrorKind::Dataset;

@@ -1,6 +1,7 @@
 // The messages of errors of no known kind, recognised by the words of their text.
 
 #include "data/errors/MessageCutting.h"
+#include "common/Text.h"
 
 namespace manad::errors::detail {
 
@@ -16,7 +17,7 @@ UserMessage structureError(std::string text) {
 }  // namespace
 
 UserMessage genericChecks(std::string_view message) {
-    const std::string upper = inCapitals(message);
+    const std::string upper = common::inCapitals(message);
     const std::string CR = "\r";
 
     if (contains(upper, kTableUnknown)) {

@@ -20,13 +20,6 @@ std::string copy(std::string_view text, long long index, long long count);
 // The text from a 1-based index up to (not including) the next stop character or its end.
 std::string copyUntil(std::string_view text, long long index, char stop);
 
-// ASCII capitals and small letters, byte lengths unchanged.
-std::string inCapitals(std::string_view text);
-std::string inSmallLetters(std::string_view text);
-
-// Removes blanks and control characters at both ends.
-std::string trimmed(std::string_view text);
-
 bool contains(std::string_view text, std::string_view what);
 
 // Text table (dataset and data-access library errors); nullopt for an empty message.

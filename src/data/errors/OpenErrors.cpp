@@ -2,6 +2,7 @@
 // database path points at the wrong thing: told in Portuguese, the server's text after.
 
 #include "data/errors/MessageCutting.h"
+#include "common/Text.h"
 
 namespace manad::errors::detail {
 
@@ -10,7 +11,7 @@ namespace {
 // The server's lines, one after the other, to go between parentheses.
 std::string oneLine(std::string_view message) {
     std::string out;
-    for (char c : trimmed(message)) {
+    for (char c : common::trimmed(message)) {
         if (c == '\r') continue;
         out += c == '\n' ? std::string("; ") : std::string(1, c);
     }

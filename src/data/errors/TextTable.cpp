@@ -1,6 +1,7 @@
 // The messages of dataset and data-access library errors, recognised by their English text.
 
 #include "data/errors/MessageCutting.h"
+#include "common/Text.h"
 
 namespace manad::errors::detail {
 
@@ -25,10 +26,10 @@ std::string rangeMessage(std::string_view message) {
     const auto a = static_cast<long long>(pos("is not a valid value for field", message));
     const auto b = static_cast<long long>(pos("The allowed range is", message));
     const auto c = static_cast<long long>(pos("to", message));
-    const std::string value = trimmed(copy(message, 1, a - 1));
-    std::string field = trimmed(copy(message, a + 32, b - a - 35));
-    const std::string minimum = trimmed(copy(message, b + 20, c - 1 - (b + 20) + 1));
-    const std::string maximum = trimmed(copy(message, c + 2, static_cast<long long>(message.size())));
+    const std::string value = common::trimmed(copy(message, 1, a - 1));
+    std::string field = common::trimmed(copy(message, a + 32, b - a - 35));
+    const std::string minimum = common::trimmed(copy(message, b + 20, c - 1 - (b + 20) + 1));
+    const std::string maximum = common::trimmed(copy(message, c + 2, static_cast<long long>(message.size())));
     if (field == "PercConsumo")
         field = "Percentual de Consumo";
     else if (field == "PercPerda")
@@ -40,7 +41,7 @@ std::string rangeMessage(std::string_view message) {
 }  // namespace
 
 std::optional<UserMessage> textTable(std::string_view message) {
-    const std::string upper = inCapitals(message);
+    const std::string upper = common::inCapitals(message);
     const std::string text(message);
     auto has = [&](std::string_view what) { return contains(message, what); };
 

@@ -1,3 +1,4 @@
+#include "common/Text.h"
 #include "data/errors/TranslateError.h"
 
 #include "data/errors/MessageCutting.h"
@@ -14,7 +15,7 @@ std::optional<UserMessage> translateError(const ErrorDescription& error, const M
             // A code without a message of its own would end the operation in silence.
             return detail::genericChecks(message);
         case ErrorKind::DataAccessLibrary: {
-            const std::string lower = detail::inSmallLetters(message);
+            const std::string lower = common::inSmallLetters(message);
             if (detail::contains(lower, "cannot load vendor library") &&
                 detail::contains(lower, "architecture"))
                 return UserMessage{

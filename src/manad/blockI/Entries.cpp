@@ -1,6 +1,7 @@
 // Block I registers that carry amounts: monthly balances (I150), journal entries (I200)
 // and the balances at the end of the exercise (I250).
 #include "manad/Calendar.h"
+#include "common/DayNumber.h"
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
@@ -80,7 +81,7 @@ const char* const kSqlSaldosFinais =
 // The months of the reference: the whole year, or the chosen month alone.
 std::pair<int, int> mesesDaReferencia(const Run& run) {
     if (run.period().kind == ReferencePeriod::Kind::Month) {
-        const int month = toCivil(run.period().dataFinal).month;
+        const int month = common::toCivil(run.period().dataFinal).month;
         return {month, month};
     }
     return {1, 12};
@@ -119,7 +120,7 @@ void linhaI250(RegisterRow& row) {
     row.field("12" + row.run().mexer())
         .field(CompletaZeros(row.text("BALCO"), 6))
         .field(saldo.abs())
-        .field(saldo.sign() < 0 ? "C" : "D");
+        .field(indicadorDebitoCredito(saldo));
 }
 
 }  // namespace

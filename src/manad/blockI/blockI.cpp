@@ -3,6 +3,8 @@
 // the balances and journal entries are in Entries.cpp.
 #include "manad/blockI/blockI.h"
 
+#include "common/DayNumber.h"
+#include "common/Text.h"
 #include "manad/Calendar.h"
 #include "manad/Register.h"
 #include "manad/Text.h"
@@ -31,7 +33,7 @@ std::string dataAtualizacao(const std::string& text) {
     ok = ok && p == end && parts[2] >= 1 && parts[1] >= 1 && parts[1] <= 12 && parts[0] >= 1 &&
          parts[0] <= UltimoDiaMes(parts[1], parts[2]);
     if (!ok) throw ConversionError(fmt::format("'{}' não é uma data válida", text));
-    return formatDDMMYYYY(toDayNumber({parts[2], parts[1], parts[0]}));
+    return formatDDMMYYYY(common::toDayNumber({parts[2], parts[1], parts[0]}));
 }
 
 // clang-format off
@@ -81,7 +83,7 @@ void linhaI050(RegisterRow& row) {
         .field(row.text("IND_GRP_CTA"))
         // The level's CASE mixes '1'..'9' with '10', so the server pads the short ones to
         // two characters; the file wants the bare number.
-        .field(trimmed(row.text("NIVEL")))
+        .field(common::trimmed(row.text("NIVEL")))
         .field(row.text("COD_GRP_CTA"))
         .field(row.text("COD_GRP_CTA_SUP"))
         .field(LIMPA_TEXTO(row.text("NOME_GRP_CTA")));

@@ -1,5 +1,6 @@
 // Block L, COFIS 34/2012 layout: revenue and expense balances.
 #include "manad/blockL/balances_cofis.h"
+#include "common/Text.h"
 
 #include "manad/Register.h"
 #include "manad/Run.h"
@@ -69,7 +70,7 @@ void GERA_L250_COFIS(Run& run) {
                                     .field(row.text("PROGRAMA"))
                                     .field(row.text("PROJATIV"))
                                     .field(row.text("DESDOBRO"))
-                                    .field(trimmed(semPontos(row.text("CATEC"))))
+                                    .field(common::trimmed(semPontos(row.text("CATEC"))))
                                     .field(row.text("VINCULO"))
                                     .field(row.amount("EMPMES"))
                                     .field(row.amount("LIQMES"));

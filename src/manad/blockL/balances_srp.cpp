@@ -1,6 +1,7 @@
 // Block L, IN SRP 12/2006 layout: revenue and expense balances; the revenue level and the
 // two balance queries, which the COFIS 34/2012 layout shares.
 #include "manad/blockL/balances_srp.h"
+#include "common/Text.h"
 
 #include "manad/Register.h"
 #include "manad/Run.h"
@@ -113,7 +114,7 @@ void GERA_L250_SRP(Run& run) {
                                     .field("0")  // the one sub-programme L600 declares
                                     .field(row.text("PROJATIV"))
                                     .field(row.text("DESDOBRO"))
-                                    .field(trimmed(semPontos(row.text("CATEC"))))
+                                    .field(common::trimmed(semPontos(row.text("CATEC"))))
                                     .field(row.text("VINCULO"))
                                     .field(row.amount("DOTAC"))
                                     .field(row.amount("ALTDO"))

@@ -28,10 +28,6 @@ std::string semPontos(std::string_view code) {
     return out;
 }
 
-std::string_view indicadorDebitoCredito(const Amount& amount) {
-    return amount.sign() < 0 ? "C" : "D";
-}
-
 // Both layouts open and close the block alike; the writers stay apart so that each
 // layout's list names its own registers.
 

@@ -28,9 +28,6 @@ std::string sqlTemporarioSituacao(const Run& run);
 // A dotted code (CATEC, CODRE, BALCO_TCE) with every '.' removed. Never throws.
 std::string semPontos(std::string_view code);
 
-// "C" for an amount below zero, "D" otherwise (zero included). Never throws.
-std::string_view indicadorDebitoCredito(const Amount& amount);
-
 // The zero of a field the file always fills with nothing: fixed text, so it keeps its
 // comma whatever decimal separator the run's computed amounts use.
 inline constexpr std::string_view kZeroFixo = "0,00";

@@ -3,6 +3,7 @@
 // IN SRP layout has.
 #include "manad/blockL/tables.h"
 
+#include "common/Text.h"
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
@@ -119,14 +120,14 @@ void writeL550(Run& run) {
 }  // namespace
 
 std::string tipoProjetoAtividade(std::string_view tipo, std::string_view projativ) {
-    const std::string kind = trimmed(tipo);
-    if (!kind.empty() && SoNumeros(kind) == kind) {
+    const std::string kind = common::trimmed(tipo);
+    if (!kind.empty() && common::allDigits(kind)) {
         return kind.find_first_not_of('0') == kind.size() - 1 && kind.back() == '1' ? "01" : "02";
     }
     const char first = kind.empty() ? '\0' : static_cast<char>(kind[0] & ~0x20);  // ASCII capital
     if (first == 'P') return "01";
     if (first == 'A') return "02";
-    const std::string code = trimmed(projativ);
+    const std::string code = common::trimmed(projativ);
     return !code.empty() && code[0] == '1' ? "01" : "02";
 }
 

@@ -1,4 +1,5 @@
 #include "manad/validator/FieldFormats.h"
+#include "common/Text.h"
 
 namespace manad::validator {
 namespace {
@@ -36,15 +37,8 @@ bool allSame(std::string_view s) {
 
 }  // namespace
 
-bool allDigits(std::string_view text) {
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
 std::optional<std::int32_t> parseDate(std::string_view text) {
-    if (text.size() != 8 || !allDigits(text)) return std::nullopt;
+    if (text.size() != 8 || !common::allDigits(text)) return std::nullopt;
     const int d = number(text.substr(0, 2));
     const int m = number(text.substr(2, 2));
     const int y = number(text.substr(4, 4));
@@ -70,7 +64,7 @@ std::optional<std::int64_t> parseCents(std::string_view text, char sep, bool all
     if (text.size() < 4 || text[text.size() - 3] != sep) return std::nullopt;
     const std::string_view whole = text.substr(0, text.size() - 3);
     const std::string_view cents = text.substr(text.size() - 2);
-    if (!allDigits(whole) || !allDigits(cents) || whole.size() > 16) return std::nullopt;
+    if (!common::allDigits(whole) || !common::allDigits(cents) || whole.size() > 16) return std::nullopt;
     std::int64_t v = 0;
     for (char c : whole) v = v * 10 + (c - '0');
     v = v * 100 + number(cents);
@@ -78,12 +72,12 @@ std::optional<std::int64_t> parseCents(std::string_view text, char sep, bool all
 }
 
 bool validCnpj(std::string_view d) {
-    if (d.size() != 14 || !allDigits(d) || allSame(d)) return false;
+    if (d.size() != 14 || !common::allDigits(d) || allSame(d)) return false;
     return checkDigit(d, 12, 5) == digitAt(d, 12) && checkDigit(d, 13, 6) == digitAt(d, 13);
 }
 
 bool validCpf(std::string_view d) {
-    if (d.size() != 11 || !allDigits(d) || allSame(d)) return false;
+    if (d.size() != 11 || !common::allDigits(d) || allSame(d)) return false;
     return checkDigit(d, 9, 10) == digitAt(d, 9) && checkDigit(d, 10, 11) == digitAt(d, 10);
 }
 

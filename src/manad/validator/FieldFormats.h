@@ -17,9 +17,6 @@ std::optional<std::int64_t> parseCents(std::string_view text, char decimalSepara
 // The decimal separator of an amount-shaped text ("12,34" gives ','), or '\0'.
 char separatorOf(std::string_view text);
 
-// True when every character is 0-9 (an empty text too).
-bool allDigits(std::string_view text);
-
 // True when the CNPJ (14 digits) or CPF (11 digits) has its two check digits right.
 bool validCnpj(std::string_view digits);
 bool validCpf(std::string_view digits);

@@ -1,4 +1,5 @@
 #include "manad/validator/Validator.h"
+#include "common/Text.h"
 
 #include "manad/validator/FieldFormats.h"
 
@@ -77,7 +78,7 @@ constexpr std::array<std::size_t, kRefKinds> kL050Cofis = {1, 2, 3, 4, 5, 6, 7, 
 
 // Codes compare as numbers when they are numbers: L050 writes "0102", L400 writes 102.
 std::string keyOf(std::string_view code) {
-    if (!code.empty() && allDigits(code)) {
+    if (!code.empty() && common::allDigits(code)) {
         const std::size_t nz = code.find_first_not_of('0');
         return nz == std::string_view::npos ? std::string("0") : std::string(code.substr(nz));
     }
@@ -314,11 +315,11 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
         case Kind::Text:
             return;
         case Kind::Integer:
-            if (v.empty() || !allDigits(v))
+            if (v.empty() || !common::allDigits(v))
                 add(Check::Numeric, i, fmt::format("{} não é um número", quotedValue(v)), spec.where);
             return;
         case Kind::Digits:
-            if (!allDigits(v)) {
+            if (!common::allDigits(v)) {
                 add(Check::Numeric, i, fmt::format("{} deveria ter somente números", quotedValue(v)),
                     spec.where);
             }
@@ -338,7 +339,7 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
             return;
         }
         case Kind::Year:
-            if (v.size() != 4 || !allDigits(v)) {
+            if (v.size() != 4 || !common::allDigits(v)) {
                 add(Check::Year, i, fmt::format("{} não é um ano aaaa", quotedValue(v)), spec.where);
             } else if (!year.empty() && v != year) {
                 add(Check::Year, i, fmt::format("ano {} diferente do exercício do arquivo ({})", v, year),
@@ -347,7 +348,7 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
             return;
         case Kind::MonthYear: {
             const bool shape =
-                v.size() == 6 && allDigits(v) && v.substr(0, 2) >= "01" && v.substr(0, 2) <= "12";
+                v.size() == 6 && common::allDigits(v) && v.substr(0, 2) >= "01" && v.substr(0, 2) <= "12";
             if (!shape) {
                 add(Check::Year, i, fmt::format("{} não é um mês mmaaaa", quotedValue(v)), spec.where);
             } else if (!year.empty() && v.substr(2) != year) {
@@ -393,7 +394,7 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
         case Kind::Cpf: {
             if (v.empty()) return;
             const bool cnpj = f.kind == Kind::Cnpj;
-            if (!allDigits(v)) {
+            if (!common::allDigits(v)) {
                 add(Check::Numeric, i, fmt::format("{} deveria ter somente números", quotedValue(v)),
                     spec.where);
             } else if (!(cnpj ? validCnpj(v) : validCpf(v))) {
@@ -421,7 +422,7 @@ void Validator::State::collect(const RecordSpec& spec) {
 
     if (code.substr(1) == "990" && code != "9990") {
         const std::size_t b = static_cast<std::size_t>(blockOf(code[0]));
-        if (allDigits(fields[1]) && !fields[1].empty() && number(fields[1]) != blockLines[b]) {
+        if (common::allDigits(fields[1]) && !fields[1].empty() && number(fields[1]) != blockLines[b]) {
             add(Check::BlockCount, 1,
                 fmt::format("{} informa {} linhas, o bloco {} tem {}", code, fields[1], code[0],
                             blockLines[b]),
@@ -430,7 +431,7 @@ void Validator::State::collect(const RecordSpec& spec) {
         return;
     }
     if (code == "9900") {
-        if (fields[2].empty() || !allDigits(fields[2])) return;
+        if (fields[2].empty() || !common::allDigits(fields[2])) return;
         if (!claims9900.emplace(std::string(fields[1]), std::make_pair(number(fields[2]), lineNo)).second) {
             add(Check::Count9900, 1, fmt::format("segundo 9900 do registro {}", shown(fields[1])),
                 kRegenerate);
@@ -438,12 +439,12 @@ void Validator::State::collect(const RecordSpec& spec) {
         return;
     }
     if (code == "9990") {
-        if (!fields[1].empty() && allDigits(fields[1])) claim9990 = {number(fields[1]), lineNo};
+        if (!fields[1].empty() && common::allDigits(fields[1])) claim9990 = {number(fields[1]), lineNo};
         return;
     }
     if (code == "9999") {
         line9999 = lineNo;
-        if (!fields[1].empty() && allDigits(fields[1]) && number(fields[1]) != lineNo) {
+        if (!fields[1].empty() && common::allDigits(fields[1]) && number(fields[1]) != lineNo) {
             add(Check::Count9999, 1,
                 fmt::format("9999 informa {} linhas, o arquivo tem {} até ele", fields[1], lineNo),
                 kRegenerate);

@@ -6,7 +6,7 @@
 #include "app/dialogs/ReportPreview.h"
 #include "app/dialogs/TFrmErros.h"
 #include "support/Command.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <QFontInfo>
 #include <QLabel>

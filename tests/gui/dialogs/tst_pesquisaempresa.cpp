@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "app/dialogs/TFrmPesquisaEmpresa.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 #include "data/config/SuiteConfig.h"
 #include "manad/Text.h"
 #include "support/Command.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 #include "ui/AppException.h"
 #include "ui/TEvDateEdit.h"
 #include "ui/TEvGauge.h"

@@ -2,9 +2,10 @@
 // Runs of file option 1 on small embedded databases, with the lines of each register at hand.
 
 #include "support/Findings.h"
+#include "common/DayNumber.h"
 #include "support/ManadFile.h"
-#include "support/TestDatabase.h"
-#include "unit/engine/RecordingObserver.h"
+#include "support/firebird/TestDatabase.h"
+#include "support/RecordingObserver.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_path = TestDatabase::workDir() / (std::string("blockI-") + info->name() + ".txt");
-        settings.today = [] { return toDayNumber({2026, 12, 12}); };
+        settings.today = [] { return common::toDayNumber({2026, 12, 12}); };
     }
     void TearDown() override { std::filesystem::remove(m_path); }
 

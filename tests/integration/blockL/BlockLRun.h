@@ -3,9 +3,10 @@
 // the file, so that each test reads the registers it is about.
 
 #include "support/Findings.h"
+#include "common/DayNumber.h"
 #include "support/ManadFile.h"
-#include "support/TestDatabase.h"
-#include "unit/engine/RecordingObserver.h"
+#include "support/firebird/TestDatabase.h"
+#include "support/RecordingObserver.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"
@@ -29,7 +30,7 @@ protected:
         // Named by process too: two test programs may run tests of the same name at once.
         m_path = TestDatabase::workDir() / ("blockL-" + std::to_string(::getpid()) + "-" +
                                             info->test_suite_name() + "-" + info->name() + ".txt");
-        settings.today = [] { return toDayNumber({2026, 12, 12}); };
+        settings.today = [] { return common::toDayNumber({2026, 12, 12}); };
     }
     void TearDown() override { std::filesystem::remove(m_path); }
 

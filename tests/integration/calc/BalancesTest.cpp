@@ -1,5 +1,6 @@
 // Account balances on a small journal whose amounts are worked out by hand below.
 #include "CalcFixture.h"
+#include "common/DayNumber.h"
 
 #include "data/calc/CalcDate.h"
 #include "data/calc/CalcError.h"
@@ -62,8 +63,8 @@ std::string scenario(const char* mexer) {
         kChart, kJournal);
 }
 
-const db::Date kMarch1 = toDate({2013, 3, 1});
-const db::Date kMarch31 = toDate({2013, 3, 31});
+const db::Date kMarch1 = common::toDayNumber({2013, 3, 1});
+const db::Date kMarch31 = common::toDayNumber({2013, 3, 31});
 
 class Balances : public CalcFixture {};
 

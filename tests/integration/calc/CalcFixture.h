@@ -4,7 +4,7 @@
 
 #include "data/calc/DataPacket.h"
 #include "data/calc/TdmMensal.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

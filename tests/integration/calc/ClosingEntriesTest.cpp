@@ -1,6 +1,7 @@
 // Opening-transfer and closing entries, written by hand from the amounts of each scenario.
 // Entries read "BALCO|DEBIT|CREDI|HISTO|IE|IMP|SEQ|DATAE|TITCO".
 #include "CalcFixture.h"
+#include "common/DayNumber.h"
 
 #include "data/calc/CalcDate.h"
 
@@ -22,8 +23,8 @@ std::string line(const char* balco, const char* date, const char* debit, const c
            balco + "', '" + date + "', " + debit + ", " + credit + ", " + std::to_string(ie) + ", 1);\n";
 }
 
-const db::Date kJan1 = toDate({2013, 1, 1});
-const db::Date kDec31 = toDate({2013, 12, 31});
+const db::Date kJan1 = common::toDayNumber({2013, 1, 1});
+const db::Date kDec31 = common::toDayNumber({2013, 12, 31});
 
 class ClosingEntries : public CalcFixture {
 protected:

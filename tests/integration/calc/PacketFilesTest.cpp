@@ -1,6 +1,7 @@
 // The result files read back as XML data packets: field lists, values and what is left
 // on disk.
 #include "CalcFixture.h"
+#include "common/DayNumber.h"
 
 #include "data/calc/CalcDate.h"
 
@@ -38,7 +39,7 @@ TEST_F(PacketFiles, BalancesAndEntriesReadBack) {
     test::TestDatabase db(kScenario);
     TdmMensal calc(db.database(), folder());
     const SaldosResult result =
-        calc.GeraSaldosMensais("4", toDate({2013, 2, 1}), toDate({2013, 2, 28}), false);
+        calc.GeraSaldosMensais("4", common::toDayNumber({2013, 2, 1}), common::toDayNumber({2013, 2, 28}), false);
     EXPECT_EQ(result.balancesFile, folder() / "manad_saldos_mensais_file.xml");
     EXPECT_EQ(result.entriesFile, folder() / "manad_lancamento_contabil.xml");
     EXPECT_FALSE(std::filesystem::exists(folder() / "manad_saldos_mensais.xml"));

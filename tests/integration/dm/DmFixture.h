@@ -4,7 +4,7 @@
 
 #include "data/dm/ReconnectingDatabase.h"
 #include "data/firebird/Connection.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <unistd.h>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "DmFixture.h"
 #include "data/connection/ConnectionProfile.h"
 #include "data/dm/NetworkFailure.h"
-#include "support/PrivateServer.h"
+#include "support/firebird/PrivateServer.h"
 
 #include <gtest/gtest.h>
 

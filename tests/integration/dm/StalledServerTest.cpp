@@ -6,7 +6,7 @@
 #include "data/connection/ConnectionProfile.h"
 #include "data/dm/NetworkFailure.h"
 #include "support/Command.h"
-#include "support/PrivateServer.h"
+#include "support/firebird/PrivateServer.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Runs on small embedded databases made from the suite's schema.
-#include "support/TestDatabase.h"
-#include "unit/engine/RecordingObserver.h"
+#include "support/firebird/TestDatabase.h"
+#include "common/DayNumber.h"
+#include "support/RecordingObserver.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_path = TestDatabase::workDir() / (std::string("engine-") + info->name() + ".txt");
-        settings.today = [] { return toDayNumber({2026, 12, 12}); };
+        settings.today = [] { return common::toDayNumber({2026, 12, 12}); };
     }
     void TearDown() override { std::filesystem::remove(m_path); }
 

@@ -1,6 +1,6 @@
 #include "Faults.h"
 
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include "data/firebird/Connection.h"
 #include "data/firebird/FirebirdDatabase.h"

@@ -2,8 +2,8 @@
 // is left in the output file and that the database is the same before and after.
 #include "Faults.h"
 
-#include "support/PrivateServer.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/PrivateServer.h"
+#include "support/firebird/TestDatabase.h"
 
 #include "data/connection/ConnectionProfile.h"
 #include "data/firebird/Connection.h"

@@ -2,7 +2,7 @@
 // and that failed or abandoned work is not kept.
 
 #include "data/firebird/ClientLibrary.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Handles that outlive what they were made on: nothing hangs, nothing is used after release.
 
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // read as Windows-1252.
 #include "data/connection/ConnectionProfile.h"
 #include "data/firebird/FirebirdDatabase.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "data/firebird/ScriptRunner.h"
 #include "data/firebird/ScriptSplitter.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

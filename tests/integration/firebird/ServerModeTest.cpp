@@ -3,7 +3,7 @@
 #include "SuiteFolder.h"
 #include "data/connection/BeforeConnect.h"
 #include "data/firebird/FirebirdDatabase.h"
-#include "support/PrivateServer.h"
+#include "support/firebird/PrivateServer.h"
 
 #include <gtest/gtest.h>
 

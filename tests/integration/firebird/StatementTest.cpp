@@ -1,6 +1,6 @@
 // A statement prepared once and run many times, as the demo generator loads its rows.
 
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

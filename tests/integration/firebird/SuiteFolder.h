@@ -3,7 +3,7 @@
 
 #include "data/config/SuiteConfig.h"
 #include "data/firebird/Connection.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <unistd.h>
 #include <filesystem>

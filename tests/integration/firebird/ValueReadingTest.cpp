@@ -1,6 +1,6 @@
 // Values as the engine reads them: exact decimals, day numbers, raw WIN1252 bytes.
 
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "RegisterQueries.h"
 #include "Rows.h"
 #include "Scale.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 #include "support/Windows1252.h"
 
 #include "data/firebird/FirebirdDatabase.h"

@@ -1,7 +1,7 @@
 // The selectable procedures on small hand-made scenarios: what each returns for a period.
 
 #include "Rows.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

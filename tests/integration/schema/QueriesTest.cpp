@@ -3,7 +3,7 @@
 
 #include "RegisterQueries.h"
 #include "Rows.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 #include "support/Windows1252.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // leads to the generated database.
 
 #include "TaluIni.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include "data/config/SuiteConfig.h"
 

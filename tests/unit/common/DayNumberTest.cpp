@@ -18,7 +18,7 @@ TEST(DayNumber, KnownDaysBothWays) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(toDayNumber(c.civil).days, c.days) << c.days;
-        EXPECT_EQ(toCivil(db::Date{c.days}), c.civil) << c.days;
+        EXPECT_EQ(toCivil(Date{c.days}), c.civil) << c.days;
     }
 }
 
@@ -39,7 +39,7 @@ TEST(DayNumber, DaysInMonthFollowsTheGregorianLeapRule) {
 }
 
 TEST(DayNumber, FormatDateFillsEachPartAndCopiesTheRest) {
-    const db::Date d = toDayNumber({2024, 2, 5});
+    const Date d = toDayNumber({2024, 2, 5});
     EXPECT_EQ(formatDate(d, "dd/mm/yyyy"), "05/02/2024");
     EXPECT_EQ(formatDate(d, "mm/dd/yyyy"), "02/05/2024");
     EXPECT_EQ(formatDate(d, "yyyymmdd"), "20240205");

@@ -1,7 +1,7 @@
 // Path codes resolved from hand-written TALU.INI values, both separators.
 
 #include "data/config/PathCodes.h"
-#include "data/errors/ConversionError.h"
+#include "common/ConversionError.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -242,14 +242,14 @@ TEST(PathCodes, NonIntegerYearFailsOnlyWhereAYearIsComputed) {
         try {
             resolvePathCode(s, code, '\\');
             ADD_FAILURE() << code << " did not fail";
-        } catch (const manad::errors::ConversionError& e) {
+        } catch (const manad::common::ConversionError& e) {
             EXPECT_THAT(e.what(), testing::HasSubstr("\"20x3\"")) << code;
         }
     }
     s.ano = "";
-    EXPECT_THROW(resolvePathCode(s, "DA", '\\'), manad::errors::ConversionError);
+    EXPECT_THROW(resolvePathCode(s, "DA", '\\'), manad::common::ConversionError);
     s.ano = "99999999999";  // beyond the suite's 32-bit integers
-    EXPECT_THROW(resolvePathCode(s, "DA", '\\'), manad::errors::ConversionError);
+    EXPECT_THROW(resolvePathCode(s, "DA", '\\'), manad::common::ConversionError);
 }
 
 TEST(PathCodes, NonIntegerNumberAfterTheCodeIsNamed) {
@@ -257,7 +257,7 @@ TEST(PathCodes, NonIntegerNumberAfterTheCodeIsNamed) {
     try {
         resolvePathCode(s, "DAx", '\\');
         FAIL() << "DAx did not fail";
-    } catch (const manad::errors::ConversionError& e) {
+    } catch (const manad::common::ConversionError& e) {
         EXPECT_STREQ(e.what(), "O número \"x\" do código de caminho \"DAx\" não é um número inteiro válido.");
     }
     // A negative number goes the other way.

@@ -1,4 +1,5 @@
 #include "manad/Calendar.h"
+#include "common/DayNumber.h"
 #include "manad/Fields.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(ValueConversions, AmountsDatesAndWholeNumbers) {
     EXPECT_THROW(valueAmount(db::Value{"abc"}), ConversionError);
 
     EXPECT_EQ(formatDDMMYYYY(valueDate(db::Value{})), "30121899");
-    EXPECT_EQ(formatDDMMYYYY(valueDate(db::Value{db::Timestamp{toDayNumber({2024, 2, 29}), 5}})), "29022024");
+    EXPECT_EQ(formatDDMMYYYY(valueDate(db::Value{db::Timestamp{common::toDayNumber({2024, 2, 29}), 5}})), "29022024");
     EXPECT_THROW(valueDate(db::Value{"2024-01-01"}), ConversionError);
 
     EXPECT_EQ(valueInteger(db::Value{"0102"}), 102);
@@ -79,10 +80,10 @@ TEST(ValueConversions, AmountsDatesAndWholeNumbers) {
 }
 
 TEST(Calendar, DayZeroAndFormats) {
-    EXPECT_EQ(toDayNumber({1899, 12, 30}).days, 0);
-    EXPECT_EQ(toDayNumber({1900, 1, 1}).days, 2);
-    EXPECT_EQ(toCivil(db::Date{45000}), (CivilDate{2023, 3, 15}));
-    const db::Date d = toDayNumber({2024, 1, 2});
+    EXPECT_EQ(common::toDayNumber({1899, 12, 30}).days, 0);
+    EXPECT_EQ(common::toDayNumber({1900, 1, 1}).days, 2);
+    EXPECT_EQ(common::toCivil(db::Date{45000}), (common::CivilDate{2023, 3, 15}));
+    const db::Date d = common::toDayNumber({2024, 1, 2});
     EXPECT_EQ(formatDDMMYYYY(d), "02012024");
     EXPECT_EQ(formatShortDate(d), "02/01/2024");
     EXPECT_EQ(formatSqlLiteral(d), "'02.01.2024'");

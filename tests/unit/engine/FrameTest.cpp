@@ -1,5 +1,6 @@
 // The register-writer frame, through small registers of its three shapes.
 #include "unit/engine/RunFixture.h"
+#include "common/DayNumber.h"
 
 #include "manad/Register.h"
 
@@ -76,7 +77,7 @@ protected:
 };
 
 TEST_F(Frame, DataRegisterLinesSkipsAndSecondLines) {
-    db.on(kAnnualSql, commitments({{"A1", db::Decimal{-150050, 2}, toDayNumber({2023, 3, 15})},
+    db.on(kAnnualSql, commitments({{"A1", db::Decimal{-150050, 2}, common::toDayNumber({2023, 3, 15})},
                                    {"SKIP", db::Decimal{1, 2}, db::Value{}},
                                    {"TWO", db::Decimal{5, 3}, db::Value{}}}));
     const FileLayout layout{{fixedL001, dataL050, closingL990}, {}, {}, {}, {}, {}};
@@ -114,7 +115,7 @@ TEST_F(Frame, NoRowsGivesStatus3AndNothingWritten) {
 }
 
 TEST_F(Frame, ACheckThatFailsLogsAndStillWritesTheLine) {
-    db.on(kAnnualSql, commitments({{"BAD", db::Decimal{100, 2}, toDayNumber({2023, 1, 2})}}));
+    db.on(kAnnualSql, commitments({{"BAD", db::Decimal{100, 2}, common::toDayNumber({2023, 1, 2})}}));
     const FileLayout layout{{dataL050}, {}, {}, {}, {}, {}};
     EXPECT_EQ(executeLayout(layout, privateCompany()).outcome, Outcome::WithErrors);
     EXPECT_EQ(lines(), (std::vector<std::string>{"L050|BAD|1,00|1,00|02012023"}));
@@ -124,7 +125,7 @@ TEST_F(Frame, ACheckThatFailsLogsAndStillWritesTheLine) {
 
 TEST_F(Frame, TheDecimalSeparatorIsASetting) {
     m_settings.decimalSeparator = '.';
-    db.on(kAnnualSql, commitments({{"A1", db::Decimal{-150050, 2}, toDayNumber({2023, 3, 15})}}));
+    db.on(kAnnualSql, commitments({{"A1", db::Decimal{-150050, 2}, common::toDayNumber({2023, 3, 15})}}));
     const FileLayout layout{{dataL050}, {}, {}, {}, {}, {}};
     executeLayout(layout, privateCompany());
     EXPECT_EQ(lines(), (std::vector<std::string>{"L050|A1|-1500.50|1500.50|15032023"}));

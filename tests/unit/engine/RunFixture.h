@@ -1,8 +1,9 @@
 #pragma once
 // A run on the in-memory database, writing into a folder of its own.
 
-#include "unit/engine/FakeDatabase.h"
-#include "unit/engine/RecordingObserver.h"
+#include "support/FakeDatabase.h"
+#include "common/DayNumber.h"
+#include "support/RecordingObserver.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"
@@ -48,7 +49,7 @@ protected:
                 (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
-        m_settings.today = [] { return toDayNumber({2026, 12, 12}); };
+        m_settings.today = [] { return common::toDayNumber({2026, 12, 12}); };
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 

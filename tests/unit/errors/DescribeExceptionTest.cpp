@@ -2,7 +2,7 @@
 // included.
 
 #include "data/api/DatabaseError.h"
-#include "data/errors/ConversionError.h"
+#include "common/ConversionError.h"
 #include "data/errors/DescribeException.h"
 #include "data/errors/TranslateError.h"
 #include "data/errors/ValidationError.h"
@@ -14,6 +14,7 @@
 
 using manad::db::DatabaseError;
 using namespace manad::errors;
+using manad::common::ConversionError;
 
 namespace {
 

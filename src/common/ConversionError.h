@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace manad::errors {
+namespace manad::common {
 
 // A text that should hold a number or a date does not; the message (Portuguese, UTF-8)
 // names the offending value.
@@ -14,4 +14,4 @@ public:
     explicit ConversionError(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace manad::errors
+}  // namespace manad::common

@@ -1,6 +1,6 @@
 // The manad command tells database failures with the suite's translated messages.
 
-#include "DmFixture.h"
+#include "integration/dm/DmFixture.h"
 #include "support/Command.h"
 
 #include <gtest/gtest.h>

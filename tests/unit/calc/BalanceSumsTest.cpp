@@ -1,6 +1,7 @@
 // The indexed sums against the literal definition: filter the journal lines with the LIKE
 // pattern, the date range and the entity, then add them up.
 #include "data/calc/AccountBalances.h"
+#include "common/DayNumber.h"
 #include "data/calc/BalanceSums.h"
 #include "data/calc/CalcDate.h"
 
@@ -50,8 +51,8 @@ std::string randomCode(std::mt19937& rng) {
 
 TEST(BalanceSums, EqualsTheLiteralFilterOnRandomJournals) {
     std::mt19937 rng(20130331);
-    const db::Date start = toDate({2013, 3, 1});
-    const db::Date end = toDate({2013, 3, 31});
+    const db::Date start = common::toDayNumber({2013, 3, 1});
+    const db::Date end = common::toDayNumber({2013, 3, 31});
     for (int round = 0; round < 40; ++round) {
         std::vector<EntryRow> lines(std::uniform_int_distribution<int>(0, 300)(rng));
         for (EntryRow& l : lines) {

@@ -1,6 +1,6 @@
 // The manad command on a demo installation made by manad-gendb.
 #include "support/Command.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include "data/firebird/Connection.h"
 

@@ -1,6 +1,6 @@
-#include "data/config/Text.h"
+#include "common/Text.h"
 
-namespace manad::config {
+namespace manad::common {
 
 namespace {
 bool isBlank(char c) {
@@ -30,4 +30,10 @@ std::string inSmallLetters(std::string_view text) {
     return result;
 }
 
-}  // namespace manad::config
+bool allDigits(std::string_view text) noexcept {
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace manad::common

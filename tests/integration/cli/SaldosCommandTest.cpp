@@ -1,6 +1,6 @@
 // `manad saldos` on a demo installation: exit codes and what the user is told.
 #include "support/Command.h"
-#include "support/TestDatabase.h"
+#include "support/firebird/TestDatabase.h"
 
 #include "data/calc/DataPacket.h"
 #include "data/firebird/Connection.h"

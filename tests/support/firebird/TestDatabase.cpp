@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "Windows1252.h"
+#include "support/Windows1252.h"
 #include "data/api/DatabaseError.h"
 #include "data/firebird/Connection.h"
 #include "data/firebird/ScriptRunner.h"

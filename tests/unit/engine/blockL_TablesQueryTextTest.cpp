@@ -1,8 +1,9 @@
 // The SQL texts the table and supplier registers send, with and without an entity, on an
 // in-memory database: the suite's database is only ever read through these exact texts.
 #include "support/Windows1252.h"
-#include "unit/engine/FakeDatabase.h"
-#include "unit/engine/RecordingObserver.h"
+#include "common/DayNumber.h"
+#include "support/FakeDatabase.h"
+#include "support/RecordingObserver.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"
@@ -99,7 +100,7 @@ protected:
         RecordingObserver observer;
         RecordingParameterStore params;
         EngineSettings settings;
-        settings.today = [] { return toDayNumber({2026, 12, 12}); };
+        settings.today = [] { return common::toDayNumber({2026, 12, 12}); };
         manad::Run run(database, observer, params, settings);
         run.execute(in);
         std::filesystem::remove(path);

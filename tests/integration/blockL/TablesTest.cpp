@@ -2,7 +2,7 @@
 #include "BlockLFile.h"
 #include "Scenario.h"
 
-#include "data/errors/ConversionError.h"
+#include "common/ConversionError.h"
 
 #include <gmock/gmock.h>
 
@@ -89,7 +89,7 @@ INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('A2', '01', 'SEM NÚMERO');
 INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO) VALUES (1, 1, '02', '01');
 INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO) VALUES (2, 2, 'A2', '01');
 )");
-    EXPECT_THROW(generate(database, 0), errors::ConversionError);
+    EXPECT_THROW(generate(database, 0), common::ConversionError);
     EXPECT_EQ(observer.end.outcome, Outcome::Failed);
     const auto all = fileLines();
     EXPECT_THAT(linesOf(all, "L400"), ElementsAreArray({"L400|2023|1|201|GABINETE|01|"}));
