@@ -11,8 +11,8 @@
 // manad_bench --buscar FILE DATABASE is the raw fetch itself (FILE as `manad --sql-log` writes it).
 
 #include "../SuiteJournalFill.h"
-#include "common/DayNumber.h"
 #include "Measure.h"
+#include "common/DayNumber.h"
 
 #include "TaluIni.h"
 #include "data/calc/Accounts.h"

@@ -66,7 +66,8 @@ std::string validationJson(const validator::Report& r) {
     bool first = true;
     for (std::size_t i = 0; i < kCheckCount; ++i) {
         if (!r.counts[i]) continue;
-        out += fmt::format("{}{}: {}", first ? "" : ", ", quoted(checkName(static_cast<Check>(i))), r.counts[i]);
+        out +=
+            fmt::format("{}{}: {}", first ? "" : ", ", quoted(checkName(static_cast<Check>(i))), r.counts[i]);
         first = false;
     }
     out += "},\n    \"findings\": [";

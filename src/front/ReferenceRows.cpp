@@ -1,7 +1,6 @@
 #include "front/ReferenceRows.h"
 #include "common/Text.h"
 
-
 namespace manad::front {
 
 const std::array<std::string, 14>& referenceRows() {

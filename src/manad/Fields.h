@@ -1,8 +1,8 @@
 #pragma once
 // Field formats of the file and the conversions of database values into them.
 
-#include "data/api/Value.h"
 #include "common/ConversionError.h"
+#include "data/api/Value.h"
 
 #include <cstdint>
 #include <string>

@@ -89,7 +89,7 @@ struct DataRegister {
     // UTF-8 SQL text with its splices, given the run and the entity condition
     // (Run::condicaoEntidade of entityPrefix: "" without an entity or a prefix).
     std::function<std::string(const Run&, const std::string& filtroEntidade)> sql;
-    std::function<void(RegisterRow&)> row;       // checks and fields of one row
+    std::function<void(RegisterRow&)> row;  // checks and fields of one row
 };
 
 // Writes a data register: one line per row (unless the row skips), WithErrors when the

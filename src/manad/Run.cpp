@@ -71,8 +71,12 @@ ErrorMessage untranslatedError(const std::exception_ptr& error) {
 }
 
 const FileLayout& FileLayout::standard() {
-    static const FileLayout layout{block0Writers(),    blockIWriters(),      blockKWriters(),
-                                   blockLSrpWriters(), blockLCofisWriters(), block9Writers(),
+    static const FileLayout layout{block0Writers(),
+                                   blockIWriters(),
+                                   blockKWriters(),
+                                   blockLSrpWriters(),
+                                   blockLCofisWriters(),
+                                   block9Writers(),
                                    true};
     return layout;
 }
@@ -228,8 +232,8 @@ std::optional<RunEnd> Run::checkEntity() {
     if (!hasEntidade()) return std::nullopt;
     // An unknown entity would give a file without its 0000 and 0050 lines, which the
     // authority rejects, under a success message.
-    auto result =
-        database().query(kSqlEntidadeCadastrada, {db::Value(static_cast<std::int64_t>(std::stoll(m_entidade)))});
+    auto result = database().query(kSqlEntidadeCadastrada,
+                                   {db::Value(static_cast<std::int64_t>(std::stoll(m_entidade)))});
     const std::int64_t count = result->next() ? valueInteger(result->value(0)) : 0;
     if (count != 0) return std::nullopt;
     return refusal(fmt::format("A Entidade {} não está cadastrada na Tabela de Entidades (TABEMPRESA)! "

@@ -77,37 +77,35 @@ std::string sql0050(const Run& r, const std::string&) {
 }  // namespace
 
 void GERA_0050(Run& run) {
-    writeDataRegister(
-        run, {.description = "0050 - Tabela de Contabilistas",
-              .block = Block::Zero,
-              .sql = sql0050,
-              .row =
-                  [](RegisterRow& row) {
-                      if (common::trimmed(row.text("NOME_CONT")).empty()) {
-                          row.problem("Nome do Contabilista não informado",
-                                      "Corrija no Cadastro de Entidades Contábeis");
-                      }
-                      if (common::trimmed(row.text("CEP")).empty()) {
-                          row.problem("CEP da Entidade não informado",
-                                      "Corrija no Cadastro de Entidades Contábeis");
-                      }
-                      const std::string& year = row.run().mexer();
-                      row.field(row.text("NOME_CONT"))
-                          .field(row.digits("CGC"))
-                          .field(row.digits("CPF_CONT"))
-                          .field(row.text("CRC_CONT"))
-                          .field("0101" + year)
-                          .field("3112" + year)
-                          .field(row.text("ENDERECO"))
-                          .empty(2)
-                          .field(row.text("BAIRRO"))
-                          .field(row.digits("CEP"))
-                          .field(row.text("EST"))
-                          .empty(2)
-                          .field(row.text("FONE"))
-                          .field(row.text("FAX"))
-                          .empty();
-                  }});
+    writeDataRegister(run, {.description = "0050 - Tabela de Contabilistas",
+                            .block = Block::Zero,
+                            .sql = sql0050,
+                            .row = [](RegisterRow& row) {
+                                if (common::trimmed(row.text("NOME_CONT")).empty()) {
+                                    row.problem("Nome do Contabilista não informado",
+                                                "Corrija no Cadastro de Entidades Contábeis");
+                                }
+                                if (common::trimmed(row.text("CEP")).empty()) {
+                                    row.problem("CEP da Entidade não informado",
+                                                "Corrija no Cadastro de Entidades Contábeis");
+                                }
+                                const std::string& year = row.run().mexer();
+                                row.field(row.text("NOME_CONT"))
+                                    .field(row.digits("CGC"))
+                                    .field(row.digits("CPF_CONT"))
+                                    .field(row.text("CRC_CONT"))
+                                    .field("0101" + year)
+                                    .field("3112" + year)
+                                    .field(row.text("ENDERECO"))
+                                    .empty(2)
+                                    .field(row.text("BAIRRO"))
+                                    .field(row.digits("CEP"))
+                                    .field(row.text("EST"))
+                                    .empty(2)
+                                    .field(row.text("FONE"))
+                                    .field(row.text("FAX"))
+                                    .empty();
+                            }});
 }
 
 void GERA_0100(Run& run) {

@@ -22,8 +22,8 @@ void GERA_9900(Run& run) {
     const std::vector<std::string> entries = run.lstContador();
     for (const std::string& entry : entries) {
         const std::string_view e = entry;
-        file.writeLine("9900",
-                       {e.substr(0, 4), common::trimmed(e.size() > 4 ? e.substr(4, 15) : std::string_view())});
+        file.writeLine(
+            "9900", {e.substr(0, 4), common::trimmed(e.size() > 4 ? e.substr(4, 15) : std::string_view())});
         run.CONTA_LINHA(Block::Nine);
     }
     // The 9900 line of 9900 itself counts the two lines that follow it.

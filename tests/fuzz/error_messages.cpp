@@ -1,7 +1,7 @@
 // The error translation on any message of any kind and code: the pieces it cuts out of a
 // server's or a library's message never read past the message.
-#include "common/Text.h"
 #include "FuzzInput.h"
+#include "common/Text.h"
 
 #include "data/errors/MessageCutting.h"
 #include "data/errors/TranslateError.h"

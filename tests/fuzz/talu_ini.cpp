@@ -2,9 +2,9 @@
 // both separators; a value written back is read back unchanged.
 #include "FuzzInput.h"
 
+#include "common/ConversionError.h"
 #include "data/config/IniFile.h"
 #include "data/config/PathCodes.h"
-#include "common/ConversionError.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 #include <QtTest>
 
+#include "common/ConversionError.h"
 #include "data/api/DatabaseError.h"
 #include "data/config/SuiteConfig.h"
-#include "common/ConversionError.h"
 #include "support/firebird/TestDatabase.h"
 #include "ui/AppException.h"
 #include "ui/AppExceptionApplication.h"

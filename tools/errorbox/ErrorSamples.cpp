@@ -1,7 +1,7 @@
 #include "ErrorSamples.h"
 
-#include "data/api/DatabaseError.h"
 #include "common/ConversionError.h"
+#include "data/api/DatabaseError.h"
 
 #include <stdexcept>
 

@@ -3,8 +3,8 @@
 // per account (sorted, with running totals) instead of a pass over the journal per account.
 
 #include "data/api/Value.h"
-#include "data/calc/Money.h"
 #include "data/calc/Journal.h"
+#include "data/calc/Money.h"
 #include "data/calc/Rows.h"
 
 #include <array>

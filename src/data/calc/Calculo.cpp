@@ -1,7 +1,7 @@
 // The opening-transfer and closing entries of the result accounts.
+#include "common/DayNumber.h"
 #include "data/calc/Accounts.h"
 #include "data/calc/CalcDate.h"
-#include "common/DayNumber.h"
 #include "data/calc/EntityFilter.h"
 #include "data/calc/PacketLayouts.h"
 #include "data/calc/Statements.h"

@@ -1,7 +1,7 @@
 #include "data/calc/DataPacket.h"
 
-#include "data/calc/CalcError.h"
 #include "common/Cp1252.h"
+#include "data/calc/CalcError.h"
 
 #include <fmt/format.h>
 #include <pugixml.hpp>

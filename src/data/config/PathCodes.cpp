@@ -1,7 +1,7 @@
 #include "data/config/PathCodes.h"
 
-#include "common/Text.h"
 #include "common/ConversionError.h"
+#include "common/Text.h"
 
 #include <fmt/format.h>
 
@@ -52,8 +52,10 @@ public:
     Resolver(const SuiteSettings& settings, std::string_view code, char localSeparator)
         : m_s(settings), m_code(code), m_upper(common::inCapitals(code)), m_local(localSeparator) {
         // The defaults depend on one another, so their order matters.
-        if (common::trimmed(m_s.diretorioServidorTabdef).empty()) m_s.diretorioServidorTabdef = m_s.diretorioServidor;
-        if (common::trimmed(m_s.diretorioServidorFotos).empty()) m_s.diretorioServidorFotos = m_s.diretorioServidor;
+        if (common::trimmed(m_s.diretorioServidorTabdef).empty())
+            m_s.diretorioServidorTabdef = m_s.diretorioServidor;
+        if (common::trimmed(m_s.diretorioServidorFotos).empty())
+            m_s.diretorioServidorFotos = m_s.diretorioServidor;
         if (m_s.caminhoBaseDadosTabdef.empty()) m_s.caminhoBaseDadosTabdef = suiteRoot(m_s.caminhoBaseDados);
         if (m_s.servidorTabdef.empty()) m_s.servidorTabdef = m_s.servidor;
         m_sep = m_s.soServidor == "LINUX" ? '/' : '\\';

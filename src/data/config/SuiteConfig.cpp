@@ -1,9 +1,9 @@
 #include "data/config/SuiteConfig.h"
 
+#include "common/Text.h"
 #include "data/config/ConfigError.h"
 #include "data/config/IniFile.h"
 #include "data/config/IniFolder.h"
-#include "common/Text.h"
 
 #include <filesystem>
 
@@ -42,7 +42,8 @@ std::string SuiteConfig::RetornaPastaIni(std::string_view fileName) const {
 
     // Only the program folder's copy decides; a user's copy cannot switch itself off.
     const IniFile shared(fileInFolder(m_programFolder, kConfigFileName));
-    const bool terminalMode = common::trimmed(shared.readString(kConfigSection, "TERMINAL_SERVICES", "N")) == "S";
+    const bool terminalMode =
+        common::trimmed(shared.readString(kConfigSection, "TERMINAL_SERVICES", "N")) == "S";
     // Without a per-user folder there is nowhere private to keep a copy: the program's
     // folder is the only sound place left.
     if (!terminalMode || userFolder.empty()) return m_programFolder;

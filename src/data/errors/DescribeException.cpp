@@ -1,8 +1,8 @@
-#include "common/Text.h"
 #include "data/errors/DescribeException.h"
+#include "common/Text.h"
 
-#include "data/api/DatabaseError.h"
 #include "common/ConversionError.h"
+#include "data/api/DatabaseError.h"
 #include "data/errors/MessageCutting.h"
 #include "data/errors/ValidationError.h"
 

@@ -1,7 +1,7 @@
 // The messages of errors of no known kind, recognised by the words of their text.
 
-#include "data/errors/MessageCutting.h"
 #include "common/Text.h"
+#include "data/errors/MessageCutting.h"
 
 namespace manad::errors::detail {
 

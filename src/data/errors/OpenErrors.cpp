@@ -1,8 +1,8 @@
 // Server errors that the suite's table has no row for but that a user meets when the
 // database path points at the wrong thing: told in Portuguese, the server's text after.
 
-#include "data/errors/MessageCutting.h"
 #include "common/Text.h"
+#include "data/errors/MessageCutting.h"
 
 namespace manad::errors::detail {
 

@@ -1,7 +1,7 @@
 // The messages of dataset and data-access library errors, recognised by their English text.
 
-#include "data/errors/MessageCutting.h"
 #include "common/Text.h"
+#include "data/errors/MessageCutting.h"
 
 namespace manad::errors::detail {
 

@@ -1,5 +1,5 @@
-#include "common/Text.h"
 #include "data/errors/TranslateError.h"
+#include "common/Text.h"
 
 #include "data/errors/MessageCutting.h"
 

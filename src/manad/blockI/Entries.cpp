@@ -1,7 +1,7 @@
 // Block I registers that carry amounts: monthly balances (I150), journal entries (I200)
 // and the balances at the end of the exercise (I250).
-#include "manad/Calendar.h"
 #include "common/DayNumber.h"
+#include "manad/Calendar.h"
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"

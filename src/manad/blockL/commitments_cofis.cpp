@@ -39,30 +39,27 @@ std::string sqlL050Cofis(const Run& r, const std::string& filtroEntidade) {
 }  // namespace
 
 void GERA_L050_COFIS(Run& run) {
-    writeDataRegister(
-        run,
-        {.description = "L050 - Empenho de Despesas",
-         .block = Block::L,
-         .entityPrefix = kEntidadeDespesa,
-         .sql = sqlL050Cofis,
-         .row =
-             [](RegisterRow& row) {
-                 const std::string tipo = row.text("TPEM");
-                 row.field(row.text("EMPRESA"))
-                     .field(row.text("UNIDADE"))
-                     .field(row.text("FUNCAO"))
-                     .field(row.text("SUBFUNCAO"))
-                     .field(row.text("PROGRAMA"))
-                     .field(row.text("PROJATIV"))
-                     .field(semPontos(row.text("CATEC")))
-                     .field(row.text("VINCULO"))
-                     .field(row.text("NEMPG"))
-                     .field(row.date("DATAE"))
-                     .field(row.absAmount("VADEM"))
-                     .field(letraTipoEmpenho(tipo))
-                     .field(row.text("CODIF"))
-                     .field(LIMPA_TEXTO(row.text("PRODU")));
-             }});
+    writeDataRegister(run, {.description = "L050 - Empenho de Despesas",
+                            .block = Block::L,
+                            .entityPrefix = kEntidadeDespesa,
+                            .sql = sqlL050Cofis,
+                            .row = [](RegisterRow& row) {
+                                const std::string tipo = row.text("TPEM");
+                                row.field(row.text("EMPRESA"))
+                                    .field(row.text("UNIDADE"))
+                                    .field(row.text("FUNCAO"))
+                                    .field(row.text("SUBFUNCAO"))
+                                    .field(row.text("PROGRAMA"))
+                                    .field(row.text("PROJATIV"))
+                                    .field(semPontos(row.text("CATEC")))
+                                    .field(row.text("VINCULO"))
+                                    .field(row.text("NEMPG"))
+                                    .field(row.date("DATAE"))
+                                    .field(row.absAmount("VADEM"))
+                                    .field(letraTipoEmpenho(tipo))
+                                    .field(row.text("CODIF"))
+                                    .field(LIMPA_TEXTO(row.text("PRODU")));
+                            }});
 }
 
 namespace {
@@ -140,23 +137,20 @@ std::string sqlL180Cofis(const Run& r, const std::string& filtroEntidade) {
 }  // namespace
 
 void GERA_L180_COFIS(Run& run) {
-    writeDataRegister(
-        run,
-        {.description = "L180 - Conta Empenho",
-         .block = Block::L,
-         .entityPrefix = kEntidadePagamento,
-         .sql = sqlL180Cofis,
-         .row =
-             [](RegisterRow& row) {
-                 const Amount valor = row.amountOf("VALOR");
-                 // Unlike L100 and L150, the indicator comes before the amount here.
-                 row.field(row.text("NEMPG"))
-                     .field(row.text("EVCODIGO"))
-                     .field(row.text("ID"))
-                     .field(semPontos(row.text("BALCO_TCE")))
-                     .field(indicadorDebitoCredito(valor))
-                     .field(valor.abs());
-             }});
+    writeDataRegister(run, {.description = "L180 - Conta Empenho",
+                            .block = Block::L,
+                            .entityPrefix = kEntidadePagamento,
+                            .sql = sqlL180Cofis,
+                            .row = [](RegisterRow& row) {
+                                const Amount valor = row.amountOf("VALOR");
+                                // Unlike L100 and L150, the indicator comes before the amount here.
+                                row.field(row.text("NEMPG"))
+                                    .field(row.text("EVCODIGO"))
+                                    .field(row.text("ID"))
+                                    .field(semPontos(row.text("BALCO_TCE")))
+                                    .field(indicadorDebitoCredito(valor))
+                                    .field(valor.abs());
+                            }});
 }
 
 }  // namespace manad

@@ -48,31 +48,28 @@ std::string sqlL050Srp(const Run& r, const std::string& filtroEntidade) {
 }  // namespace
 
 void GERA_L050_SRP(Run& run) {
-    writeDataRegister(
-        run,
-        {.description = "L050 - Empenho de Despesas",
-         .block = Block::L,
-         .entityPrefix = kEntidadeDespesa,
-         .sql = sqlL050Srp,
-         .row =
-             [](RegisterRow& row) {
-                 row.field(row.text("EMPRESA"))
-                     .field(row.text("UNIDADE"))
-                     .field(row.text("FUNCAO"))
-                     .field(row.text("SUBFUNCAO"))
-                     .field(row.text("PROGRAMA"))
-                     .field("0")  // the one sub-programme L600 declares
-                     .field(row.text("PROJATIV"))
-                     .field(semPontos(row.text("CATEC")))
-                     .field(row.text("VINCULO"))
-                     .empty()
-                     .field(row.text("NEMPG"))
-                     .field(row.date("DATAE"))
-                     .field(row.absAmount("VADEM"))
-                     .field(row.text("IND_DEB_CRED"))
-                     .field(row.text("CODIF"))
-                     .field(LIMPA_TEXTO(row.text("PRODU")));
-             }});
+    writeDataRegister(run, {.description = "L050 - Empenho de Despesas",
+                            .block = Block::L,
+                            .entityPrefix = kEntidadeDespesa,
+                            .sql = sqlL050Srp,
+                            .row = [](RegisterRow& row) {
+                                row.field(row.text("EMPRESA"))
+                                    .field(row.text("UNIDADE"))
+                                    .field(row.text("FUNCAO"))
+                                    .field(row.text("SUBFUNCAO"))
+                                    .field(row.text("PROGRAMA"))
+                                    .field("0")  // the one sub-programme L600 declares
+                                    .field(row.text("PROJATIV"))
+                                    .field(semPontos(row.text("CATEC")))
+                                    .field(row.text("VINCULO"))
+                                    .empty()
+                                    .field(row.text("NEMPG"))
+                                    .field(row.date("DATAE"))
+                                    .field(row.absAmount("VADEM"))
+                                    .field(row.text("IND_DEB_CRED"))
+                                    .field(row.text("CODIF"))
+                                    .field(LIMPA_TEXTO(row.text("PRODU")));
+                            }});
 }
 
 void camposLiquidacao(RegisterRow& row) {

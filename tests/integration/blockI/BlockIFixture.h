@@ -1,11 +1,11 @@
 #pragma once
 // Runs of file option 1 on small embedded databases, with the lines of each register at hand.
 
-#include "support/Findings.h"
 #include "common/DayNumber.h"
+#include "support/Findings.h"
 #include "support/ManadFile.h"
-#include "support/firebird/TestDatabase.h"
 #include "support/RecordingObserver.h"
+#include "support/firebird/TestDatabase.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"

@@ -2,11 +2,11 @@
 // Runs the public-body options on a small embedded database and hands back the lines of
 // the file, so that each test reads the registers it is about.
 
-#include "support/Findings.h"
 #include "common/DayNumber.h"
+#include "support/Findings.h"
 #include "support/ManadFile.h"
-#include "support/firebird/TestDatabase.h"
 #include "support/RecordingObserver.h"
+#include "support/firebird/TestDatabase.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"

@@ -89,7 +89,8 @@ INSERT INTO DESPES (PKEMP, NEMPG, PKEMPA, FICHA, CATEC, VINGRUPO, VINCODIGO, DAT
   VALUES (21, 22, 1, 1, '3.3.90.30', '01', '110', '2023-06-01', -100.00, 100, 'Anulação', 'O', '111');
 )");
     const auto all = generate(database, 0);
-    const std::string annulment = "L050|1|0205|10|301|0010|0|2001|339030|11001||10|01062023|100,00|C|100|ANULACAO";
+    const std::string annulment =
+        "L050|1|0205|10|301|0010|0|2001|339030|11001||10|01062023|100,00|C|100|ANULACAO";
     EXPECT_EQ(std::count(all.begin(), all.end(), annulment), 2);
 }
 

@@ -31,7 +31,8 @@ protected:
     // CNPJ and CPF numbers.
     void expectValid() {
         EXPECT_EQ(validation.errors(), 0u) << findingsText(validation);
-        EXPECT_EQ(validation.warnings(), validation.counts[static_cast<std::size_t>(validator::Check::TaxNumber)])
+        EXPECT_EQ(validation.warnings(),
+                  validation.counts[static_cast<std::size_t>(validator::Check::TaxNumber)])
             << findingsText(validation);
     }
 

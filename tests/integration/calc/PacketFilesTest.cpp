@@ -38,8 +38,8 @@ class PacketFiles : public CalcFixture {};
 TEST_F(PacketFiles, BalancesAndEntriesReadBack) {
     test::TestDatabase db(kScenario);
     TdmMensal calc(db.database(), folder());
-    const SaldosResult result =
-        calc.GeraSaldosMensais("4", common::toDayNumber({2013, 2, 1}), common::toDayNumber({2013, 2, 28}), false);
+    const SaldosResult result = calc.GeraSaldosMensais("4", common::toDayNumber({2013, 2, 1}),
+                                                       common::toDayNumber({2013, 2, 28}), false);
     EXPECT_EQ(result.balancesFile, folder() / "manad_saldos_mensais_file.xml");
     EXPECT_EQ(result.entriesFile, folder() / "manad_lancamento_contabil.xml");
     EXPECT_FALSE(std::filesystem::exists(folder() / "manad_saldos_mensais.xml"));

@@ -1,7 +1,7 @@
 // Runs on small embedded databases made from the suite's schema.
-#include "support/firebird/TestDatabase.h"
 #include "common/DayNumber.h"
 #include "support/RecordingObserver.h"
+#include "support/firebird/TestDatabase.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"

@@ -7,8 +7,8 @@
 #include "RegisterQueries.h"
 #include "Rows.h"
 #include "Scale.h"
-#include "support/firebird/TestDatabase.h"
 #include "support/Windows1252.h"
+#include "support/firebird/TestDatabase.h"
 
 #include "data/firebird/FirebirdDatabase.h"
 

@@ -3,8 +3,8 @@
 
 #include "RegisterQueries.h"
 #include "Rows.h"
-#include "support/firebird/TestDatabase.h"
 #include "support/Windows1252.h"
+#include "support/firebird/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

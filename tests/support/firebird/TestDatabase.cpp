@@ -1,9 +1,9 @@
 #include "TestDatabase.h"
 
-#include "support/Windows1252.h"
 #include "data/api/DatabaseError.h"
 #include "data/firebird/Connection.h"
 #include "data/firebird/ScriptRunner.h"
+#include "support/Windows1252.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>

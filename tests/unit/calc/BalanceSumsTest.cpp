@@ -1,7 +1,7 @@
 // The indexed sums against the literal definition: filter the journal lines with the LIKE
 // pattern, the date range and the entity, then add them up.
-#include "data/calc/AccountBalances.h"
 #include "common/DayNumber.h"
+#include "data/calc/AccountBalances.h"
 #include "data/calc/BalanceSums.h"
 #include "data/calc/CalcDate.h"
 

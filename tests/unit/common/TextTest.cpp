@@ -35,9 +35,9 @@ TEST(Text, AllDigitsHoldsForTheEmptyTextSoCallersCheckLengths) {
         bool digits;
     };
     const Case cases[] = {
-        {"", true}, {"0", true},    {"0123456789", true}, {" 1", false}, {"1 ", false},
-        {"-1", false}, {"1.0", false}, {"\xB9", false},   // superscript one
-        {"１", false},                                    // a full-width digit in UTF-8
+        {"", true},    {"0", true},   {"0123456789", true}, {" 1", false},
+        {"1 ", false}, {"-1", false}, {"1.0", false},       {"\xB9", false},  // superscript one
+        {"１", false},                                                        // a full-width digit in UTF-8
     };
     for (const auto& c : cases) EXPECT_EQ(allDigits(c.text), c.digits) << c.text;
 }

@@ -1,7 +1,7 @@
 // Path codes resolved from hand-written TALU.INI values, both separators.
 
-#include "data/config/PathCodes.h"
 #include "common/ConversionError.h"
+#include "data/config/PathCodes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

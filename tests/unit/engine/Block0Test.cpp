@@ -142,8 +142,9 @@ TEST_F(Block0, AnEntityWithoutRowsWritesNeither0000Nor0050) {
     // A file without 0000 is one the authority rejects: the check of the written file says so.
     EXPECT_EQ(end.outcome, Outcome::WithErrors);
     EXPECT_EQ(end.message, "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
-    EXPECT_THAT(observer.log, ::testing::Contains("Arquivo MANAD, linha 1, registro 0001: o arquivo não começa pelo "
-                                                  "registro 0000"));
+    EXPECT_THAT(observer.log,
+                ::testing::Contains("Arquivo MANAD, linha 1, registro 0001: o arquivo não começa pelo "
+                                    "registro 0000"));
     EXPECT_EQ(firstLines(lines(), 3), (std::vector<std::string>{"0001|0", kLine0100, "0990|3"}));
     for (int i : {0, 2}) {
         const StatusRow& row = observer.rows.at(static_cast<std::size_t>(i));

@@ -1,5 +1,5 @@
-#include "manad/Calendar.h"
 #include "common/DayNumber.h"
+#include "manad/Calendar.h"
 #include "manad/Fields.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,8 @@ TEST(ValueConversions, AmountsDatesAndWholeNumbers) {
     EXPECT_THROW(valueAmount(db::Value{"abc"}), ConversionError);
 
     EXPECT_EQ(formatDDMMYYYY(valueDate(db::Value{})), "30121899");
-    EXPECT_EQ(formatDDMMYYYY(valueDate(db::Value{db::Timestamp{common::toDayNumber({2024, 2, 29}), 5}})), "29022024");
+    EXPECT_EQ(formatDDMMYYYY(valueDate(db::Value{db::Timestamp{common::toDayNumber({2024, 2, 29}), 5}})),
+              "29022024");
     EXPECT_THROW(valueDate(db::Value{"2024-01-01"}), ConversionError);
 
     EXPECT_EQ(valueInteger(db::Value{"0102"}), 102);

@@ -1,6 +1,6 @@
 // The register-writer frame, through small registers of its three shapes.
-#include "unit/engine/RunFixture.h"
 #include "common/DayNumber.h"
+#include "unit/engine/RunFixture.h"
 
 #include "manad/Register.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A run on the in-memory database, writing into a folder of its own.
 
-#include "support/FakeDatabase.h"
 #include "common/DayNumber.h"
+#include "support/FakeDatabase.h"
 #include "support/RecordingObserver.h"
 
 #include "manad/Calendar.h"

@@ -1,9 +1,9 @@
 // The SQL texts the table and supplier registers send, with and without an entity, on an
 // in-memory database: the suite's database is only ever read through these exact texts.
-#include "support/Windows1252.h"
 #include "common/DayNumber.h"
 #include "support/FakeDatabase.h"
 #include "support/RecordingObserver.h"
+#include "support/Windows1252.h"
 
 #include "manad/Calendar.h"
 #include "manad/Run.h"

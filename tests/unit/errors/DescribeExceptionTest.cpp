@@ -1,8 +1,8 @@
 // Our layers' exceptions reach the messages their failures call for, Firebird's wording
 // included.
 
-#include "data/api/DatabaseError.h"
 #include "common/ConversionError.h"
+#include "data/api/DatabaseError.h"
 #include "data/errors/DescribeException.h"
 #include "data/errors/TranslateError.h"
 #include "data/errors/ValidationError.h"
