@@ -3,5 +3,6 @@
 _sanitizers=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$_sanitizers/lsan.supp:print_suppressions=0
+# use_tls=0: see the last block of lsan.supp.
+export LSAN_OPTIONS=suppressions=$_sanitizers/lsan.supp:print_suppressions=0:use_tls=0
 unset _sanitizers
