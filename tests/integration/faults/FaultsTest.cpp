@@ -216,7 +216,11 @@ TEST_F(Faults, AServerKilledMidRunEndsItWithTheNetworkMessage) {
     server.kill();
     const Result r = run.finish();
     EXPECT_EQ(r.exitCode, 5) << r.output;
-    EXPECT_TRUE(contains(r.output, "Atenção: Erro Lendo dados da Conexão. Contate o Adminstrador da Rede"))
+    // The client meets the dead server while it waits for rows (the suite's read message) or,
+    // on a busy machine, while it sends the next fetch request (the library's own text: the
+    // suite gives that error no message of its own).
+    EXPECT_TRUE(contains(r.output, "Atenção: Erro Lendo dados da Conexão. Contate o Adminstrador da Rede") ||
+                contains(r.output, "Error writing data to the connection"))
         << r.output;
     const std::vector<std::string> lines = linesOf(fileBytes(m_output));
     EXPECT_TRUE(isGoodPrefixOfWholeRegisters(lines));
