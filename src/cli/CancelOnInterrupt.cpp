@@ -31,6 +31,8 @@ CancelOnInterrupt::CancelOnInterrupt() {
         const timespec tick{0, 200'000'000};
         while (!m_done.load()) {
             if (sigtimedwait(&set, nullptr, &tick) > 0) {
+                // The destructor's wake-up call, not the user's.
+                if (m_done.load()) break;
                 if (m_interrupted.exchange(true)) {
                     // A second signal does not wait for the register in progress; finished
                     // registers are already on disk.
@@ -56,7 +58,13 @@ void CancelOnInterrupt::watch(std::function<void()> cancel) {
 
 CancelOnInterrupt::~CancelOnInterrupt() {
     m_done.store(true);
-    if (m_watcher.joinable()) m_watcher.join();
+    if (m_watcher.joinable()) {
+        // Wakes the watcher now rather than at its next tick, which would hold every run's exit
+        // up to 200 ms. The signal goes to that thread alone, which blocks it and takes it in
+        // sigtimedwait; if it has already left the loop, the signal dies with the thread.
+        pthread_kill(m_watcher.native_handle(), SIGTERM);
+        m_watcher.join();
+    }
     const sigset_t set = interruptSignals();
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
