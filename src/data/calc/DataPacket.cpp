@@ -39,6 +39,11 @@ std::optional<FieldType> typeNamed(const std::string& name, const std::string& s
     return std::nullopt;
 }
 
+// Journal files run to hundreds of megabytes: fewer, larger writes than the stream's own
+// 8 KiB. 64 KiB wrote a 218 MB journal as fast as 1 MiB did, and stays within the sizes
+// the allocator keeps at hand (a sanitized build maps and unmaps anything larger each time).
+constexpr std::streamsize kBufferSize = 1 << 16;
+
 std::string cannotWrite(const std::filesystem::path& path) {
     return "Não foi possível gravar o arquivo \"" + path.string() +
            "\". Verifique se a pasta existe e se há permissão de escrita.";
@@ -87,9 +92,10 @@ void appendEscaped(std::string& out, std::string_view value, bool cp1252) {
 }  // namespace
 
 DataPacketWriter::DataPacketWriter(const std::filesystem::path& path, std::vector<PacketField> fields)
-    : m_path(path), m_fields(std::move(fields)), m_buffer(1 << 20) {
-    // Journal files run to hundreds of megabytes: fewer, larger writes.
-    m_out.rdbuf()->pubsetbuf(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    : m_path(path),
+      m_fields(std::move(fields)),
+      m_buffer(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
+    m_out.rdbuf()->pubsetbuf(m_buffer.get(), kBufferSize);
     m_out.open(path, std::ios::binary | std::ios::trunc);
     if (!m_out) throw CalcError(cannotWrite(path));
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ public:
 private:
     std::filesystem::path m_path;
     std::vector<PacketField> m_fields;
-    std::vector<char> m_buffer;
+    // Left uninitialised: a small packet then touches only the pages it fills.
+    std::unique_ptr<char[]> m_buffer;
     std::ofstream m_out;
     std::string m_line;
 };
