@@ -192,8 +192,9 @@ TEST_F(StalledServer, AnAttachEndsAtTheConnectTimeoutWhenTheServerStopsAnswering
         ASSERT_TRUE(error.has_value()) << "attached through a server that stopped answering";
         // Before the first answer the client's own timeout refuses the connection; after it
         // the link is cut, which reads as a lost connection.
-        if (answers > 0)
+        if (answers > 0) {
             EXPECT_TRUE(dm::isNetworkFailure(*error)) << error->iscCode() << " " << error->what();
+        }
         EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
     }
 }
