@@ -1,38 +1,14 @@
 #include "cli/JsonSummary.h"
 
+#include "common/JsonText.h"
+
 #include <fmt/core.h>
 
 namespace manad::cli {
 namespace {
 
 std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += fmt::format("\\u{:04x}", static_cast<int>(c));
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
+    return common::jsonQuoted(text);
 }
 
 std::string_view outcomeName(Outcome o) {

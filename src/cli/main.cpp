@@ -1,5 +1,6 @@
 // The manad command: generates MANAD files on the same engine as the window.
 #include "cli/CancelOnInterrupt.h"
+#include "cli/CompararCommand.h"
 #include "cli/ErrorMessages.h"
 #include "cli/ExitCodes.h"
 #include "cli/JsonSummary.h"
@@ -247,6 +248,8 @@ int main(int argc, char** argv) {
     CLI::App* sal = addSaldosCommand(app, saldos);
     ValidarOptions validar;
     CLI::App* val = addValidarCommand(app, validar);
+    CompararOptions comparar;
+    CLI::App* cmp = addCompararCommand(app, comparar);
 
     try {
         app.parse(argc, argv);
@@ -260,6 +263,7 @@ int main(int argc, char** argv) {
     }
     if (sal->parsed()) return runSaldosCommand(saldos, interrupt);
     if (val->parsed()) return runValidarCommand(validar);
+    if (cmp->parsed()) return runCompararCommand(comparar);
     if (!gen->parsed()) {
         fmt::print(stderr, "{}", app.help());
         return kExitUsage;

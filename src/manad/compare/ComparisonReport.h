@@ -1,0 +1,20 @@
+#pragma once
+// A comparison told to people (Portuguese text) and to scripts (JSON), both UTF-8.
+
+#include "manad/compare/Comparison.h"
+
+#include <string>
+
+namespace manad::compare {
+
+// The file's text as UTF-8 that a terminal shows as it is: control characters (a line's stray
+// escape sequence, NUL) written as \xNN. Never throws but bad_alloc.
+std::string printable(std::string_view cp1252);
+
+// Headers and warnings first, then the counts per register, then each register's changes.
+std::string comparisonText(const Comparison& comparison);
+
+// One JSON object; field values are converted from Windows-1252.
+std::string comparisonJson(const Comparison& comparison);
+
+}  // namespace manad::compare
