@@ -40,7 +40,8 @@ CLI::App* addCompararCommand(CLI::App& app, CompararOptions& o) {
 
 int runCompararCommand(const CompararOptions& o) {
     const bool jsonToStdout = o.jsonPath == "-";
-    if (!o.jsonPath.empty() && !jsonToStdout && (sameFile(o.jsonPath, o.antigo) || sameFile(o.jsonPath, o.novo))) {
+    if (!o.jsonPath.empty() && !jsonToStdout &&
+        (sameFile(o.jsonPath, o.antigo) || sameFile(o.jsonPath, o.novo))) {
         fmt::print(stderr, "Erro: o arquivo JSON \"{}\" é um dos arquivos comparados\n", o.jsonPath);
         return kUnreadable;
     }

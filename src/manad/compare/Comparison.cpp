@@ -40,14 +40,8 @@ std::string layoutName(const FileIndex& f) {
 }
 
 FileSide sideOf(const FileIndex& f) {
-    return {f.path,
-            layoutName(f),
-            f.lines,
-            f.headerField(2),
-            f.headerField(3),
-            f.headerField(13),
-            f.headerField(14),
-            f.headerField(15)};
+    return {f.path,           layoutName(f),     f.lines,           f.headerField(2),
+            f.headerField(3), f.headerField(13), f.headerField(14), f.headerField(15)};
 }
 
 // "31122013" as "31/12/2013"; anything else as it is.
@@ -59,18 +53,20 @@ std::string shownDate(const std::string& d) {
 std::vector<std::string> headerWarnings(const FileSide& o, const FileSide& n) {
     std::vector<std::string> w;
     if (o.cnpj != n.cnpj) {
-        w.push_back(fmt::format("Os arquivos são de entidades diferentes (CNPJ {} e {}): a comparação continua.",
-                                printable(o.cnpj), printable(n.cnpj)));
+        w.push_back(
+            fmt::format("Os arquivos são de entidades diferentes (CNPJ {} e {}): a comparação continua.",
+                        printable(o.cnpj), printable(n.cnpj)));
     }
     if (o.start != n.start || o.end != n.end) {
-        w.push_back(fmt::format("Os arquivos cobrem períodos diferentes ({} a {} e {} a {}): a comparação continua.",
-                                shownDate(o.start), shownDate(o.end), shownDate(n.start), shownDate(n.end)));
+        w.push_back(
+            fmt::format("Os arquivos cobrem períodos diferentes ({} a {} e {} a {}): a comparação continua.",
+                        shownDate(o.start), shownDate(o.end), shownDate(n.start), shownDate(n.end)));
     }
     if (o.version != n.version) {
-        w.push_back(
-            fmt::format("Os arquivos têm leiautes diferentes ({} e {}): só os campos que os dois leiautes têm são "
-                        "comparados.",
-                        printable(o.version), printable(n.version)));
+        w.push_back(fmt::format(
+            "Os arquivos têm leiautes diferentes ({} e {}): só os campos que os dois leiautes têm são "
+            "comparados.",
+            printable(o.version), printable(n.version)));
     }
     return w;
 }
@@ -95,7 +91,11 @@ std::vector<std::string> codesInOrder(const FileIndex& o, const FileIndex& n) {
 class RegisterComparer {
 public:
     RegisterComparer(const FileIndex& older, const FileIndex& newer, const Options& options)
-        : m_older(older), m_newer(newer), m_oldReader(older.path), m_newReader(newer.path), m_options(options) {}
+        : m_older(older),
+          m_newer(newer),
+          m_oldReader(older.path),
+          m_newReader(newer.path),
+          m_options(options) {}
 
     RegisterDiff compare(const std::string& code) {
         m_oldKey = registerKey(m_older.family, code);
@@ -118,8 +118,9 @@ public:
     }
 
 private:
-    std::string keyOf(const RegisterKey* k, std::string_view text, const std::vector<std::string_view>& fields,
-                      const char* side, std::uint64_t line, RegisterDiff& diff) {
+    std::string keyOf(const RegisterKey* k, std::string_view text,
+                      const std::vector<std::string_view>& fields, const char* side, std::uint64_t line,
+                      RegisterDiff& diff) {
         if (!k) return std::string(text);
         std::string key;
         for (int f : k->key) {
@@ -140,8 +141,8 @@ private:
     }
 
     void noteCut(RegisterDiff& diff, const char* side, std::uint64_t line) {
-        note(diff, fmt::format("arquivo {}, linha {}: linha com mais de {} bytes; só o início é mostrado", side,
-                               line, LineReader::kMaxLine));
+        note(diff, fmt::format("arquivo {}, linha {}: linha com mais de {} bytes; só o início é mostrado",
+                               side, line, LineReader::kMaxLine));
     }
 
     void loadOlder(const std::string& code, RegisterDiff& diff) {
@@ -216,7 +217,8 @@ private:
                 const std::string_view a = i < after.size() ? after[i] : std::string_view();
                 if (a == b && (i < before.size()) == (i < after.size())) continue;
                 const int field = static_cast<int>(i + 1);
-                changes.push_back({field, std::string(fieldName(m_newKey, field)), std::string(b), std::string(a)});
+                changes.push_back(
+                    {field, std::string(fieldName(m_newKey, field)), std::string(b), std::string(a)});
             }
             return changes;
         }
@@ -231,7 +233,8 @@ private:
             }
             if (!oldField || static_cast<std::size_t>(oldField) > before.size()) continue;
             const std::string_view b = before[static_cast<std::size_t>(oldField - 1)];
-            if (b != after[j]) changes.push_back({field, std::string(name), std::string(b), std::string(after[j])});
+            if (b != after[j])
+                changes.push_back({field, std::string(name), std::string(b), std::string(after[j])});
         }
         return changes;
     }
@@ -272,8 +275,12 @@ private:
             }
             ++diff.changed;
             if (keepDetail(diff)) {
-                diff.details.push_back({LineChange::Kind::Changed, shownKey(m_newKey, afterFields), partner->line,
-                                        p.line, {}, std::move(changes)});
+                diff.details.push_back({LineChange::Kind::Changed,
+                                        shownKey(m_newKey, afterFields),
+                                        partner->line,
+                                        p.line,
+                                        {},
+                                        std::move(changes)});
             }
         }
     }
@@ -291,7 +298,8 @@ private:
             if (!keepDetail(diff)) continue;
             std::string before = readLine(m_oldReader, e->offset);
             std::string key = shownKey(m_oldKey, splitFields(before));
-            diff.details.push_back({LineChange::Kind::Removed, std::move(key), e->line, 0, std::move(before), {}});
+            diff.details.push_back(
+                {LineChange::Kind::Removed, std::move(key), e->line, 0, std::move(before), {}});
         }
     }
 
@@ -309,7 +317,8 @@ private:
 }  // namespace
 
 bool Comparison::equal() const {
-    return std::none_of(registers.begin(), registers.end(), [](const RegisterDiff& r) { return r.differs(); });
+    return std::none_of(registers.begin(), registers.end(),
+                        [](const RegisterDiff& r) { return r.differs(); });
 }
 
 Comparison compareFiles(const std::filesystem::path& older, const std::filesystem::path& newer,

@@ -12,8 +12,8 @@
 namespace manad::compare {
 
 struct FieldChange {
-    int field = 0;     // 1-based, register code = 1, in the newer file's layout
-    std::string name;  // "" when the register's table has none
+    int field = 0;              // 1-based, register code = 1, in the newer file's layout
+    std::string name;           // "" when the register's table has none
     std::string before, after;  // Windows-1252
 };
 
@@ -32,9 +32,9 @@ struct RegisterDiff {
     bool wholeLines = false;            // no key known: compared whole, as a multiset
     bool shared = false;                // lines may share a key: matched as a multiset first
     std::uint64_t added = 0, removed = 0, changed = 0, equal = 0;
-    std::vector<LineChange> details;    // at most Options::detailsPerRegister
+    std::vector<LineChange> details;  // at most Options::detailsPerRegister
     std::uint64_t detailsLeftOut = 0;
-    std::vector<std::string> notes;     // Portuguese, UTF-8: key fields missing, cut lines
+    std::vector<std::string> notes;  // Portuguese, UTF-8: key fields missing, cut lines
     bool differs() const { return added || removed || changed; }
 };
 
@@ -47,7 +47,7 @@ struct FileSide {
 
 struct Comparison {
     FileSide older, newer;
-    std::vector<std::string> warnings;  // Portuguese: different entities, periods, layouts
+    std::vector<std::string> warnings;    // Portuguese: different entities, periods, layouts
     std::vector<RegisterDiff> registers;  // the header (0000) first, then in file order
     bool equal() const;
 };

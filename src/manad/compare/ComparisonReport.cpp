@@ -14,8 +14,9 @@ std::string shownDate(const std::string& d) {
 }
 
 std::string sideText(const char* label, const FileSide& s) {
-    return fmt::format("{:<8}{}\n        {}, {} linha(s), {} a {}, CNPJ {}, {}\n", label, s.path.string(), s.layout,
-                       s.lines, shownDate(s.start), shownDate(s.end), printable(s.cnpj), printable(s.name));
+    return fmt::format("{:<8}{}\n        {}, {} linha(s), {} a {}, CNPJ {}, {}\n", label, s.path.string(),
+                       s.layout, s.lines, shownDate(s.start), shownDate(s.end), printable(s.cnpj),
+                       printable(s.name));
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -25,7 +26,9 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 std::string registerHeading(const RegisterDiff& r) {
-    if (r.wholeLines) return fmt::format("Registro {} (sem chave conhecida: linhas comparadas inteiras)", printable(r.code));
+    if (r.wholeLines)
+        return fmt::format("Registro {} (sem chave conhecida: linhas comparadas inteiras)",
+                           printable(r.code));
     if (r.keyNames.empty()) return fmt::format("Registro {}", printable(r.code));
     return fmt::format("Registro {} (chave: {}{})", printable(r.code), joined(r.keyNames),
                        r.shared ? "; linhas da mesma chave comparadas como multiconjunto" : "");
@@ -52,7 +55,8 @@ std::string changeText(const LineChange& c) {
 std::string sideJson(const FileSide& s) {
     using common::jsonQuoted;
     return fmt::format(
-        "{{\"path\": {}, \"layout\": {}, \"lines\": {}, \"name\": {}, \"cnpj\": {}, \"start\": {}, \"end\": {}}}",
+        "{{\"path\": {}, \"layout\": {}, \"lines\": {}, \"name\": {}, \"cnpj\": {}, \"start\": {}, \"end\": "
+        "{}}}",
         jsonQuoted(s.path.string()), jsonQuoted(s.layout), s.lines, jsonQuoted(common::cp1252ToUtf8(s.name)),
         jsonQuoted(common::cp1252ToUtf8(s.cnpj)), jsonQuoted(common::cp1252ToUtf8(s.start)),
         jsonQuoted(common::cp1252ToUtf8(s.end)));
@@ -74,12 +78,14 @@ std::string changeJson(const LineChange& c) {
                                                              : "changed";
     std::string out = fmt::format("{{\"kind\": \"{}\", \"key\": {}, \"oldLine\": {}, \"newLine\": {}", kind,
                                   jsonQuoted(c.key), c.oldLine, c.newLine);
-    if (c.kind != LineChange::Kind::Changed) return out + fmt::format(", \"text\": {}}}", jsonQuoted(cp1252ToUtf8(c.text)));
+    if (c.kind != LineChange::Kind::Changed)
+        return out + fmt::format(", \"text\": {}}}", jsonQuoted(cp1252ToUtf8(c.text)));
     out += ", \"fields\": [";
     for (std::size_t i = 0; i < c.fields.size(); ++i) {
         const FieldChange& f = c.fields[i];
-        out += fmt::format("{}{{\"field\": {}, \"name\": {}, \"old\": {}, \"new\": {}}}", i ? ", " : "", f.field,
-                           jsonQuoted(f.name), jsonQuoted(cp1252ToUtf8(f.before)), jsonQuoted(cp1252ToUtf8(f.after)));
+        out += fmt::format("{}{{\"field\": {}, \"name\": {}, \"old\": {}, \"new\": {}}}", i ? ", " : "",
+                           f.field, jsonQuoted(f.name), jsonQuoted(cp1252ToUtf8(f.before)),
+                           jsonQuoted(cp1252ToUtf8(f.after)));
     }
     return out + "]}";
 }
@@ -110,8 +116,8 @@ std::string comparisonText(const Comparison& c) {
                        "Iguais");
     std::uint64_t added = 0, removed = 0, changed = 0;
     for (const RegisterDiff& r : c.registers) {
-        out += fmt::format("{:<9}{:>11}{:>11}{:>11}{:>11}\n", printable(r.code), r.added, r.removed, r.changed,
-                           r.equal);
+        out += fmt::format("{:<9}{:>11}{:>11}{:>11}{:>11}\n", printable(r.code), r.added, r.removed,
+                           r.changed, r.equal);
         added += r.added;
         removed += r.removed;
         changed += r.changed;
@@ -121,12 +127,14 @@ std::string comparisonText(const Comparison& c) {
         out += "\n" + registerHeading(r) + "\n";
         for (const std::string& n : r.notes) out += "  observação: " + n + "\n";
         for (const LineChange& change : r.details) out += changeText(change);
-        if (r.detailsLeftOut) out += fmt::format("  ... e mais {} diferença(s) não listada(s)\n", r.detailsLeftOut);
+        if (r.detailsLeftOut)
+            out += fmt::format("  ... e mais {} diferença(s) não listada(s)\n", r.detailsLeftOut);
     }
     if (c.equal()) return out + "\nResultado: os arquivos são iguais.\n";
-    return out + fmt::format(
-                     "\nResultado: os arquivos diferem: {} linha(s) incluída(s), {} excluída(s), {} alterada(s).\n",
-                     added, removed, changed);
+    return out +
+           fmt::format(
+               "\nResultado: os arquivos diferem: {} linha(s) incluída(s), {} excluída(s), {} alterada(s).\n",
+               added, removed, changed);
 }
 
 std::string comparisonJson(const Comparison& c) {
@@ -141,11 +149,12 @@ std::string comparisonJson(const Comparison& c) {
         const RegisterDiff& r = c.registers[i];
         out += i ? ",\n      " : "\n      ";
         out += fmt::format(
-            "{{\"register\": {}, \"key\": {}, \"wholeLines\": {}, \"shared\": {}, \"added\": {}, \"removed\": {}, "
+            "{{\"register\": {}, \"key\": {}, \"wholeLines\": {}, \"shared\": {}, \"added\": {}, "
+            "\"removed\": {}, "
             "\"changed\": {}, \"equal\": {}, \"detailsLeftOut\": {}, \"notes\": {}, \"changes\": [",
-            jsonQuoted(common::cp1252ToUtf8(r.code)), stringsJson(r.keyNames, false), r.wholeLines ? "true" : "false",
-            r.shared ? "true" : "false", r.added, r.removed, r.changed, r.equal, r.detailsLeftOut,
-            stringsJson(r.notes, false));
+            jsonQuoted(common::cp1252ToUtf8(r.code)), stringsJson(r.keyNames, false),
+            r.wholeLines ? "true" : "false", r.shared ? "true" : "false", r.added, r.removed, r.changed,
+            r.equal, r.detailsLeftOut, stringsJson(r.notes, false));
         for (std::size_t j = 0; j < r.details.size(); ++j) out += (j ? ", " : "") + changeJson(r.details[j]);
         out += "]}";
     }

@@ -42,8 +42,9 @@ FileIndex indexFile(const std::filesystem::path& path) {
             std::string code = codeOf(line.text);
             if (index.lines == 1) {
                 if (code != "0000") {
-                    throw NotManadFile(fmt::format("\"{}\" não é um arquivo MANAD: a primeira linha não é um registro 0000",
-                                                   path.string()));
+                    throw NotManadFile(
+                        fmt::format("\"{}\" não é um arquivo MANAD: a primeira linha não é um registro 0000",
+                                    path.string()));
                 }
                 for (std::string_view f : splitFields(line.text)) index.header.emplace_back(f);
                 index.family = index.headerField(15) == "004" ? Family::Cofis : Family::Srp;
@@ -52,8 +53,8 @@ FileIndex indexFile(const std::filesystem::path& path) {
             if (added) {
                 if (index.codes.size() == FileIndex::kMaxRegisters) {
                     throw NotManadFile(fmt::format(
-                        "\"{}\" não é um arquivo MANAD: mais de {} códigos de registro diferentes", path.string(),
-                        FileIndex::kMaxRegisters));
+                        "\"{}\" não é um arquivo MANAD: mais de {} códigos de registro diferentes",
+                        path.string(), FileIndex::kMaxRegisters));
                 }
                 index.codes.push_back(code);
             }

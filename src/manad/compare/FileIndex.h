@@ -31,8 +31,8 @@ struct FileIndex {
 
     std::filesystem::path path;
     Family family = Family::Srp;
-    std::vector<std::string> header;     // the fields of 0000, Windows-1252
-    std::vector<std::string> codes;      // in order of first appearance
+    std::vector<std::string> header;  // the fields of 0000, Windows-1252
+    std::vector<std::string> codes;   // in order of first appearance
     std::map<std::string, std::vector<Run>> runs;
     std::uint64_t lines = 0;
 

@@ -36,7 +36,8 @@ void LineReader::seek(std::uint64_t offset) {
         return;
     }
     if (fseeko(m_file.get(), static_cast<off_t>(offset), SEEK_SET) != 0) {
-        throw std::runtime_error(fmt::format("não foi possível ler \"{}\": {}", m_path, common::motivoDoSistema(errno)));
+        throw std::runtime_error(
+            fmt::format("não foi possível ler \"{}\": {}", m_path, common::motivoDoSistema(errno)));
     }
     m_bufferOffset = offset;
     m_pos = m_end = 0;
@@ -47,7 +48,8 @@ bool LineReader::refill() {
     m_pos = 0;
     m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file.get());
     if (m_end == 0 && std::ferror(m_file.get())) {
-        throw std::runtime_error(fmt::format("não foi possível ler \"{}\": {}", m_path, common::motivoDoSistema(errno)));
+        throw std::runtime_error(
+            fmt::format("não foi possível ler \"{}\": {}", m_path, common::motivoDoSistema(errno)));
     }
     return m_end > 0;
 }

@@ -7,8 +7,8 @@
 
 #include <array>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 
 namespace manad::compare {
 namespace {
@@ -49,8 +49,8 @@ const char* kHeader =
 // register is one equal line unless `rows` says otherwise.
 std::string table(const std::map<std::string, std::array<int, 4>>& rows) {
     std::string out = "\nRegistro   Incluídas  Excluídas  Alteradas     Iguais\n";
-    for (const char* code : {"0000", "0001", "0100", "0990", "K001", "K990", "L001", "L050", "L100", "L990", "9001",
-                             "9900", "9990", "9999"}) {
+    for (const char* code : {"0000", "0001", "0100", "0990", "K001", "K990", "L001", "L050", "L100", "L990",
+                             "9001", "9900", "9990", "9999"}) {
         auto it = rows.find(code);
         const std::array<int, 4> n = it != rows.end() ? it->second : std::array<int, 4>{0, 0, 0, 1};
         out += code + std::string(5, ' ');
@@ -103,8 +103,7 @@ std::vector<std::string> edited(std::vector<std::string> lines, std::size_t inde
 TEST_F(CompareFiles, IdenticalFilesAreEqual) {
     bool equal = false;
     EXPECT_EQ(report(kBase, kBase, &equal),
-              kHeader + table({{"L050", kL050Equal}}) +
-                  "\nResultado: os arquivos são iguais.\n");
+              kHeader + table({{"L050", kL050Equal}}) + "\nResultado: os arquivos são iguais.\n");
     EXPECT_TRUE(equal);
 }
 
@@ -113,71 +112,82 @@ TEST_F(CompareFiles, ReorderedLinesAreEqual) {
     std::swap(reordered[7], reordered[9]);
     bool equal = false;
     EXPECT_EQ(report(kBase, reordered, &equal),
-              kHeader + table({{"L050", kL050Equal}}) +
-                  "\nResultado: os arquivos são iguais.\n");
+              kHeader + table({{"L050", kL050Equal}}) + "\nResultado: os arquivos são iguais.\n");
     EXPECT_TRUE(equal);
 }
 
 TEST_F(CompareFiles, AnAmountChangedInL050) {
-    const auto newer = edited(kBase, 7, "L050|1|0102|04|122|0001|0|2001|339030|01000||123|15012013|150,00|D|55|MATERIAL DE EXPEDIENTE");
+    const auto newer = edited(
+        kBase, 7,
+        "L050|1|0102|04|122|0001|0|2001|339030|01000||123|15012013|150,00|D|55|MATERIAL DE EXPEDIENTE");
     bool equal = true;
-    EXPECT_EQ(report(kBase, newer, &equal),
-              kHeader + table({{"L050", {0, 0, 1, 2}}}) +
-                  "\nRegistro L050 (chave: entidade, empenho; linhas da mesma chave comparadas como multiconjunto)\n"
-                  "  alterada: entidade=1, empenho=123 (linha 8 → linha 8)\n"
-                  "      campo 14 (valor): 100,00 → 150,00\n"
-                  "\nResultado: os arquivos diferem: 0 linha(s) incluída(s), 0 excluída(s), 1 alterada(s).\n");
+    EXPECT_EQ(
+        report(kBase, newer, &equal),
+        kHeader + table({{"L050", {0, 0, 1, 2}}}) +
+            "\nRegistro L050 (chave: entidade, empenho; linhas da mesma chave comparadas como "
+            "multiconjunto)\n"
+            "  alterada: entidade=1, empenho=123 (linha 8 → linha 8)\n"
+            "      campo 14 (valor): 100,00 → 150,00\n"
+            "\nResultado: os arquivos diferem: 0 linha(s) incluída(s), 0 excluída(s), 1 alterada(s).\n");
     EXPECT_FALSE(equal);
 }
 
 TEST_F(CompareFiles, OneAnnulmentOfACommitmentChangedLeavesItsOtherLineEqual) {
-    const auto newer = edited(kBase, 9, "L050|1|0102|04|122|0001|0|2001|339030|01000||124|21012013|60,00|C|56|ANULACAO");
-    EXPECT_EQ(report(kBase, newer),
-              kHeader + table({{"L050", {0, 0, 1, 2}}}) +
-                  "\nRegistro L050 (chave: entidade, empenho; linhas da mesma chave comparadas como multiconjunto)\n"
-                  "  alterada: entidade=1, empenho=124 (linha 10 → linha 10)\n"
-                  "      campo 13 (data): 20012013 → 21012013\n"
-                  "      campo 14 (valor): 50,00 → 60,00\n"
-                  "\nResultado: os arquivos diferem: 0 linha(s) incluída(s), 0 excluída(s), 1 alterada(s).\n");
+    const auto newer =
+        edited(kBase, 9, "L050|1|0102|04|122|0001|0|2001|339030|01000||124|21012013|60,00|C|56|ANULACAO");
+    EXPECT_EQ(
+        report(kBase, newer),
+        kHeader + table({{"L050", {0, 0, 1, 2}}}) +
+            "\nRegistro L050 (chave: entidade, empenho; linhas da mesma chave comparadas como "
+            "multiconjunto)\n"
+            "  alterada: entidade=1, empenho=124 (linha 10 → linha 10)\n"
+            "      campo 13 (data): 20012013 → 21012013\n"
+            "      campo 14 (valor): 50,00 → 60,00\n"
+            "\nResultado: os arquivos diferem: 0 linha(s) incluída(s), 0 excluída(s), 1 alterada(s).\n");
 }
 
 TEST_F(CompareFiles, ACommitmentAddedAndOneRemoved) {
-    const auto newer = edited(kBase, 7, "L050|1|0102|04|122|0001|0|2001|339030|01000||125|17012013|300,00|D|57|PNEUS");
-    EXPECT_EQ(report(kBase, newer),
-              kHeader + table({{"L050", {1, 1, 0, 2}}}) +
-                  "\nRegistro L050 (chave: entidade, empenho; linhas da mesma chave comparadas como multiconjunto)\n"
-                  "  incluída: entidade=1, empenho=125 (linha 8)\n"
-                  "      L050|1|0102|04|122|0001|0|2001|339030|01000||125|17012013|300,00|D|57|PNEUS\n"
-                  "  excluída: entidade=1, empenho=123 (linha 8)\n"
-                  "      L050|1|0102|04|122|0001|0|2001|339030|01000||123|15012013|100,00|D|55|MATERIAL DE "
-                  "EXPEDIENTE\n"
-                  "\nResultado: os arquivos diferem: 1 linha(s) incluída(s), 1 excluída(s), 0 alterada(s).\n");
+    const auto newer =
+        edited(kBase, 7, "L050|1|0102|04|122|0001|0|2001|339030|01000||125|17012013|300,00|D|57|PNEUS");
+    EXPECT_EQ(
+        report(kBase, newer),
+        kHeader + table({{"L050", {1, 1, 0, 2}}}) +
+            "\nRegistro L050 (chave: entidade, empenho; linhas da mesma chave comparadas como "
+            "multiconjunto)\n"
+            "  incluída: entidade=1, empenho=125 (linha 8)\n"
+            "      L050|1|0102|04|122|0001|0|2001|339030|01000||125|17012013|300,00|D|57|PNEUS\n"
+            "  excluída: entidade=1, empenho=123 (linha 8)\n"
+            "      L050|1|0102|04|122|0001|0|2001|339030|01000||123|15012013|100,00|D|55|MATERIAL DE "
+            "EXPEDIENTE\n"
+            "\nResultado: os arquivos diferem: 1 linha(s) incluída(s), 1 excluída(s), 0 alterada(s).\n");
 }
 
 TEST_F(CompareFiles, DifferentPeriodsAreSaidFirstAndTheComparisonGoesOn) {
-    const auto newer = edited(kBase, 0, "0000|PREFEITURA DE EXEMPLO|12345678000199||||SP||3550308|||1|01012013|31012013|003|61|2");
+    const auto newer = edited(
+        kBase, 0, "0000|PREFEITURA DE EXEMPLO|12345678000199||||SP||3550308|||1|01012013|31012013|003|61|2");
     std::string expected = kHeader;
     expected.replace(expected.rfind("31/12/2013"), 10, "31/01/2013");
-    EXPECT_EQ(report(kBase, newer),
-              expected +
-                  "\nAviso: Os arquivos cobrem períodos diferentes (01/01/2013 a 31/12/2013 e 01/01/2013 a "
-                  "31/01/2013): a comparação continua.\n" +
-                  table({{"0000", {0, 0, 1, 0}}, {"L050", kL050Equal}}) +
-                  "\nRegistro 0000\n"
-                  "  alterada: (linha 1 → linha 1)\n"
-                  "      campo 14 (data final): 31122013 → 31012013\n"
-                  "\nResultado: os arquivos diferem: 0 linha(s) incluída(s), 0 excluída(s), 1 alterada(s).\n");
+    EXPECT_EQ(
+        report(kBase, newer),
+        expected +
+            "\nAviso: Os arquivos cobrem períodos diferentes (01/01/2013 a 31/12/2013 e 01/01/2013 a "
+            "31/01/2013): a comparação continua.\n" +
+            table({{"0000", {0, 0, 1, 0}}, {"L050", kL050Equal}}) +
+            "\nRegistro 0000\n"
+            "  alterada: (linha 1 → linha 1)\n"
+            "      campo 14 (data final): 31122013 → 31012013\n"
+            "\nResultado: os arquivos diferem: 0 linha(s) incluída(s), 0 excluída(s), 1 alterada(s).\n");
 }
 
 TEST_F(CompareFiles, A9900CountChanged) {
     const auto newer = edited(kBase, 13, "9900|L050|4");
-    EXPECT_EQ(report(kBase, newer),
-              kHeader +
-                  table({{"L050", kL050Equal}, {"9900", {0, 0, 1, 0}}}) +
-                  "\nRegistro 9900 (chave: registro)\n"
-                  "  alterada: registro=L050 (linha 14 → linha 14)\n"
-                  "      campo 3 (quantidade de linhas): 3 → 4\n"
-                  "\nResultado: os arquivos diferem: 0 linha(s) incluída(s), 0 excluída(s), 1 alterada(s).\n");
+    EXPECT_EQ(
+        report(kBase, newer),
+        kHeader + table({{"L050", kL050Equal}, {"9900", {0, 0, 1, 0}}}) +
+            "\nRegistro 9900 (chave: registro)\n"
+            "  alterada: registro=L050 (linha 14 → linha 14)\n"
+            "      campo 3 (quantidade de linhas): 3 → 4\n"
+            "\nResultado: os arquivos diferem: 0 linha(s) incluída(s), 0 excluída(s), 1 alterada(s).\n");
 }
 
 TEST_F(CompareFiles, AFileThatIsNotManadIsRefusedByName) {
@@ -205,13 +215,15 @@ TEST_F(CompareFiles, UnknownRegistersAndMissingKeyFieldsAreComparedWhole) {
                         "      K050|A|1\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Registro L100 (chave: empenho, liquidação)\n"
-                        "  observação: arquivo novo, linha 12: o campo 3 (liquidação) da chave não existe; a linha é "
-                        "comparada inteira\n"
-                        "  incluída: empenho=123 (linha 12)\n"
-                        "      L100|123\n"
-                        "  excluída: empenho=123, liquidação=1 (linha 12)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "Registro L100 (chave: empenho, liquidação)\n"
+            "  observação: arquivo novo, linha 12: o campo 3 (liquidação) da chave não existe; a linha é "
+            "comparada inteira\n"
+            "  incluída: empenho=123 (linha 12)\n"
+            "      L100|123\n"
+            "  excluída: empenho=123, liquidação=1 (linha 12)\n"),
+        std::string::npos)
         << text;
 }
 
@@ -250,7 +262,8 @@ TEST_F(CompareFiles, CommandExitCodes) {
     EXPECT_EQ(runCommand(manad + " comparar " + qa + " " + qa).exitCode, 0);
     EXPECT_EQ(runCommand(manad + " comparar " + qa + " " + qb).exitCode, 1);
     EXPECT_EQ(runCommand(manad + " comparar " + qa + " " + shellQuoted(csv.string())).exitCode, 2);
-    EXPECT_EQ(runCommand(manad + " comparar " + qa + " " + shellQuoted((m_dir / "nao-existe.txt").string())).exitCode,
+    EXPECT_EQ(runCommand(manad + " comparar " + qa + " " + shellQuoted((m_dir / "nao-existe.txt").string()))
+                  .exitCode,
               2);
     const auto refused = runCommand(manad + " comparar " + qa + " " + qb + " --json " + qb);
     EXPECT_EQ(refused.exitCode, 2);
@@ -259,10 +272,13 @@ TEST_F(CompareFiles, CommandExitCodes) {
     std::getline(still, first);
     EXPECT_EQ(first, kBase[0] + "\r");
     const fs::path json = m_dir / "r.json";
-    EXPECT_EQ(runCommand(manad + " comparar " + qa + " " + qb + " --json " + shellQuoted(json.string())).exitCode, 1);
+    EXPECT_EQ(
+        runCommand(manad + " comparar " + qa + " " + qb + " --json " + shellQuoted(json.string())).exitCode,
+        1);
     std::ifstream in(json);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(text.find("\"fields\": [{\"field\": 3, \"name\": \"quantidade de linhas\", \"old\": \"3\", \"new\": \"4\"}]"),
+    EXPECT_NE(text.find("\"fields\": [{\"field\": 3, \"name\": \"quantidade de linhas\", \"old\": \"3\", "
+                        "\"new\": \"4\"}]"),
               std::string::npos)
         << text;
 }
