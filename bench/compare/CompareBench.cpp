@@ -81,7 +81,8 @@ Measure best(const std::function<void()>& work) {
 int main(int argc, char** argv) {
     const fs::path older = argc > 1 ? fs::path(argv[1]) : fs::path(MANAD_BENCH_FILE);
     if (!fs::exists(older)) {
-        fmt::print(stderr, "{} não existe: rode validator_bench antes ou indique um arquivo\n", older.string());
+        fmt::print(stderr, "{} não existe: rode validator_bench antes ou indique um arquivo\n",
+                   older.string());
         return 2;
     }
     const fs::path newer = older.parent_path() / (older.stem().string() + "-alterado.txt");

@@ -187,13 +187,6 @@ private:
         }
     }
 
-    std::string readLine(LineReader& reader, std::uint64_t offset) {
-        Line line;
-        reader.seek(offset);
-        if (!reader.next(line)) return {};
-        return std::string(line.text);
-    }
-
     std::string shownKey(const RegisterKey* k, const std::vector<std::string_view>& fields) const {
         if (!k) return {};
         std::string out;
@@ -247,7 +240,7 @@ private:
 
     void pairPending(RegisterDiff& diff) {
         for (const Pending& p : m_pending) {
-            const std::string after = readLine(m_newReader, p.offset);
+            const std::string after = m_newReader.lineAt(p.offset);
             const auto afterFields = splitFields(after);
             Entry* partner = nullptr;
             if (auto group = m_groups.find(p.key); group != m_groups.end()) {
@@ -267,7 +260,7 @@ private:
                 continue;
             }
             partner->used = true;
-            const std::string before = readLine(m_oldReader, partner->offset);
+            const std::string before = m_oldReader.lineAt(partner->offset);
             std::vector<FieldChange> changes = fieldChanges(splitFields(before), afterFields);
             if (changes.empty()) {
                 ++diff.equal;
@@ -296,7 +289,7 @@ private:
         for (const Entry* e : left) {
             ++diff.removed;
             if (!keepDetail(diff)) continue;
-            std::string before = readLine(m_oldReader, e->offset);
+            std::string before = m_oldReader.lineAt(e->offset);
             std::string key = shownKey(m_oldKey, splitFields(before));
             diff.details.push_back(
                 {LineChange::Kind::Removed, std::move(key), e->line, 0, std::move(before), {}});

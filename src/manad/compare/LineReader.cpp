@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace manad::compare {
 namespace {
 
@@ -41,6 +43,26 @@ void LineReader::seek(std::uint64_t offset) {
     }
     m_bufferOffset = offset;
     m_pos = m_end = 0;
+}
+
+std::string LineReader::lineAt(std::uint64_t offset) {
+    // Lines are short: a small read finds the end of almost all of them at once.
+    std::string line;
+    char piece[4096];
+    for (;;) {
+        const ssize_t n = pread(fileno(m_file.get()), piece, sizeof piece, static_cast<off_t>(offset));
+        if (n < 0) {
+            throw std::runtime_error(
+                fmt::format("não foi possível ler \"{}\": {}", m_path, common::motivoDoSistema(errno)));
+        }
+        const std::string_view got(piece, static_cast<std::size_t>(n));
+        const std::size_t nl = got.find('\n');
+        line.append(got.substr(0, std::min(nl, kMaxLine - line.size())));
+        if (n == 0 || nl != std::string_view::npos || line.size() >= kMaxLine) break;
+        offset += static_cast<std::uint64_t>(n);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
 }
 
 bool LineReader::refill() {

@@ -29,6 +29,9 @@ public:
 
     // Goes to the line that starts at `offset`. Throws std::runtime_error when the file fails.
     void seek(std::uint64_t offset);
+    // The line that starts at `offset`, read on its own without moving the reader: for looking
+    // lines up out of order. "" past the end. Throws std::runtime_error when the file fails.
+    std::string lineAt(std::uint64_t offset);
     // The next line; false at the end. The text lives until the next call. Throws
     // std::runtime_error when the file cannot be read.
     bool next(Line& line);
