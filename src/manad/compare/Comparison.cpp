@@ -1,7 +1,8 @@
 #include "manad/compare/Comparison.h"
 
 #include "manad/compare/ComparisonReport.h"
-#include "manad/compare/LineReader.h"
+#include "manad/compare/RegisterKeys.h"
+#include "manad/lines/LineReader.h"
 
 #include <fmt/core.h>
 
@@ -10,6 +11,12 @@
 
 namespace manad::compare {
 namespace {
+
+using lines::indexFile;
+using lines::Line;
+using lines::LineReader;
+using lines::Run;
+using lines::splitFields;
 
 // Separates key values; no byte of a MANAD field can be it (the validator flags control
 // characters), and a line whose key fields are missing gets a key of its own kind.

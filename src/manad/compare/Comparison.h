@@ -2,7 +2,7 @@
 // Compares two MANAD files register by register, matching lines by each register's natural
 // key: what was added, removed and changed since the older file. Pure: no database, no Qt.
 
-#include "manad/compare/FileIndex.h"
+#include "manad/lines/FileIndex.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace manad::compare {
+
+using lines::FileIndex;
+using lines::NotManadFile;
 
 struct FieldChange {
     int field = 0;              // 1-based, register code = 1, in the newer file's layout

@@ -2,14 +2,14 @@
 // Each register's natural key and field names, for matching the lines of two MANAD files by
 // what they describe rather than by where they stand.
 
+#include "manad/lines/FileIndex.h"
+
 #include <string_view>
 #include <vector>
 
 namespace manad::compare {
 
-// The two public-body layouts write some registers with different fields; the private-company
-// file shares the IN SRP 12/2006 tables.
-enum class Family { Srp, Cofis };
+using lines::Family;
 
 struct RegisterKey {
     std::string_view code;

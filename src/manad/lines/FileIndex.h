@@ -1,8 +1,6 @@
 #pragma once
 // One pass over a MANAD file: where each register's lines are, and what its 0000 says.
 
-#include "manad/compare/RegisterKeys.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -10,7 +8,11 @@
 #include <string>
 #include <vector>
 
-namespace manad::compare {
+namespace manad::lines {
+
+// The two public-body layouts write some registers with different fields; the private-company
+// file shares the IN SRP 12/2006 tables. 0000 field 15 tells them apart.
+enum class Family { Srp, Cofis };
 
 // The file is not a MANAD file (its first line is not a 0000) or cannot be read.
 struct NotManadFile : std::runtime_error {
@@ -43,4 +45,4 @@ struct FileIndex {
 // Reads the file once. Throws NotManadFile with a Portuguese message naming the file.
 FileIndex indexFile(const std::filesystem::path& path);
 
-}  // namespace manad::compare
+}  // namespace manad::lines

@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
-namespace manad::compare {
+namespace manad::lines {
 
 struct Line {
     std::uint64_t offset = 0;  // of its first byte in the file
     std::string_view text;     // without CR LF; cut at LineReader::kMaxLine
     bool cut = false;          // longer than kMaxLine
+    bool cr = false;           // ended with CR LF (or CR at the end of the file), not LF alone
     std::uint64_t hash = 0;    // of the whole line without CR LF
 };
 
@@ -54,4 +55,4 @@ private:
 // The fields of a line: the register code first, then each field after a '|'.
 std::vector<std::string_view> splitFields(std::string_view line);
 
-}  // namespace manad::compare
+}  // namespace manad::lines

@@ -1,4 +1,4 @@
-#include "manad/compare/LineReader.h"
+#include "manad/lines/LineReader.h"
 
 #include "common/SystemError.h"
 
@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-namespace manad::compare {
+namespace manad::lines {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
@@ -106,8 +106,12 @@ bool LineReader::next(Line& line) {
         }
     }
     if (!any) return false;
+    line.cr = false;
     if (!line.cut) {
-        if (!m_line.empty() && m_line.back() == '\r') m_line.pop_back();
+        if (!m_line.empty() && m_line.back() == '\r') {
+            m_line.pop_back();
+            line.cr = true;
+        }
         hash = hashOf(kFnvOffset, m_line);
     }
     line.text = m_line;
@@ -129,4 +133,4 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     }
 }
 
-}  // namespace manad::compare
+}  // namespace manad::lines

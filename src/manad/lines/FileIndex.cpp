@@ -1,10 +1,10 @@
-#include "manad/compare/FileIndex.h"
+#include "manad/lines/FileIndex.h"
 
-#include "manad/compare/LineReader.h"
+#include "manad/lines/LineReader.h"
 
 #include <fmt/core.h>
 
-namespace manad::compare {
+namespace manad::lines {
 namespace {
 
 // Register codes are four characters; whatever precedes the first '|' is kept, bounded, so that
@@ -75,4 +75,4 @@ FileIndex indexFile(const std::filesystem::path& path) {
     return index;
 }
 
-}  // namespace manad::compare
+}  // namespace manad::lines
