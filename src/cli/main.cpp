@@ -4,6 +4,7 @@
 #include "cli/ErrorMessages.h"
 #include "cli/ExitCodes.h"
 #include "cli/JsonSummary.h"
+#include "cli/JuntarCommand.h"
 #include "cli/OutputPaths.h"
 #include "cli/SaldosCommand.h"
 #include "cli/SqlLog.h"
@@ -250,6 +251,8 @@ int main(int argc, char** argv) {
     CLI::App* val = addValidarCommand(app, validar);
     CompararOptions comparar;
     CLI::App* cmp = addCompararCommand(app, comparar);
+    JuntarOptions juntar;
+    CLI::App* jun = addJuntarCommand(app, juntar);
 
     try {
         app.parse(argc, argv);
@@ -264,6 +267,7 @@ int main(int argc, char** argv) {
     if (sal->parsed()) return runSaldosCommand(saldos, interrupt);
     if (val->parsed()) return runValidarCommand(validar);
     if (cmp->parsed()) return runCompararCommand(comparar);
+    if (jun->parsed()) return runJuntarCommand(juntar);
     if (!gen->parsed()) {
         fmt::print(stderr, "{}", app.help());
         return kExitUsage;
