@@ -34,7 +34,8 @@ CLI::App* addJuntarCommand(CLI::App& app, JuntarOptions& o) {
     CLI::App* cmd = app.add_subcommand(
         "juntar", "Junta ao arquivo MANAD (opções 0 e 1) o bloco K do arquivo MANAD da folha de pagamento.");
     cmd->add_option("nosso", o.nosso, "Arquivo MANAD gerado por este programa (bloco K vazio)")->required();
-    cmd->add_option("folha", o.folha, "Arquivo MANAD do sistema de folha de pagamento (com bloco K)")->required();
+    cmd->add_option("folha", o.folha, "Arquivo MANAD do sistema de folha de pagamento (com bloco K)")
+        ->required();
     cmd->add_option("-s,--saida", o.saida, "Arquivo MANAD completo a gravar")->required();
     cmd->add_flag("--forcar", o.forcar, "Junta mesmo quando o bloco K da folha tem erros (que são listados)");
     cmd->footer(
@@ -57,26 +58,29 @@ int runJuntarCommand(const JuntarOptions& o) {
         std::size_t errors = 0;
         for (const Finding& f : payroll) errors += f.severity() == Severity::Error;
         if (!payroll.empty()) {
-            fmt::print(stderr, "Bloco K do arquivo da folha \"{}\": {} erro(s), {} aviso(s)\n", o.folha, errors,
-                       payroll.size() - errors);
+            fmt::print(stderr, "Bloco K do arquivo da folha \"{}\": {} erro(s), {} aviso(s)\n", o.folha,
+                       errors, payroll.size() - errors);
             for (const Finding& f : payroll) {
-                fmt::print(stderr, "  {} {}: {}\n", f.severity() == Severity::Error ? "ERRO " : "AVISO", place(f),
-                           f.message);
+                fmt::print(stderr, "  {} {}: {}\n", f.severity() == Severity::Error ? "ERRO " : "AVISO",
+                           place(f), f.message);
             }
         }
         if (errors && !o.forcar) {
-            fmt::print(stderr,
-                       "Recusado: corrija a folha de pagamento e gere o arquivo dela de novo, ou use --forcar para "
-                       "juntar assim mesmo.\n");
+            fmt::print(
+                stderr,
+                "Recusado: corrija a folha de pagamento e gere o arquivo dela de novo, ou use --forcar para "
+                "juntar assim mesmo.\n");
             return kExitRefused;
         }
         const merge::MergeResult merged = merge::writeMerge(plan);
-        fmt::print("Arquivo gravado: {} ({} linhas, {} no bloco K)\n", o.saida, merged.lines, merged.blockKLines);
+        fmt::print("Arquivo gravado: {} ({} linhas, {} no bloco K)\n", o.saida, merged.lines,
+                   merged.blockKLines);
         if (merged.lfOnlyLines) {
             fmt::print("{} linha(s) terminavam só com LF e foram gravadas com CR LF.\n", merged.lfOnlyLines);
         }
         const validator::Report check = validator::validateFile(o.saida);
-        fmt::print("Validação do arquivo gravado: {} erro(s), {} aviso(s){}\n", check.errors(), check.warnings(),
+        fmt::print("Validação do arquivo gravado: {} erro(s), {} aviso(s){}\n", check.errors(),
+                   check.warnings(),
                    check.clean() ? "" : fmt::format(" (detalhes: manad validar {})", o.saida));
         return check.errors() ? 2 : check.warnings() ? 1 : 0;
     } catch (const merge::MergeRefused& e) {

@@ -1,6 +1,6 @@
 #include "manad/compare/Comparison.h"
 
-#include "manad/compare/ComparisonReport.h"
+#include "common/Cp1252.h"
 #include "manad/compare/RegisterKeys.h"
 #include "manad/lines/LineReader.h"
 
@@ -11,6 +11,8 @@
 
 namespace manad::compare {
 namespace {
+
+using common::cp1252ToPrintableUtf8;
 
 using lines::indexFile;
 using lines::Line;
@@ -53,7 +55,7 @@ FileSide sideOf(const FileIndex& f) {
 
 // "31122013" as "31/12/2013"; anything else as it is.
 std::string shownDate(const std::string& d) {
-    if (d.size() != 8) return printable(d);
+    if (d.size() != 8) return cp1252ToPrintableUtf8(d);
     return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4);
 }
 
@@ -62,7 +64,7 @@ std::vector<std::string> headerWarnings(const FileSide& o, const FileSide& n) {
     if (o.cnpj != n.cnpj) {
         w.push_back(
             fmt::format("Os arquivos são de entidades diferentes (CNPJ {} e {}): a comparação continua.",
-                        printable(o.cnpj), printable(n.cnpj)));
+                        cp1252ToPrintableUtf8(o.cnpj), cp1252ToPrintableUtf8(n.cnpj)));
     }
     if (o.start != n.start || o.end != n.end) {
         w.push_back(
@@ -73,7 +75,7 @@ std::vector<std::string> headerWarnings(const FileSide& o, const FileSide& n) {
         w.push_back(fmt::format(
             "Os arquivos têm leiautes diferentes ({} e {}): só os campos que os dois leiautes têm são "
             "comparados.",
-            printable(o.version), printable(n.version)));
+            cp1252ToPrintableUtf8(o.version), cp1252ToPrintableUtf8(n.version)));
     }
     return w;
 }
@@ -202,7 +204,7 @@ private:
             const std::string_view name = fieldName(k, f);
             out += fmt::format("{}{}={}", out.empty() ? "" : ", ",
                                name.empty() ? fmt::format("campo {}", f) : std::string(name),
-                               printable(fields[static_cast<std::size_t>(f - 1)]));
+                               cp1252ToPrintableUtf8(fields[static_cast<std::size_t>(f - 1)]));
         }
         return out;
     }

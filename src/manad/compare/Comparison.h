@@ -23,7 +23,8 @@ struct FieldChange {
 struct LineChange {
     enum class Kind { Added, Removed, Changed };
     Kind kind = Kind::Changed;
-    std::string key;  // "name=value, ..." of the key fields, UTF-8 as printable(); "" without a key
+    std::string
+        key;  // "name=value, ..." of the key fields, UTF-8, control characters escaped; "" without a key
     std::uint64_t oldLine = 0, newLine = 0;  // 0 where the line does not exist
     std::string text;                        // the whole line, for added and removed ones
     std::vector<FieldChange> fields;         // for changed ones

@@ -8,15 +8,17 @@
 namespace manad::compare {
 namespace {
 
+using common::cp1252ToPrintableUtf8;
+
 std::string shownDate(const std::string& d) {
-    if (d.size() != 8) return printable(d);
+    if (d.size() != 8) return cp1252ToPrintableUtf8(d);
     return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4);
 }
 
 std::string sideText(const char* label, const FileSide& s) {
     return fmt::format("{:<8}{}\n        {}, {} linha(s), {} a {}, CNPJ {}, {}\n", label, s.path.string(),
-                       s.layout, s.lines, shownDate(s.start), shownDate(s.end), printable(s.cnpj),
-                       printable(s.name));
+                       s.layout, s.lines, shownDate(s.start), shownDate(s.end), cp1252ToPrintableUtf8(s.cnpj),
+                       cp1252ToPrintableUtf8(s.name));
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -28,9 +30,9 @@ std::string joined(const std::vector<std::string>& names) {
 std::string registerHeading(const RegisterDiff& r) {
     if (r.wholeLines)
         return fmt::format("Registro {} (sem chave conhecida: linhas comparadas inteiras)",
-                           printable(r.code));
-    if (r.keyNames.empty()) return fmt::format("Registro {}", printable(r.code));
-    return fmt::format("Registro {} (chave: {}{})", printable(r.code), joined(r.keyNames),
+                           cp1252ToPrintableUtf8(r.code));
+    if (r.keyNames.empty()) return fmt::format("Registro {}", cp1252ToPrintableUtf8(r.code));
+    return fmt::format("Registro {} (chave: {}{})", cp1252ToPrintableUtf8(r.code), joined(r.keyNames),
                        r.shared ? "; linhas da mesma chave comparadas como multiconjunto" : "");
 }
 
@@ -38,16 +40,18 @@ std::string changeText(const LineChange& c) {
     const std::string key = c.key.empty() ? std::string() : c.key + " ";
     switch (c.kind) {
         case LineChange::Kind::Added:
-            return fmt::format("  incluída: {}(linha {})\n      {}\n", key, c.newLine, printable(c.text));
+            return fmt::format("  incluída: {}(linha {})\n      {}\n", key, c.newLine,
+                               cp1252ToPrintableUtf8(c.text));
         case LineChange::Kind::Removed:
-            return fmt::format("  excluída: {}(linha {})\n      {}\n", key, c.oldLine, printable(c.text));
+            return fmt::format("  excluída: {}(linha {})\n      {}\n", key, c.oldLine,
+                               cp1252ToPrintableUtf8(c.text));
         case LineChange::Kind::Changed:
             break;
     }
     std::string out = fmt::format("  alterada: {}(linha {} → linha {})\n", key, c.oldLine, c.newLine);
     for (const FieldChange& f : c.fields) {
         out += fmt::format("      campo {}{}: {} → {}\n", f.field, f.name.empty() ? "" : " (" + f.name + ")",
-                           printable(f.before), printable(f.after));
+                           cp1252ToPrintableUtf8(f.before), cp1252ToPrintableUtf8(f.after));
     }
     return out;
 }
@@ -92,20 +96,6 @@ std::string changeJson(const LineChange& c) {
 
 }  // namespace
 
-std::string printable(std::string_view cp1252) {
-    std::string out;
-    out.reserve(cp1252.size());
-    for (char c : cp1252) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += fmt::format("\\x{:02X}", byte);
-        } else {
-            common::appendCp1252AsUtf8(out, c);
-        }
-    }
-    return out;
-}
-
 std::string comparisonText(const Comparison& c) {
     std::string out = "Comparação de arquivos MANAD\n";
     out += sideText("Antigo:", c.older);
@@ -116,8 +106,8 @@ std::string comparisonText(const Comparison& c) {
                        "Iguais");
     std::uint64_t added = 0, removed = 0, changed = 0;
     for (const RegisterDiff& r : c.registers) {
-        out += fmt::format("{:<9}{:>11}{:>11}{:>11}{:>11}\n", printable(r.code), r.added, r.removed,
-                           r.changed, r.equal);
+        out += fmt::format("{:<9}{:>11}{:>11}{:>11}{:>11}\n", cp1252ToPrintableUtf8(r.code), r.added,
+                           r.removed, r.changed, r.equal);
         added += r.added;
         removed += r.removed;
         changed += r.changed;

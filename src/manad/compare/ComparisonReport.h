@@ -7,10 +7,6 @@
 
 namespace manad::compare {
 
-// The file's text as UTF-8 that a terminal shows as it is: control characters (a line's stray
-// escape sequence, NUL) written as \xNN. Never throws but bad_alloc.
-std::string printable(std::string_view cp1252);
-
 // Headers and warnings first, then the counts per register, then each register's changes.
 std::string comparisonText(const Comparison& comparison);
 

@@ -152,8 +152,9 @@ public:
 private:
     void checked(const Line& line, const FileIndex& file) {
         if (line.cut) {
-            throw MergeRefused(fmt::format("\"{}\": uma linha tem mais de {} bytes, o que nenhum registro do leiaute tem",
-                                           file.path.string(), LineReader::kMaxLine));
+            throw MergeRefused(
+                fmt::format("\"{}\": uma linha tem mais de {} bytes, o que nenhum registro do leiaute tem",
+                            file.path.string(), LineReader::kMaxLine));
         }
         if (!line.cr) ++m_result.lfOnlyLines;
     }
@@ -190,7 +191,8 @@ private:
             }
             listed.push_back(code);
         }
-        if (!blockK) throw MergeRefused("o bloco 9 do arquivo MANAD não lista o bloco K (9900 de K001 e K990)");
+        if (!blockK)
+            throw MergeRefused("o bloco 9 do arquivo MANAD não lista o bloco K (9900 de K001 e K990)");
         m_counts["9001"] = 1;
         for (const std::string& code : listed) m_out.line(fmt::format("9900|{}|{}", code, m_counts[code]));
         m_out.line(fmt::format("9900|9900|{}", listed.size() + 3));
@@ -219,50 +221,58 @@ void checkMerge(const FileIndex& ours, const FileIndex& payroll) {
     const std::string version = ours.headerField(15);
     if (version == "004") {
         throw MergeRefused(
-            "O arquivo MANAD é do leiaute COFIS 34/2012 (versão 004), que não tem bloco K: só os arquivos das "
+            "O arquivo MANAD é do leiaute COFIS 34/2012 (versão 004), que não tem bloco K: só os arquivos "
+            "das "
             "opções 0 e 1 (leiaute 003) recebem o bloco K da folha de pagamento.");
     }
     if (version != "003") {
-        throw MergeRefused(fmt::format("O arquivo MANAD não é do leiaute 003 (IN SRP 12/2006): o 0000 traz a versão \"{}\".",
-                                       version));
+        throw MergeRefused(fmt::format(
+            "O arquivo MANAD não é do leiaute 003 (IN SRP 12/2006): o 0000 traz a versão \"{}\".", version));
     }
     if (!ours.linesOf("K001") || !ours.linesOf("K990")) {
         throw MergeRefused("O arquivo MANAD não tem bloco K (K001 e K990).");
     }
     if (const std::uint64_t k = blockKLines(ours); k > 2) {
-        throw MergeRefused(fmt::format(
-            "O arquivo MANAD já tem bloco K com dados ({} linhas): junte a folha a um arquivo gerado sem ela.", k));
+        throw MergeRefused(
+            fmt::format("O arquivo MANAD já tem bloco K com dados ({} linhas): junte a folha a um arquivo "
+                        "gerado sem ela.",
+                        k));
     }
     const std::string payrollVersion = payroll.headerField(15);
     if (payrollVersion != "003") {
         throw MergeRefused(fmt::format(
-            "O arquivo da folha não é do leiaute 003 (IN SRP 12/2006): o 0000 traz a versão \"{}\".", payrollVersion));
+            "O arquivo da folha não é do leiaute 003 (IN SRP 12/2006): o 0000 traz a versão \"{}\".",
+            payrollVersion));
     }
     if (ours.headerField(3) != payroll.headerField(3)) {
-        throw MergeRefused(fmt::format("O CNPJ do arquivo da folha ({}) é diferente do CNPJ do arquivo MANAD ({}).",
-                                       payroll.headerField(3), ours.headerField(3)));
+        throw MergeRefused(
+            fmt::format("O CNPJ do arquivo da folha ({}) é diferente do CNPJ do arquivo MANAD ({}).",
+                        payroll.headerField(3), ours.headerField(3)));
     }
     const int ourStart = monthOf(ours.headerField(13)), ourEnd = monthOf(ours.headerField(14));
     const int start = monthOf(payroll.headerField(13)), end = monthOf(payroll.headerField(14));
-    if (start < 0 || end < 0 || ourStart < 0 || ourEnd < 0 || start < ourStart || end > ourEnd || start > end) {
-        throw MergeRefused(
-            fmt::format("O período do arquivo da folha ({}) não está dentro do período do arquivo MANAD ({}): as "
-                        "competências da folha devem ser meses do período do arquivo.",
-                        period(payroll), period(ours)));
+    if (start < 0 || end < 0 || ourStart < 0 || ourEnd < 0 || start < ourStart || end > ourEnd ||
+        start > end) {
+        throw MergeRefused(fmt::format(
+            "O período do arquivo da folha ({}) não está dentro do período do arquivo MANAD ({}): as "
+            "competências da folha devem ser meses do período do arquivo.",
+            period(payroll), period(ours)));
     }
     if (!payroll.linesOf("K001")) {
         throw MergeRefused("O arquivo da folha não tem o registro K001, que abre o bloco K.");
     }
     const std::uint64_t k = blockKLines(payroll);
     if (k <= payroll.linesOf("K001") + payroll.linesOf("K990")) {
-        throw MergeRefused("O arquivo da folha não tem bloco K com dados (nenhum registro K além de K001 e K990).");
+        throw MergeRefused(
+            "O arquivo da folha não tem bloco K com dados (nenhum registro K além de K001 e K990).");
     }
 }
 
 MergePlan planMerge(const std::filesystem::path& ours, const std::filesystem::path& payroll,
                     const std::filesystem::path& output) {
     if (sameFile(output, ours) || sameFile(output, payroll)) {
-        throw MergeRefused(fmt::format("O arquivo de saída \"{}\" é um dos arquivos que serão juntados.", output.string()));
+        throw MergeRefused(
+            fmt::format("O arquivo de saída \"{}\" é um dos arquivos que serão juntados.", output.string()));
     }
     MergePlan plan;
     try {

@@ -18,9 +18,9 @@ struct MergeRefused : std::runtime_error {
 };
 
 struct MergeResult {
-    std::uint64_t lines = 0;         // of the merged file
-    std::uint64_t blockKLines = 0;   // K001 to K990 as written
-    std::uint64_t lfOnlyLines = 0;   // lines that ended with LF alone, written with CR LF
+    std::uint64_t lines = 0;        // of the merged file
+    std::uint64_t blockKLines = 0;  // K001 to K990 as written
+    std::uint64_t lfOnlyLines = 0;  // lines that ended with LF alone, written with CR LF
 };
 
 // Refuses what cannot be merged: our file of the COFIS 34/2012 layout or without an empty block

@@ -13,7 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kOurHeader = "0000|PREFEITURA DE EXEMPLO|12345678000199||||SP||3550308|||1|01012013|31122013|003|61|2";
+const std::string kOurHeader =
+    "0000|PREFEITURA DE EXEMPLO|12345678000199||||SP||3550308|||1|01012013|31122013|003|61|2";
 
 // An option-0 file of 2013 with its block K empty, its counts right.
 const std::vector<std::string> kOurs = {
@@ -139,7 +140,8 @@ protected:
 
 TEST_F(BlockKMerge, ThePayrollBlockKTakesThePlaceOfOursAndBlock9IsCountedAgain) {
     const fs::path out = m_dir / "completo.txt";
-    const MergeResult r = mergeBlockK(write("nosso.txt", crlf(kOurs)), write("folha.txt", crlf(kPayroll)), out);
+    const MergeResult r =
+        mergeBlockK(write("nosso.txt", crlf(kOurs)), write("folha.txt", crlf(kPayroll)), out);
     EXPECT_EQ(read(out), crlf(kMerged));
     EXPECT_EQ(r.lines, 37u);
     EXPECT_EQ(r.blockKLines, 7u);
@@ -150,17 +152,17 @@ TEST_F(BlockKMerge, ThePayrollBlockKTakesThePlaceOfOursAndBlock9IsCountedAgain) 
 
 TEST_F(BlockKMerge, APrivateCompanyFileTakesBlockKBeforeBlock9) {
     const std::vector<std::string> ours = {
-        kOurHeader,   "0001|0",      "0990|3",      "K001|1",      "K990|2",      "9001|0",
+        kOurHeader,    "0001|0",      "0990|3",      "K001|1",      "K990|2",      "9001|0",
         "9900|0000|1", "9900|0001|1", "9900|0990|1", "9900|K001|1", "9900|K990|1", "9900|9001|1",
         "9900|9900|9", "9900|9990|1", "9900|9999|1", "9990|12",     "9999|17",
     };
     const std::vector<std::string> payroll = {kPayroll[0], "K001|0", kPayroll[4], "K990|3"};
     const fs::path out = m_dir / "completo.txt";
     mergeBlockK(write("nosso.txt", crlf(ours)), write("folha.txt", crlf(payroll)), out);
-    EXPECT_EQ(read(out), crlf({kOurHeader, "0001|0", "0990|3", "K001|0", kPayroll[4], "K990|3", "9001|0",
-                               "9900|0000|1", "9900|0001|1", "9900|0990|1", "9900|K001|1", "9900|K050|1",
-                               "9900|K990|1", "9900|9001|1", "9900|9900|10", "9900|9990|1", "9900|9999|1",
-                               "9990|13", "9999|19"}));
+    EXPECT_EQ(read(out),
+              crlf({kOurHeader, "0001|0", "0990|3", "K001|0", kPayroll[4], "K990|3", "9001|0", "9900|0000|1",
+                    "9900|0001|1", "9900|0990|1", "9900|K001|1", "9900|K050|1", "9900|K990|1", "9900|9001|1",
+                    "9900|9900|10", "9900|9990|1", "9900|9999|1", "9990|13", "9999|19"}));
 }
 
 TEST_F(BlockKMerge, PayrollLinesEndedWithLfAloneAreWrittenWithCrLf) {
@@ -173,9 +175,12 @@ TEST_F(BlockKMerge, PayrollLinesEndedWithLfAloneAreWrittenWithCrLf) {
 }
 
 TEST_F(BlockKMerge, AJanuaryPayrollFromThe1stFitsOurJanuaryFromThe2nd) {
-    const auto ours = edited(kOurs, 0, "0000|PREFEITURA DE EXEMPLO|12345678000199||||SP||3550308|||1|02012013|31012013|003|61|2");
-    const auto payroll = edited(kPayroll, 0, "0000|FOLHA|12345678000199||||SP||3550308|||1|01012013|31012013|003|61|2");
-    EXPECT_NO_THROW(mergeBlockK(write("nosso.txt", crlf(ours)), write("folha.txt", crlf(payroll)), m_dir / "o.txt"));
+    const auto ours = edited(
+        kOurs, 0, "0000|PREFEITURA DE EXEMPLO|12345678000199||||SP||3550308|||1|02012013|31012013|003|61|2");
+    const auto payroll =
+        edited(kPayroll, 0, "0000|FOLHA|12345678000199||||SP||3550308|||1|01012013|31012013|003|61|2");
+    EXPECT_NO_THROW(
+        mergeBlockK(write("nosso.txt", crlf(ours)), write("folha.txt", crlf(payroll)), m_dir / "o.txt"));
 }
 
 struct Refusal {
@@ -192,26 +197,34 @@ std::vector<std::string> withoutBlockKData(std::vector<std::string> payroll) {
 
 TEST_F(BlockKMerge, RefusalsNameBothValuesAndWriteNothing) {
     const std::vector<Refusal> cases = {
-        {"COFIS", edited(kOurs, 0, "0000|P|12345678000199||||SP||3550308|||1|01012013|31122013|004|61|2"), kPayroll,
-         "O arquivo MANAD é do leiaute COFIS 34/2012 (versão 004), que não tem bloco K: só os arquivos das opções 0 "
+        {"COFIS", edited(kOurs, 0, "0000|P|12345678000199||||SP||3550308|||1|01012013|31122013|004|61|2"),
+         kPayroll,
+         "O arquivo MANAD é do leiaute COFIS 34/2012 (versão 004), que não tem bloco K: só os arquivos das "
+         "opções 0 "
          "e 1 (leiaute 003) recebem o bloco K da folha de pagamento."},
         {"nosso já com bloco K", kMerged, kPayroll,
          "O arquivo MANAD já tem bloco K com dados (7 linhas): junte a folha a um arquivo gerado sem ela."},
         {"folha de outro leiaute", kOurs,
          edited(kPayroll, 0, "0000|F|12345678000199||||SP||3550308|||1|01032013|31032013|002|61|2"),
          "O arquivo da folha não é do leiaute 003 (IN SRP 12/2006): o 0000 traz a versão \"002\"."},
-        {"outro CNPJ", kOurs, edited(kPayroll, 0, "0000|F|99888777000166||||SP||3550308|||1|01032013|31032013|003|61|2"),
-         "O CNPJ do arquivo da folha (99888777000166) é diferente do CNPJ do arquivo MANAD (12345678000199)."},
+        {"outro CNPJ", kOurs,
+         edited(kPayroll, 0, "0000|F|99888777000166||||SP||3550308|||1|01032013|31032013|003|61|2"),
+         "O CNPJ do arquivo da folha (99888777000166) é diferente do CNPJ do arquivo MANAD "
+         "(12345678000199)."},
         {"outro período", kOurs,
          edited(kPayroll, 0, "0000|F|12345678000199||||SP||3550308|||1|01122012|31012013|003|61|2"),
-         "O período do arquivo da folha (01/12/2012 a 31/01/2013) não está dentro do período do arquivo MANAD "
+         "O período do arquivo da folha (01/12/2012 a 31/01/2013) não está dentro do período do arquivo "
+         "MANAD "
          "(01/01/2013 a 31/12/2013): as competências da folha devem ser meses do período do arquivo."},
         {"folha sem dados no bloco K", kOurs, withoutBlockKData(kPayroll),
          "O arquivo da folha não tem bloco K com dados (nenhum registro K além de K001 e K990)."},
         {"folha sem K001", kOurs, edited(kPayroll, 3, "K005|0"),
          "O arquivo da folha não tem o registro K001, que abre o bloco K."},
-        {"folha que não é MANAD", kOurs, {"nome;salario", "MARIA;2500"},
-         "\"" + (m_dir / "folha.txt").string() + "\" não é um arquivo MANAD: a primeira linha não é um registro 0000"},
+        {"folha que não é MANAD",
+         kOurs,
+         {"nome;salario", "MARIA;2500"},
+         "\"" + (m_dir / "folha.txt").string() +
+             "\" não é um arquivo MANAD: a primeira linha não é um registro 0000"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,10 +260,11 @@ TEST_F(BlockKMerge, TheCommandRefusesWithExit3AndWritesNothing) {
         "folha.txt",
         crlf(edited(kPayroll, 0, "0000|F|99888777000166||||SP||3550308|||1|01032013|31032013|003|61|2")));
     const fs::path out = m_dir / "completo.txt";
-    const auto r = runCommand(manad + " juntar " + shellQuoted(ours.string()) + " " + shellQuoted(other.string()) +
-                              " -s " + shellQuoted(out.string()));
+    const auto r = runCommand(manad + " juntar " + shellQuoted(ours.string()) + " " +
+                              shellQuoted(other.string()) + " -s " + shellQuoted(out.string()));
     EXPECT_EQ(r.exitCode, 3) << r.output;
-    EXPECT_NE(r.output.find("Recusado: O CNPJ do arquivo da folha (99888777000166) é diferente"), std::string::npos)
+    EXPECT_NE(r.output.find("Recusado: O CNPJ do arquivo da folha (99888777000166) é diferente"),
+              std::string::npos)
         << r.output;
     EXPECT_FALSE(fs::exists(out));
 }
