@@ -3,6 +3,7 @@
 #include "cli/CompararCommand.h"
 #include "cli/ErrorMessages.h"
 #include "cli/ExitCodes.h"
+#include "cli/ExportarCommand.h"
 #include "cli/JsonSummary.h"
 #include "cli/JuntarCommand.h"
 #include "cli/OutputPaths.h"
@@ -251,6 +252,8 @@ int main(int argc, char** argv) {
     CLI::App* val = addValidarCommand(app, validar);
     CompararOptions comparar;
     CLI::App* cmp = addCompararCommand(app, comparar);
+    ExportarOptions exportar;
+    CLI::App* exp = addExportarCommand(app, exportar);
     JuntarOptions juntar;
     CLI::App* jun = addJuntarCommand(app, juntar);
 
@@ -268,6 +271,7 @@ int main(int argc, char** argv) {
     if (val->parsed()) return runValidarCommand(validar);
     if (cmp->parsed()) return runCompararCommand(comparar);
     if (jun->parsed()) return runJuntarCommand(juntar);
+    if (exp->parsed()) return runExportarCommand(exportar);
     if (!gen->parsed()) {
         fmt::print(stderr, "{}", app.help());
         return kExitUsage;

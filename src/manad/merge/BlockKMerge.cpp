@@ -1,18 +1,12 @@
 #include "manad/merge/BlockKMerge.h"
 
-#include "common/SystemError.h"
+#include "manad/lines/AtomicFile.h"
 #include "manad/lines/LineReader.h"
 
 #include <fmt/core.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <map>
-#include <memory>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace manad::merge {
 namespace {
@@ -54,68 +48,9 @@ std::uint64_t blockKLines(const FileIndex& f) {
     return n;
 }
 
-// The output, written beside its final name and renamed over it once complete.
-class AtomicOutput {
-public:
-    explicit AtomicOutput(const std::filesystem::path& path) : m_path(path) {
-        std::string pattern = path.string() + ".XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0) fail("criar", pattern);
-        m_temp = pattern;
-        // mkstemp's 0600 would hide the file from the colleagues who read it today.
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-        m_file.reset(fdopen(fd, "wb"));
-        if (!m_file) {
-            ::close(fd);
-            fail("criar", m_temp);
-        }
-    }
-    ~AtomicOutput() {
-        if (!m_committed) {
-            m_file.reset();
-            std::remove(m_temp.c_str());
-        }
-    }
-    AtomicOutput(const AtomicOutput&) = delete;
-    AtomicOutput& operator=(const AtomicOutput&) = delete;
-
-    void line(std::string_view text) {
-        if (std::fwrite(text.data(), 1, text.size(), m_file.get()) != text.size() ||
-            std::fputs("\r\n", m_file.get()) < 0) {
-            fail("gravar", m_temp);
-        }
-        ++m_lines;
-    }
-    std::uint64_t lines() const { return m_lines; }
-
-    void commit() {
-        if (std::fflush(m_file.get()) != 0 || fsync(fileno(m_file.get())) != 0) fail("gravar", m_temp);
-        if (std::fclose(m_file.release()) != 0) fail("gravar", m_temp);
-        if (std::rename(m_temp.c_str(), m_path.c_str()) != 0) fail("gravar", m_path.string());
-        m_committed = true;
-    }
-
-private:
-    [[noreturn]] static void fail(const char* what, const std::string& path) {
-        throw std::runtime_error(
-            fmt::format("não foi possível {} \"{}\": {}", what, path, common::motivoDoSistema(errno)));
-    }
-
-    struct Closer {
-        void operator()(std::FILE* f) const noexcept { std::fclose(f); }
-    };
-    std::filesystem::path m_path;
-    std::string m_temp;
-    std::unique_ptr<std::FILE, Closer> m_file;
-    std::uint64_t m_lines = 0;
-    bool m_committed = false;
-};
-
 class Merger {
 public:
-    Merger(const FileIndex& ours, const FileIndex& payroll, AtomicOutput& out)
+    Merger(const FileIndex& ours, const FileIndex& payroll, lines::AtomicFile& out)
         : m_ours(ours), m_payroll(payroll), m_out(out) {}
 
     MergeResult run() {
@@ -204,7 +139,7 @@ private:
 
     const FileIndex& m_ours;
     const FileIndex& m_payroll;
-    AtomicOutput& m_out;
+    lines::AtomicFile& m_out;
     std::map<std::string, std::uint64_t> m_counts;
     std::vector<std::string> m_blockK;
     MergeResult m_result;
@@ -287,7 +222,7 @@ MergePlan planMerge(const std::filesystem::path& ours, const std::filesystem::pa
 }
 
 MergeResult writeMerge(const MergePlan& plan) {
-    AtomicOutput out(plan.output);
+    lines::AtomicFile out(plan.output);
     MergeResult result = Merger(plan.ours, plan.payroll, out).run();
     out.commit();
     return result;
