@@ -32,7 +32,8 @@ Column columnOf(validator::Kind kind) {
 }
 
 bool digits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ Sheet sheetOf(const lines::FileIndex& file, std::string_view code, std::size_t f
 std::optional<double> amountValue(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
-    if (text.size() < 4 || (text[text.size() - 3] != ',' && text[text.size() - 3] != '.')) return std::nullopt;
+    if (text.size() < 4 || (text[text.size() - 3] != ',' && text[text.size() - 3] != '.'))
+        return std::nullopt;
     const std::string_view whole = text.substr(0, text.size() - 3), cents = text.substr(text.size() - 2);
     if (!digits(whole) || !digits(cents) || whole.size() > 15) return std::nullopt;
     const double value = std::stod(std::string(whole)) + std::stoi(std::string(cents)) / 100.0;
@@ -71,7 +73,8 @@ std::optional<Day> dateValue(std::string_view text) {
     if (text.size() != 8 || !digits(text)) return std::nullopt;
     const Day d{std::stoi(std::string(text.substr(4))), std::stoi(std::string(text.substr(2, 2))),
                 std::stoi(std::string(text.substr(0, 2)))};
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > common::daysInMonth(d.year, d.month)) return std::nullopt;
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > common::daysInMonth(d.year, d.month))
+        return std::nullopt;
     return d;
 }
 

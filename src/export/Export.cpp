@@ -30,7 +30,8 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 FileIndex indexed(const fs::path& manad, const fs::path& output) {
     if (sameFile(manad, output)) {
-        throw ExportRefused(fmt::format("O arquivo de saída \"{}\" é o próprio arquivo MANAD.", output.string()));
+        throw ExportRefused(
+            fmt::format("O arquivo de saída \"{}\" é o próprio arquivo MANAD.", output.string()));
     }
     return lines::indexFile(manad);
 }
@@ -40,7 +41,8 @@ std::vector<std::string> chosen(const FileIndex& file, const ExportOptions& opti
     if (options.registers.empty()) return file.codes;
     for (const std::string& code : options.registers) {
         if (!file.runs.count(code)) {
-            throw ExportRefused(fmt::format("O registro {} não está no arquivo \"{}\".", code, file.path.string()));
+            throw ExportRefused(
+                fmt::format("O registro {} não está no arquivo \"{}\".", code, file.path.string()));
         }
     }
     std::vector<std::string> codes;
@@ -74,7 +76,8 @@ std::string utf8Cell(std::string_view cp1252) {
 // A sheet name Excel accepts: at most 31 characters, none of []:*?/\, unique in the workbook.
 std::string sheetName(std::string_view code, int part, std::map<std::string, int>& used) {
     std::string name;
-    for (char c : common::cp1252ToPrintableUtf8(code)) name += std::string_view("[]:*?/\\'").find(c) == std::string_view::npos ? c : '_';
+    for (char c : common::cp1252ToPrintableUtf8(code))
+        name += std::string_view("[]:*?/\\'").find(c) == std::string_view::npos ? c : '_';
     if (name.empty()) name = "_";
     if (part > 1) name += fmt::format(" ({})", part);
     if (name.size() > 31) name.resize(31);
@@ -123,7 +126,8 @@ public:
                     continue;
                 }
             }
-            if (!fields[i].empty()) worksheet_write_string(tab.sheet, row, col, utf8Cell(fields[i]).c_str(), nullptr);
+            if (!fields[i].empty())
+                worksheet_write_string(tab.sheet, row, col, utf8Cell(fields[i]).c_str(), nullptr);
         }
         tab.columns = std::max(tab.columns, fields.size());
         ++m_rows;
@@ -134,7 +138,8 @@ public:
         const lxw_error error = workbook_close(m_book);
         m_book = nullptr;
         if (error != LXW_NO_ERROR) {
-            throw std::runtime_error(fmt::format("não foi possível gravar a planilha: {}", lxw_strerror(error)));
+            throw std::runtime_error(
+                fmt::format("não foi possível gravar a planilha: {}", lxw_strerror(error)));
         }
         return {m_sheets, m_rows};
     }
@@ -152,7 +157,8 @@ private:
         finish(tab);
         tab.layout = sheetOf(file, code, fields);
         tab.sheet = workbook_add_worksheet(m_book, sheetName(code, ++tab.part, m_names).c_str());
-        if (!tab.sheet) throw std::runtime_error(fmt::format("não foi possível criar a folha do registro {}", code));
+        if (!tab.sheet)
+            throw std::runtime_error(fmt::format("não foi possível criar a folha do registro {}", code));
         tab.rows = 0;
         tab.columns = tab.layout.headings.size();
         for (std::size_t i = 0; i < tab.layout.headings.size(); ++i) {
@@ -193,7 +199,8 @@ std::string csvField(std::string_view value, Column kind) {
         if (auto d = dateValue(value)) return fmt::format("{:02}/{:02}/{:04}", d->day, d->month, d->year);
     }
     // Digits would lose their leading zeros or turn into 1,23E+13; a formula keeps them as text.
-    if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!value.empty() &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return fmt::format("=\"{}\"", value);
     }
     if (value.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(value);
@@ -211,7 +218,8 @@ ExportResult exportXlsx(const fs::path& manad, const fs::path& xlsx, const Expor
     ExportResult result;
     {
         XlsxBook book(out.handOver());
-        forEachLine(file, codes, [&](const std::string& code, const auto& fields) { book.write(file, code, fields); });
+        forEachLine(file, codes,
+                    [&](const std::string& code, const auto& fields) { book.write(file, code, fields); });
         result = book.close();
     }
     out.commit();
@@ -240,7 +248,8 @@ ExportResult exportCsv(const fs::path& manad, const fs::path& folder, const Expo
             csv.layout = sheetOf(file, code, fields.size());
             std::string heading;
             for (const std::string& h : csv.layout.headings) {
-                heading += (heading.empty() ? "" : ";") + common::utf8ToCp1252(h, common::Cp1252Policy::Replace);
+                heading +=
+                    (heading.empty() ? "" : ";") + common::utf8ToCp1252(h, common::Cp1252Policy::Replace);
             }
             csv.out->line(heading);
             ++result.sheets;

@@ -61,7 +61,8 @@ void AtomicFile::commit() {
 }
 
 void AtomicFile::fail(const char* what, const std::string& path) {
-    throw std::runtime_error(fmt::format("não foi possível {} \"{}\": {}", what, path, common::motivoDoSistema(errno)));
+    throw std::runtime_error(
+        fmt::format("não foi possível {} \"{}\": {}", what, path, common::motivoDoSistema(errno)));
 }
 
 }  // namespace manad::lines

@@ -45,7 +45,7 @@ void LineReader::seek(std::uint64_t offset) {
     m_pos = m_end = 0;
 }
 
-std::string LineReader::lineAt(std::uint64_t offset) {
+std::string LineReader::lineAt(std::uint64_t offset) const {
     // Lines are short: a small read finds the end of almost all of them at once.
     std::string line;
     char piece[4096];

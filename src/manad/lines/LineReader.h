@@ -32,7 +32,7 @@ public:
     void seek(std::uint64_t offset);
     // The line that starts at `offset`, read on its own without moving the reader: for looking
     // lines up out of order. "" past the end. Throws std::runtime_error when the file fails.
-    std::string lineAt(std::uint64_t offset);
+    std::string lineAt(std::uint64_t offset) const;
     // The next line; false at the end. The text lives until the next call. Throws
     // std::runtime_error when the file cannot be read.
     bool next(Line& line);

@@ -57,26 +57,28 @@ TEST_F(Export, AWorkbookReadBackByAnotherReader) {
     const ExportResult r = exportXlsx(m_manad, xlsx, only);
     EXPECT_EQ(r.sheets, 2u);
     EXPECT_EQ(r.rows, 3u);
-    const auto dump = test::runCommand("/usr/bin/python3 " +
-                                       test::shellQuoted(fs::path(MANAD_SOURCE_DIR) / "tests/unit/export/read_xlsx.py") +
-                                       " " + test::shellQuoted(xlsx.string()));
+    const auto dump =
+        test::runCommand("/usr/bin/python3 " +
+                         test::shellQuoted(fs::path(MANAD_SOURCE_DIR) / "tests/unit/export/read_xlsx.py") +
+                         " " + test::shellQuoted(xlsx.string()));
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
-    EXPECT_EQ(dump.output,
-              "== 0000 freeze=A2 filter=A1:Q2\n"
-              "'registro' | 'nome' | 'CNPJ' | 'campo 4' | 'campo 5' | 'campo 6' | 'UF' | 'campo 8' | "
-              "'código do município' | 'campo 10' | 'campo 11' | 'indicador' | 'data inicial' | 'data final' | "
-              "'versão do leiaute' | 'finalidade' | 'indicador'\n"
-              "'0000' | 'PREFEITURA DE EXEMPLO' | '12345678000199' |  |  |  | 'SP' |  | '3550308' |  |  | '1' | "
-              "datetime.datetime(2013, 1, 1, 0, 0)@dd/mm/yyyy | datetime.datetime(2013, 12, 31, 0, 0)@dd/mm/yyyy | "
-              "'003' | '61' | '2'\n"
-              "== L050 freeze=A2 filter=A1:Q3\n"
-              "'registro' | 'entidade' | 'unidade' | 'função' | 'subfunção' | 'programa' | 'subprograma' | "
-              "'projeto/atividade' | 'elemento' | 'vínculo' | 'campo 11' | 'empenho' | 'data' | 'valor' | 'D/C' | "
-              "'fornecedor' | 'histórico'\n"
-              "'L050' | '1' | '0102' | '04' | '122' | '0001' | '0' | '2001' | '339030' | '01000' |  | '123' | "
-              "datetime.datetime(2013, 1, 15, 0, 0)@dd/mm/yyyy | 1500.5@#,##0.00 | 'D' | '55' | 'MATERIAL; \"A\"'\n"
-              "'L050' | '1' | '0102' | '04' | '122' | '0001' | '0' | '2001' | '339030' | '01000' |  | '124' | "
-              "'30121899' | -0.05@#,##0.00 | 'C' | '56' | 'SEM DATA'\n")
+    EXPECT_EQ(
+        dump.output,
+        "== 0000 freeze=A2 filter=A1:Q2\n"
+        "'registro' | 'nome' | 'CNPJ' | 'campo 4' | 'campo 5' | 'campo 6' | 'UF' | 'campo 8' | "
+        "'código do município' | 'campo 10' | 'campo 11' | 'indicador' | 'data inicial' | 'data final' | "
+        "'versão do leiaute' | 'finalidade' | 'indicador'\n"
+        "'0000' | 'PREFEITURA DE EXEMPLO' | '12345678000199' |  |  |  | 'SP' |  | '3550308' |  |  | '1' | "
+        "datetime.datetime(2013, 1, 1, 0, 0)@dd/mm/yyyy | datetime.datetime(2013, 12, 31, 0, 0)@dd/mm/yyyy | "
+        "'003' | '61' | '2'\n"
+        "== L050 freeze=A2 filter=A1:Q3\n"
+        "'registro' | 'entidade' | 'unidade' | 'função' | 'subfunção' | 'programa' | 'subprograma' | "
+        "'projeto/atividade' | 'elemento' | 'vínculo' | 'campo 11' | 'empenho' | 'data' | 'valor' | 'D/C' | "
+        "'fornecedor' | 'histórico'\n"
+        "'L050' | '1' | '0102' | '04' | '122' | '0001' | '0' | '2001' | '339030' | '01000' |  | '123' | "
+        "datetime.datetime(2013, 1, 15, 0, 0)@dd/mm/yyyy | 1500.5@#,##0.00 | 'D' | '55' | 'MATERIAL; \"A\"'\n"
+        "'L050' | '1' | '0102' | '04' | '122' | '0001' | '0' | '2001' | '339030' | '01000' |  | '124' | "
+        "'30121899' | -0.05@#,##0.00 | 'C' | '56' | 'SEM DATA'\n")
         << dump.output;
 }
 
@@ -84,13 +86,14 @@ TEST_F(Export, CsvFilesForExcelInBrazilianPortuguese) {
     const fs::path folder = m_dir / "csv";
     const ExportResult r = exportCsv(m_manad, folder);
     EXPECT_EQ(r.sheets, 12u);
-    EXPECT_EQ(read(folder / "L050.csv"),
-              "registro;entidade;unidade;fun\xE7\xE3o;subfun\xE7\xE3o;programa;subprograma;projeto/atividade;"
-              "elemento;v\xEDnculo;campo 11;empenho;data;valor;D/C;fornecedor;hist\xF3rico\r\n"
-              "L050;=\"1\";=\"0102\";=\"04\";=\"122\";=\"0001\";=\"0\";=\"2001\";=\"339030\";=\"01000\";;=\"123\";"
-              "15/01/2013;1500,50;D;=\"55\";\"MATERIAL; \"\"A\"\"\"\r\n"
-              "L050;=\"1\";=\"0102\";=\"04\";=\"122\";=\"0001\";=\"0\";=\"2001\";=\"339030\";=\"01000\";;=\"124\";"
-              "30/12/1899;-0,05;C;=\"56\";SEM DATA\r\n");
+    EXPECT_EQ(
+        read(folder / "L050.csv"),
+        "registro;entidade;unidade;fun\xE7\xE3o;subfun\xE7\xE3o;programa;subprograma;projeto/atividade;"
+        "elemento;v\xEDnculo;campo 11;empenho;data;valor;D/C;fornecedor;hist\xF3rico\r\n"
+        "L050;=\"1\";=\"0102\";=\"04\";=\"122\";=\"0001\";=\"0\";=\"2001\";=\"339030\";=\"01000\";;=\"123\";"
+        "15/01/2013;1500,50;D;=\"55\";\"MATERIAL; \"\"A\"\"\"\r\n"
+        "L050;=\"1\";=\"0102\";=\"04\";=\"122\";=\"0001\";=\"0\";=\"2001\";=\"339030\";=\"01000\";;=\"124\";"
+        "30/12/1899;-0,05;C;=\"56\";SEM DATA\r\n");
     EXPECT_EQ(read(folder / "9999.csv"), "registro;quantidade de linhas\r\n=\"9999\";=\"13\"\r\n");
 }
 
