@@ -44,8 +44,11 @@ Sheet sheetOf(const lines::FileIndex& file, std::string_view code, std::size_t f
                                    [&](const validator::RecordSpec& r) { return r.code == code; });
     const compare::RegisterKey* names = compare::registerKey(file.family, code);
     std::size_t count = std::max<std::size_t>(fields, 1);
-    if (spec != records.end()) count = std::max(count, spec->fields.size() + 1);
     Sheet sheet;
+    if (spec != records.end()) {
+        sheet.expectedFields = spec->fields.size() + 1;
+        count = std::max(count, sheet.expectedFields);
+    }
     sheet.headings.emplace_back("registro");
     sheet.columns.push_back(Column::Text);
     for (std::size_t i = 1; i < count; ++i) {

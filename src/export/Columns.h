@@ -16,6 +16,7 @@ enum class Column { Text, Amount, Date };
 struct Sheet {
     std::vector<std::string> headings;  // UTF-8; "registro" first, then each field's name
     std::vector<Column> columns;        // the same length
+    std::size_t expectedFields = 0;     // the layout's field count, code included; 0: unknown register
 };
 
 // The columns of `code` in `file`'s layout for a line of `fields` fields (the code included):

@@ -39,7 +39,8 @@ LineIndex LineIndex::build(const std::filesystem::path& path) {
             std::string code(line.text.substr(0, std::min(line.text.find('|'), kMaxCode)));
             if (n == 0) {
                 for (std::string_view f : splitFields(line.text)) index.m_summary.header.emplace_back(f);
-                index.m_summary.family = index.m_summary.headerField(15) == "004" ? Family::Cofis : Family::Srp;
+                index.m_summary.family =
+                    index.m_summary.headerField(15) == "004" ? Family::Cofis : Family::Srp;
             }
             auto [at, added] = position.try_emplace(code, index.m_registers.size());
             if (added) {
@@ -53,7 +54,8 @@ LineIndex LineIndex::build(const std::filesystem::path& path) {
             Register& reg = index.m_registers[at->second];
             reg.lines.push_back(n);
             reg.maxFields = std::max<std::size_t>(
-                reg.maxFields, static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), '|')) + 1);
+                reg.maxFields,
+                static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), '|')) + 1);
             auto& runs = index.m_summary.runs[code];
             if (code != previous || runs.empty()) {
                 runs.push_back({line.offset, n + 1ull, 0});
@@ -113,9 +115,9 @@ std::vector<std::uint32_t> LineIndex::filter(const Register& reg, int field, std
         if (!reader.next(line)) break;
         expected = n + 1;
         const auto fields = splitFields(line.text);
-        const std::string_view f =
-            field >= 1 && static_cast<std::size_t>(field) <= fields.size() ? fields[static_cast<std::size_t>(field - 1)]
-                                                                          : std::string_view();
+        const std::string_view f = field >= 1 && static_cast<std::size_t>(field) <= fields.size()
+                                       ? fields[static_cast<std::size_t>(field - 1)]
+                                       : std::string_view();
         if (contains ? holds(f, value) : f == value) kept.push_back(n);
     }
     return kept;

@@ -20,9 +20,9 @@ class LineReader;
 class LineIndex {
 public:
     struct Register {
-        std::string code;                 // as read, at most 16 bytes
+        std::string code;                  // as read, at most 16 bytes
         std::vector<std::uint32_t> lines;  // 0-based line numbers, in file order
-        std::size_t maxFields = 0;        // the most fields a line of it has (the code included)
+        std::size_t maxFields = 0;         // the most fields a line of it has (the code included)
     };
 
     // Reads the file once. Throws NotManadFile (Portuguese) when it cannot be read or holds more
@@ -45,7 +45,8 @@ public:
 
     // The lines of `reg` whose field `field` (code = 1) equals `value`, or contains it when
     // `contains`. Throws std::runtime_error when the file cannot be read.
-    std::vector<std::uint32_t> filter(const Register& reg, int field, std::string_view value, bool contains) const;
+    std::vector<std::uint32_t> filter(const Register& reg, int field, std::string_view value,
+                                      bool contains) const;
 
 private:
     FileIndex m_summary;

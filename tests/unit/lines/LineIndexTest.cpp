@@ -16,7 +16,8 @@ protected:
     fs::path write(const std::string& bytes) {
         const fs::path dir = fs::path(MANAD_BINARY_DIR) / "test-work" / "lines";
         fs::create_directories(dir);
-        const fs::path path = dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
+        const fs::path path =
+            dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
@@ -57,7 +58,7 @@ TEST_F(LineIndexTest, FindGoesBothWaysWithoutLetterCaseAndWrapsAround) {
         bool forward;
         std::optional<std::size_t> found;
     } cases[] = {
-        {"material", 0, true, 1},  {"material", 1, true, 4}, {"material", 4, true, 1},
+        {"material", 0, true, 1},  {"material", 1, true, 4},  {"material", 4, true, 1},
         {"material", 4, false, 1}, {"material", 1, false, 4}, {"nada disso", 0, true, std::nullopt},
         {"SEPARADOR", 5, true, 5},
     };
