@@ -1,5 +1,6 @@
 #include "app/viewer/ManadViewer.h"
 
+#include "app/viewer/ComparisonDialog.h"
 #include "app/viewer/RegisterTableModel.h"
 #include "common/Cp1252.h"
 #include "export/Export.h"
@@ -67,8 +68,8 @@ QString findingText(const validator::Finding& f) {
     }
     if (f.field) place += QStringLiteral(", campo %1").arg(f.field);
     return QStringLiteral("%1 %2: %3")
-        .arg(f.severity() == validator::Severity::Error ? QStringLiteral("Erro") : QStringLiteral("Aviso"), place,
-             QString::fromStdString(f.message));
+        .arg(f.severity() == validator::Severity::Error ? QStringLiteral("Erro") : QStringLiteral("Aviso"),
+             place, QString::fromStdString(f.message));
 }
 
 }  // namespace
@@ -109,7 +110,8 @@ void ManadViewer::buildLayout() {
     m_filterValue->setAccessibleName(QStringLiteral("Valor do filtro"));
     m_filterValue->setPlaceholderText(QStringLiteral("contém..."));
     auto* filter = button(QStringLiteral("Fil&trar"), QStringLiteral("Filtrar"), central);
-    auto* clearFilter = button(QStringLiteral("&Mostrar todas"), QStringLiteral("Mostrar todas as linhas"), central);
+    auto* clearFilter =
+        button(QStringLiteral("&Mostrar todas"), QStringLiteral("Mostrar todas as linhas"), central);
     const auto applyFilter = [this] { filterRows(m_filterField->currentIndex() + 1, m_filterValue->text()); };
     connect(filter, &QPushButton::clicked, this, applyFilter);
     connect(m_filterValue, &QLineEdit::returnPressed, this, applyFilter);
@@ -118,15 +120,19 @@ void ManadViewer::buildLayout() {
         filterRows(1, {});
     });
 
-    auto* copy = button(QStringLiteral("&Copiar linhas"), QStringLiteral("Copiar as linhas selecionadas"), central);
-    auto* exportRegister =
-        button(QStringLiteral("Exportar &registro..."), QStringLiteral("Exportar o registro para planilha"), central);
-    auto* exportFile =
-        button(QStringLiteral("Exportar arqui&vo..."), QStringLiteral("Exportar o arquivo inteiro para planilha"), central);
+    auto* copy =
+        button(QStringLiteral("&Copiar linhas"), QStringLiteral("Copiar as linhas selecionadas"), central);
+    auto* exportRegister = button(QStringLiteral("Exportar &registro..."),
+                                  QStringLiteral("Exportar o registro para planilha"), central);
+    auto* exportFile = button(QStringLiteral("Exportar arq&uivo..."),
+                              QStringLiteral("Exportar o arquivo inteiro para planilha"), central);
+    auto* compareButton = button(QStringLiteral("C&omparar com..."),
+                                 QStringLiteral("Comparar com outro arquivo MANAD"), central);
+    connect(compareButton, &QPushButton::clicked, this, &ManadViewer::compareWithAnother);
     connect(copy, &QPushButton::clicked, this, &ManadViewer::copyRows);
     connect(exportRegister, &QPushButton::clicked, this, [this] { exportSpreadsheet(false); });
     connect(exportFile, &QPushButton::clicked, this, [this] { exportSpreadsheet(true); });
-    m_fileButtons = {previous, next, filter, clearFilter, copy, exportRegister, exportFile};
+    m_fileButtons = {previous, next, filter, clearFilter, compareButton, copy, exportRegister, exportFile};
 
     m_registers = new QTreeWidget(central);
     m_registers->setAccessibleName(QStringLiteral("Registros do arquivo"));
@@ -162,7 +168,8 @@ void ManadViewer::buildLayout() {
     m_findings->setAccessibleName(QStringLiteral("Ocorrências da validação"));
     findingsLabel->setBuddy(m_findings);
     connect(m_findings, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (item && item->data(Qt::UserRole).toULongLong() > 0) goToLine(item->data(Qt::UserRole).toULongLong() - 1);
+        if (item && item->data(Qt::UserRole).toULongLong() > 0)
+            goToLine(item->data(Qt::UserRole).toULongLong() - 1);
     });
 
     auto* tools = new QHBoxLayout;
@@ -179,6 +186,7 @@ void ManadViewer::buildLayout() {
     tools->addWidget(filter);
     tools->addWidget(clearFilter);
     auto* actions = new QHBoxLayout;
+    actions->addWidget(compareButton);
     actions->addStretch(1);
     actions->addWidget(copy);
     actions->addWidget(exportRegister);
@@ -232,8 +240,9 @@ bool ManadViewer::openFile(const QString& path) {
     try {
         index = std::make_unique<lines::LineIndex>(lines::LineIndex::build(path.toStdString()));
     } catch (const std::exception& e) {
-        QMessageBox::warning(this, QStringLiteral("Atenção"),
-                             QStringLiteral("Não foi possível abrir o arquivo:\n%1").arg(QString::fromStdString(e.what())));
+        QMessageBox::warning(
+            this, QStringLiteral("Atenção"),
+            QStringLiteral("Não foi possível abrir o arquivo:\n%1").arg(QString::fromStdString(e.what())));
         return false;
     }
     if (m_validation.joinable()) m_validation.join();
@@ -280,7 +289,8 @@ void ManadViewer::showRegister(std::size_t reg) {
     m_model->showRegister(m_index.get(), reg);
     m_filterField->clear();
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        m_filterField->addItem(QStringLiteral("%1 - %2").arg(c + 1).arg(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
+        m_filterField->addItem(QStringLiteral("%1 - %2").arg(c + 1).arg(
+            m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
     }
     m_filterField->setCurrentIndex(std::min(1, m_filterField->count() - 1));
     m_table->scrollToTop();
@@ -316,7 +326,8 @@ bool ManadViewer::goToLine(std::size_t line) {
     const auto reg = static_cast<std::size_t>(it - regs.begin());
     if (m_model->registerShown() != reg || m_model->filtered() || !m_model->rowCount()) {
         for (QTreeWidgetItemIterator item(m_registers); *item; ++item) {
-            if ((*item)->data(0, Qt::UserRole).isValid() && (*item)->data(0, Qt::UserRole).value<qulonglong>() == reg) {
+            if ((*item)->data(0, Qt::UserRole).isValid() &&
+                (*item)->data(0, Qt::UserRole).value<qulonglong>() == reg) {
                 QSignalBlocker quiet(m_registers);
                 m_registers->setCurrentItem(*item);
                 break;
@@ -333,14 +344,16 @@ bool ManadViewer::goToLine(std::size_t line) {
 
 bool ManadViewer::findNext(bool forward) {
     if (!m_index || m_find->text().isEmpty()) return false;
-    const std::string needle = common::utf8ToCp1252(m_find->text().toStdString(), common::Cp1252Policy::Replace);
+    const std::string needle =
+        common::utf8ToCp1252(m_find->text().toStdString(), common::Cp1252Policy::Replace);
     const int current = selectedFileLine();
     const std::size_t from = current >= 0 ? static_cast<std::size_t>(current)
                              : forward    ? m_index->lineCount() - 1
                                           : 0;
     const auto found = m_index->find(needle, from, forward);
     if (!found) {
-        statusBar()->showMessage(QStringLiteral("\"%1\" não foi encontrado no arquivo.").arg(m_find->text()), 5000);
+        statusBar()->showMessage(QStringLiteral("\"%1\" não foi encontrado no arquivo.").arg(m_find->text()),
+                                 5000);
         return false;
     }
     return goToLine(*found);
@@ -370,9 +383,10 @@ void ManadViewer::exportSpreadsheet(bool wholeFile) {
         suggestion += QLatin1Char('-') + QString::fromStdString(common::cp1252ToPrintableUtf8(code));
     }
     const QString folder = QFileInfo(QString::fromStdString(m_index->path().string())).absolutePath();
-    const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Planilha"),
-                                                        folder + QLatin1Char('/') + suggestion + QStringLiteral(".xlsx"),
-                                                        QStringLiteral("Planilha do Excel (*.xlsx)"));
+    const QString target =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Planilha"),
+                                     folder + QLatin1Char('/') + suggestion + QStringLiteral(".xlsx"),
+                                     QStringLiteral("Planilha do Excel (*.xlsx)"));
     if (target.isEmpty()) return;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -385,15 +399,44 @@ void ManadViewer::exportSpreadsheet(bool wholeFile) {
                                  10000);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        QMessageBox::warning(this, QStringLiteral("Atenção"),
-                             QStringLiteral("Não foi possível exportar:\n%1").arg(QString::fromStdString(e.what())));
+        QMessageBox::warning(
+            this, QStringLiteral("Atenção"),
+            QStringLiteral("Não foi possível exportar:\n%1").arg(QString::fromStdString(e.what())));
     }
 }
 
 void ManadViewer::chooseFile() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir Arquivo MANAD"), QString(),
-                                                      QStringLiteral("Arquivos MANAD (*.txt *.TXT);;Todos os arquivos (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Abrir Arquivo MANAD"), QString(),
+                                     QStringLiteral("Arquivos MANAD (*.txt *.TXT);;Todos os arquivos (*)"));
     if (!path.isEmpty()) openFile(path);
+}
+
+void ManadViewer::compareWithAnother() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Comparar com o Arquivo MANAD Anterior"), QString(),
+                                     QStringLiteral("Arquivos MANAD (*.txt *.TXT);;Todos os arquivos (*)"));
+    if (!path.isEmpty()) compareWith(path);
+}
+
+bool ManadViewer::compareWith(const QString& older) {
+    if (!m_index) return false;
+    compare::Comparison result;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        result = compare::compareFiles(older.toStdString(), m_index->path());
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        QMessageBox::warning(
+            this, QStringLiteral("Atenção"),
+            QStringLiteral("Não foi possível comparar:\n%1").arg(QString::fromStdString(e.what())));
+        return false;
+    }
+    auto* dialog = new ComparisonDialog(std::move(result), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return true;
 }
 
 void ManadViewer::startValidation() {
@@ -421,9 +464,11 @@ void ManadViewer::showFindings(validator::Report report) {
     for (const validator::Finding& f : report.findings) {
         auto* item = new QListWidgetItem(findingText(f), m_findings);
         item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(f.line));
-        item->setForeground(f.severity() == validator::Severity::Error ? QColor(176, 0, 0) : QColor(128, 96, 0));
+        item->setForeground(f.severity() == validator::Severity::Error ? QColor(176, 0, 0)
+                                                                       : QColor(128, 96, 0));
     }
-    if (report.findings.empty()) new QListWidgetItem(QStringLiteral("Nenhum problema encontrado."), m_findings);
+    if (report.findings.empty())
+        new QListWidgetItem(QStringLiteral("Nenhum problema encontrado."), m_findings);
     m_validationLabel->setMinimumWidth(m_validationLabel->fontMetrics().horizontalAdvance(
         QStringLiteral("Validação: 00000 erro(s), 00000 aviso(s)")));
     m_validationLabel->setText(report.clean() ? QStringLiteral("Validação: nenhum problema")

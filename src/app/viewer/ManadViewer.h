@@ -47,6 +47,10 @@ public:
     // The selected rows as tab-separated text (what Ctrl+C puts on the clipboard).
     QString selectedRowsText() const;
 
+    // Compares the open file (as the newer) with `older` and shows the comparison window;
+    // false with a message box when `older` cannot be read.
+    bool compareWith(const QString& older);
+
     // Whether the background validation has ended, and its report.
     bool validated() const { return m_report.has_value(); }
 
@@ -62,6 +66,7 @@ private:
     void copyRows();
     void exportSpreadsheet(bool wholeFile);
     void chooseFile();
+    void compareWithAnother();
     int selectedFileLine() const;
 
     std::unique_ptr<lines::LineIndex> m_index;

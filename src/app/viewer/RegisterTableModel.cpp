@@ -137,8 +137,9 @@ QVariant RegisterTableModel::headerData(int section, Qt::Orientation orientation
     if (orientation == Qt::Vertical) {
         if (section < 0 || static_cast<std::size_t>(section) >= m_lines.size()) return {};
         // The file's line number, as the validator's findings give it.
-        return role == Qt::ToolTipRole ? QVariant(QStringLiteral("Linha %1 do arquivo").arg(fileLine(section) + 1))
-                                       : QVariant(QString::number(fileLine(section) + 1));
+        return role == Qt::ToolTipRole
+                   ? QVariant(QStringLiteral("Linha %1 do arquivo").arg(fileLine(section) + 1))
+                   : QVariant(QString::number(fileLine(section) + 1));
     }
     const auto s = static_cast<std::size_t>(section);
     if (s < m_sheet.headings.size()) return QString::fromStdString(m_sheet.headings[s]);

@@ -1,6 +1,7 @@
 // The register viewer: registers with their counts, a register's table with the layout's field
 // names, amounts to the right and dates as dd/mm/yyyy, the background validation and its
 // findings leading to their line, find, filter, copy; a file that is not valid is shown as it is.
+#include "app/viewer/ComparisonDialog.h"
 #include "app/viewer/ManadViewer.h"
 
 #include <QApplication>
@@ -9,9 +10,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -96,8 +99,9 @@ private slots:
 
         table->selectRow(1);
         QCOMPARE(v.selectedRowsText(),
-                 QStringLiteral("L050\t1\t0102\t04\t122\t0001\t2001\t339030\t01000\t124\t16/01/2013\t200,00\tO\t56\t"
-                                "COMBUSTIVEL\n"));
+                 QStringLiteral(
+                     "L050\t1\t0102\t04\t122\t0001\t2001\t339030\t01000\t124\t16/01/2013\t200,00\tO\t56\t"
+                     "COMBUSTIVEL\n"));
     }
 
     void aFindingLeadsToItsLine() {
@@ -109,12 +113,14 @@ private slots:
         auto* findings = v.findChild<QListWidget*>();
         QListWidgetItem* bad = nullptr;
         for (int i = 0; i < findings->count(); ++i) {
-            if (findings->item(i)->text().startsWith(QStringLiteral("Erro linha 7, L100, campo 4"))) bad = findings->item(i);
+            if (findings->item(i)->text().startsWith(QStringLiteral("Erro linha 7, L100, campo 4")))
+                bad = findings->item(i);
         }
         QVERIFY2(bad, "the planted date error is listed");
         findings->setCurrentItem(bad);
         auto* table = v.findChild<QTableView*>();
-        QCOMPARE(table->model()->headerData(table->currentIndex().row(), Qt::Vertical).toString(), QStringLiteral("7"));
+        QCOMPARE(table->model()->headerData(table->currentIndex().row(), Qt::Vertical).toString(),
+                 QStringLiteral("7"));
         QVERIFY(registerItem(v, QStringLiteral("L100"))->isSelected());
         v.resize(1100, 640);
         screenshot(v, QStringLiteral("viewer-findings.png"));
@@ -129,16 +135,21 @@ private slots:
         find->setText(QStringLiteral("combustivel"));
         QVERIFY(v.findNext(true));
         auto* table = v.findChild<QTableView*>();
-        QCOMPARE(table->model()->headerData(table->currentIndex().row(), Qt::Vertical).toString(), QStringLiteral("6"));
+        QCOMPARE(table->model()->headerData(table->currentIndex().row(), Qt::Vertical).toString(),
+                 QStringLiteral("6"));
         find->setText(QStringLiteral("expediente"));
         QVERIFY(v.findNext(true));  // wraps around to line 5
-        QCOMPARE(table->model()->headerData(table->currentIndex().row(), Qt::Vertical).toString(), QStringLiteral("7"));
+        QCOMPARE(table->model()->headerData(table->currentIndex().row(), Qt::Vertical).toString(),
+                 QStringLiteral("7"));
         QVERIFY(v.findNext(false));
-        QCOMPARE(table->model()->headerData(table->currentIndex().row(), Qt::Vertical).toString(), QStringLiteral("5"));
+        QCOMPARE(table->model()->headerData(table->currentIndex().row(), Qt::Vertical).toString(),
+                 QStringLiteral("5"));
         find->setText(QStringLiteral("não está no arquivo"));
         QVERIFY(!v.findNext(true));
 
-        registerItem(v, QStringLiteral("L050"))->treeWidget()->setCurrentItem(registerItem(v, QStringLiteral("L050")));
+        registerItem(v, QStringLiteral("L050"))
+            ->treeWidget()
+            ->setCurrentItem(registerItem(v, QStringLiteral("L050")));
         v.filterRows(15, QStringLiteral("COMB"));
         QCOMPARE(table->model()->rowCount(), 1);
         QCOMPARE(table->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("6"));
@@ -152,16 +163,56 @@ private slots:
         QVERIFY(v.openFile(fileWith("quebrado.txt", kBroken)));
         v.show();
         QVERIFY(registerItem(v, QStringLiteral("XPTO (desconhecido)")));
-        registerItem(v, QStringLiteral("XPTO"))->treeWidget()->setCurrentItem(registerItem(v, QStringLiteral("XPTO")));
+        registerItem(v, QStringLiteral("XPTO"))
+            ->treeWidget()
+            ->setCurrentItem(registerItem(v, QStringLiteral("XPTO")));
         auto* model = v.findChild<QTableView*>()->model();
         QCOMPARE(model->columnCount(), 3);
         QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("campo 2"));
-        registerItem(v, QStringLiteral("L100"))->treeWidget()->setCurrentItem(registerItem(v, QStringLiteral("L100")));
+        registerItem(v, QStringLiteral("L100"))
+            ->treeWidget()
+            ->setCurrentItem(registerItem(v, QStringLiteral("L100")));
         QCOMPARE(model->columnCount(), 8);
         QCOMPARE(model->index(0, 7).data().toString(), QStringLiteral("A MAIS"));
-        QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("A linha tem 8 campos; o registro tem 7."));
+        QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("A linha tem 8 campos; o registro tem 7."));
         QVERIFY(done.wait(30000) || v.validated());
         screenshot(v, QStringLiteral("viewer-broken.png"));
+    }
+
+    void comparesWithAnotherFileAndPrintsTheComparison() {
+        QString older = QString::fromLatin1(kCofis);
+        older.replace(QStringLiteral("|124|16012013|200,00|"), QStringLiteral("|124|16012013|250,00|"));
+        const QString olderPath = fileWith("anterior.txt", older.toLatin1().constData());
+        ManadViewer v;
+        QVERIFY(v.openFile(fileWith("cofis.txt", kCofis)));
+        QVERIFY(v.compareWith(olderPath));
+        auto* dialog = v.findChild<manad::app::ComparisonDialog*>();
+        QVERIFY(dialog);
+        auto* counts = dialog->findChild<QTableWidget*>(QStringLiteral("tbRegistros"));
+        auto* changes = dialog->findChild<QTableWidget*>(QStringLiteral("tbDiferencas"));
+        QVERIFY(counts && changes);
+        QCOMPARE(counts->item(counts->currentRow(), 0)->text(), QStringLiteral("L050"));
+        QCOMPARE(counts->item(counts->currentRow(), 3)->text(), QStringLiteral("1"));
+        QCOMPARE(changes->rowCount(), 1);
+        QCOMPARE(changes->item(0, 0)->text(), QStringLiteral("alterada"));
+        QCOMPARE(changes->item(0, 1)->text(), QStringLiteral("entidade=1, empenho=124"));
+        QCOMPARE(changes->item(0, 3)->text(), QStringLiteral("12 (valor)"));
+        QCOMPARE(changes->item(0, 4)->text(), QStringLiteral("250,00"));
+        QCOMPARE(changes->item(0, 5)->text(), QStringLiteral("200,00"));
+        dialog->show();
+        screenshot(*dialog, QStringLiteral("viewer-comparison.png"));
+
+        const QString pdf = QStringLiteral(MANAD_BINARY_DIR "/test-work/viewer/comparacao.pdf");
+        QFile::remove(pdf);
+        QVERIFY(dialog->savePdf(pdf));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("COMPARAÇÃO DE ARQUIVOS MANAD")), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("campo 12 (valor): 250,00 → 200,00")), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("Página 1 de 1")), qPrintable(printed));
     }
 
     void aFileThatCannotBeReadIsRefused() {
