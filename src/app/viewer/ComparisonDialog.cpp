@@ -55,7 +55,8 @@ ComparisonDialog::ComparisonDialog(compare::Comparison comparison, QWidget* pare
     verdict->setFont(bold);
     auto* warnings = new QLabel(this);
     QStringList w;
-    for (const std::string& text : m_comparison.warnings) w << QStringLiteral("Aviso: ") + QString::fromStdString(text);
+    for (const std::string& text : m_comparison.warnings)
+        w << QStringLiteral("Aviso: ") + QString::fromStdString(text);
     warnings->setText(w.join(QLatin1Char('\n')));
     warnings->setAccessibleName(warnings->text());
     warnings->setWordWrap(true);
@@ -154,8 +155,8 @@ void ComparisonDialog::showChanges(int registerRow) {
         const QString key = QString::fromStdString(c.key);
         switch (c.kind) {
             case compare::LineChange::Kind::Added:
-                add({QStringLiteral("incluída"), key, QStringLiteral("— → %1").arg(c.newLine), QString(), QString(),
-                     fromFile(c.text)},
+                add({QStringLiteral("incluída"), key, QStringLiteral("— → %1").arg(c.newLine), QString(),
+                     QString(), fromFile(c.text)},
                     true);
                 break;
             case compare::LineChange::Kind::Removed:
@@ -165,18 +166,22 @@ void ComparisonDialog::showChanges(int registerRow) {
                 break;
             case compare::LineChange::Kind::Changed:
                 for (const compare::FieldChange& f : c.fields) {
-                    const QString field = f.name.empty()
-                                              ? QString::number(f.field)
-                                              : QStringLiteral("%1 (%2)").arg(f.field).arg(QString::fromStdString(f.name));
-                    add({QStringLiteral("alterada"), key, QStringLiteral("%1 → %2").arg(c.oldLine).arg(c.newLine), field,
-                         fromFile(f.before), fromFile(f.after)},
+                    const QString field =
+                        f.name.empty()
+                            ? QString::number(f.field)
+                            : QStringLiteral("%1 (%2)").arg(f.field).arg(QString::fromStdString(f.name));
+                    add({QStringLiteral("alterada"), key,
+                         QStringLiteral("%1 → %2").arg(c.oldLine).arg(c.newLine), field, fromFile(f.before),
+                         fromFile(f.after)},
                         true);
                 }
                 break;
         }
     }
     if (d.detailsLeftOut) {
-        add({QStringLiteral("…"), QStringLiteral("mais %1 diferença(s) não listada(s)").arg(d.detailsLeftOut)}, false);
+        add({QStringLiteral("…"),
+             QStringLiteral("mais %1 diferença(s) não listada(s)").arg(d.detailsLeftOut)},
+            false);
     }
     m_changes->resizeColumnsToContents();
 }
