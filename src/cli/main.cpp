@@ -11,6 +11,7 @@
 #include "cli/SqlLog.h"
 #include "cli/TerminalObserver.h"
 #include "cli/UsageMessages.h"
+#include "cli/UsuarioCommand.h"
 #include "cli/ValidarCommand.h"
 #include "common/SystemError.h"
 #include "data/config/SuiteConfig.h"
@@ -254,6 +255,8 @@ int main(int argc, char** argv) {
     CLI::App* cmp = addCompararCommand(app, comparar);
     ExportarOptions exportar;
     CLI::App* exp = addExportarCommand(app, exportar);
+    UsuarioOptions usuario;
+    CLI::App* usu = addUsuarioCommand(app, usuario);
     JuntarOptions juntar;
     CLI::App* jun = addJuntarCommand(app, juntar);
 
@@ -272,6 +275,7 @@ int main(int argc, char** argv) {
     if (cmp->parsed()) return runCompararCommand(comparar);
     if (jun->parsed()) return runJuntarCommand(juntar);
     if (exp->parsed()) return runExportarCommand(exportar);
+    if (usu->parsed()) return runUsuarioCommand(usuario);
     if (!gen->parsed()) {
         fmt::print(stderr, "{}", app.help());
         return kExitUsage;

@@ -12,7 +12,7 @@
 
 namespace manad::lines {
 
-AtomicFile::AtomicFile(std::filesystem::path path) : m_path(std::move(path)) {
+AtomicFile::AtomicFile(std::filesystem::path path, unsigned mode) : m_path(std::move(path)) {
     std::string pattern = m_path.string() + ".XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) fail("criar", pattern);
@@ -20,7 +20,7 @@ AtomicFile::AtomicFile(std::filesystem::path path) : m_path(std::move(path)) {
     // mkstemp's 0600 would hide the file from the colleagues who read it today.
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, static_cast<mode_t>(mode) & ~mask);
     m_file.reset(fdopen(fd, "wb"));
     if (!m_file) {
         ::close(fd);

@@ -12,9 +12,9 @@ namespace manad::lines {
 
 class AtomicFile {
 public:
-    // Creates the temporary file (mode from the user's umask). Throws std::runtime_error with a
-    // Portuguese message when it cannot.
-    explicit AtomicFile(std::filesystem::path path);
+    // Creates the temporary file, with `mode` less the user's umask (0600 keeps a secret the
+    // owner's). Throws std::runtime_error with a Portuguese message when it cannot.
+    explicit AtomicFile(std::filesystem::path path, unsigned mode = 0666);
     // Removes the temporary file unless committed.
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
