@@ -13,8 +13,8 @@ namespace {
 
 bool validName(const std::string& name) {
     return !name.empty() && name.size() <= 32 && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-               c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_' || c == '-';
     });
 }
 
@@ -75,9 +75,10 @@ std::vector<std::string> UserStore::names() const {
 
 void UserStore::add(const std::string& name, const std::string& password) {
     if (!validName(name)) {
-        throw UserError(fmt::format("Nome de usuário inválido: \"{}\" (de 1 a 32 letras sem acento, algarismos, '.', "
-                                    "'_' ou '-').",
-                                    name));
+        throw UserError(
+            fmt::format("Nome de usuário inválido: \"{}\" (de 1 a 32 letras sem acento, algarismos, '.', "
+                        "'_' ou '-').",
+                        name));
     }
     if (password.size() < kMinPassword) {
         throw UserError(fmt::format("A senha deve ter pelo menos {} caracteres.", kMinPassword));
@@ -97,7 +98,8 @@ void UserStore::add(const std::string& name, const std::string& password) {
 
 void UserStore::remove(const std::string& name) {
     std::vector<Entry> entries = read();
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
     if (it == entries.end()) throw UserError(fmt::format("O usuário \"{}\" não existe.", name));
     entries.erase(it);
     write(entries);
@@ -110,9 +112,11 @@ bool UserStore::verify(const std::string& name, const std::string& password) con
     } catch (const std::runtime_error&) {
         return false;
     }
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
     const std::string& hash = it != entries.end() ? it->hash : decoyHash();
-    const bool match = !hash.empty() && crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+    const bool match =
+        !hash.empty() && crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
     return match && it != entries.end();
 }
 

@@ -54,12 +54,15 @@ TEST_F(UserStoreTest, RefusalsSayWhy) {
     const struct {
         std::string name, password, message;
     } cases[] = {
-        {"", "senha bem longa", "Nome de usuário inválido: \"\" (de 1 a 32 letras sem acento, algarismos, '.', '_' "
-                                "ou '-')."},
-        {"joão", "senha bem longa", "Nome de usuário inválido: \"joão\" (de 1 a 32 letras sem acento, algarismos, "
-                                    "'.', '_' ou '-')."},
-        {"ana\tadmin", "senha bem longa", "Nome de usuário inválido: \"ana\tadmin\" (de 1 a 32 letras sem acento, "
-                                          "algarismos, '.', '_' ou '-')."},
+        {"", "senha bem longa",
+         "Nome de usuário inválido: \"\" (de 1 a 32 letras sem acento, algarismos, '.', '_' "
+         "ou '-')."},
+        {"joão", "senha bem longa",
+         "Nome de usuário inválido: \"joão\" (de 1 a 32 letras sem acento, algarismos, "
+         "'.', '_' ou '-')."},
+        {"ana\tadmin", "senha bem longa",
+         "Nome de usuário inválido: \"ana\tadmin\" (de 1 a 32 letras sem acento, "
+         "algarismos, '.', '_' ou '-')."},
         {std::string(33, 'a'), "senha bem longa",
          "Nome de usuário inválido: \"" + std::string(33, 'a') +
              "\" (de 1 a 32 letras sem acento, algarismos, '.', '_' ou '-')."},
