@@ -46,6 +46,17 @@ QIcon statusImage(int index) {
     return (index >= 0 && index <= 3) ? images[index] : QIcon();
 }
 
+namespace {
+
+// The state image, told in words to assistive technology and in a tip to the mouse.
+void setStateImage(QTreeWidgetItem* item, int index) {
+    item->setIcon(0, statusImage(index));
+    item->setData(0, Qt::AccessibleDescriptionRole, statusLegendLabel(index));
+    item->setToolTip(0, statusLegendLabel(index));
+}
+
+}  // namespace
+
 QString statusLegendLabel(int index) {
     static const char* labels[] = {"Nenhuma Informação Encontrada", "Gerado com Sucesso", "Sendo Preenchido",
                                    "Dados incorretos no arquivo"};
@@ -70,7 +81,7 @@ StatusList::StatusList(QWidget* parent) : QTreeWidget(parent) {
 void StatusList::addStarted(const StatusRow& row) {
     auto* item = new QTreeWidgetItem(this);
     item->setText(0, QString::fromStdString(row.caption));
-    item->setIcon(0, statusImage(row.imageIndex));
+    setStateImage(item, row.imageIndex);
     scrollToItem(item);
 }
 
@@ -83,7 +94,7 @@ void StatusList::finishCurrent(const StatusRow& row) {
         item->setText(c + 1, values[c]);
         item->setTextAlignment(c + 1, Qt::AlignCenter);
     }
-    item->setIcon(0, statusImage(row.imageIndex));
+    setStateImage(item, row.imageIndex);
     if (row.status == "COM ERROS!") {
         for (int c = 0; c < columnCount(); ++c) item->setBackground(c, palette().button());
     }
