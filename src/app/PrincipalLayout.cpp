@@ -97,7 +97,8 @@ void TfrmPrincipalRER::buildControls() {
     outer->addWidget(buildBanner());
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(buildLeftBar());
+    // Left-aligned: until "Gerar MANAD" shows the working area the bar is alone in the row.
+    body->addWidget(buildLeftBar(), 0, Qt::AlignLeft);
     body->addWidget(buildWorkArea(), 1);
     outer->addLayout(body, 1);
     setCentralWidget(central);

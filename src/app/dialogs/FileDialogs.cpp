@@ -18,7 +18,8 @@ void makeReadable(QFileDialog& dialog) {
         header->setStretchLastSection(false);
         header->setMinimumSectionSize(60);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int c = 1; c < header->count(); ++c) header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        for (int c = 1; c < header->count(); ++c)
+            header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     }
 }
 
