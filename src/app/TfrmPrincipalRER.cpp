@@ -153,8 +153,8 @@ void TfrmPrincipalRER::endApplication(int code) {
 void TfrmPrincipalRER::exitWhenStopped() {
     // The run stops at its next register; a box still open is the user's to close; before
     // the event loop runs, exec() sees the request itself.
-    if (m_runs->running() || QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() == 0)
-        return;
+    if (m_runs->running() || QThread::currentThread()->loopLevel() == 0) return;
+    if (QApplication::activeModalWidget() && !m_endBySignal) return;
     m_exitTimer.stop();
     QCoreApplication::exit(m_exitCode);
 }
@@ -162,6 +162,7 @@ void TfrmPrincipalRER::exitWhenStopped() {
 void TfrmPrincipalRER::endBySignal() {
     // Nobody may be there to answer: boxes close, and none opens from now on.
     const bool first = !m_endRequested;
+    m_endBySignal = true;
     endApplication(0);
     for (int guard = 0; guard < 16; ++guard) {
         QWidget* box = QApplication::activeModalWidget();

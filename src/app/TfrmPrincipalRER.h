@@ -128,6 +128,7 @@ private:
     QTimer m_gaugeTimer;
     QTimer m_exitTimer;
     bool m_endRequested = false;
+    bool m_endBySignal = false;  // a box that refuses to close does not hold the end
     int m_exitCode = 0;
     int m_noticesOpen = 0;
     std::vector<std::function<void()>> m_afterNotice;

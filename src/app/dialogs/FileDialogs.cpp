@@ -13,6 +13,8 @@ void makeReadable(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.resize(dialog.sizeHint().expandedTo(QSize(820, 480)));
+    // The places on the left ("Computador", the home folder) read whole.
+    if (auto* places = dialog.findChild<QWidget*>(QStringLiteral("sidebar"))) places->setMinimumWidth(150);
     if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = list->header();
         header->setStretchLastSection(false);

@@ -200,9 +200,9 @@ inline fs::path makeDemoInstallation(const std::string& name) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path gendb = fs::path(MANAD_BINARY_DIR) / "tools" / "gendb" / "manad-gendb";
-    const test::CommandResult r = test::runCommand(test::shellQuoted(gendb.string()) +
-                                                   " --year 2013 --scale demo --replace --folder " +
-                                                   test::shellQuoted(folder.string()));
+    const test::CommandResult r =
+        test::runCommand(test::shellQuoted(gendb.string()) + " --year 2013 --scale demo --replace --folder " +
+                         test::shellQuoted(folder.string()));
     if (r.exitCode != 0) return {};
     return folder;
 }
@@ -215,4 +215,3 @@ inline fs::path parametersFileOf(const fs::path& folder) {
 }
 
 }  // namespace window_test
-

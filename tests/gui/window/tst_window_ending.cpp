@@ -4,8 +4,8 @@
 #include "WindowHarness.h"
 
 #include "app/EndSignals.h"
-#include "data/connection/BeforeConnect.h"
 #include "data/config/IniFile.h"
+#include "data/connection/BeforeConnect.h"
 #include "ui/AppExceptionApplication.h"
 
 #include <QProcess>
@@ -21,14 +21,15 @@ namespace {
 class HeldDatabase {
 public:
     HeldDatabase(const fs::path& folder, const std::string& database) {
-        m_isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("ACIOMUG2"),
-                                                 QStringLiteral("-password"), QStringLiteral("mobu"),
-                                                 QString::fromStdString(database)});
+        m_isql.start(QStringLiteral("isql-fb"),
+                     {QStringLiteral("-user"), QStringLiteral("ACIOMUG2"), QStringLiteral("-password"),
+                      QStringLiteral("mobu"), QString::fromStdString(database)});
         if (!m_isql.waitForStarted()) return;
         // Attached once it answers; a test of ours before that could take the file first.
         m_isql.write("select 'PRONTO' from rdb$database;\n");
         QByteArray output;
-        while (!output.contains("PRONTO") && m_isql.waitForReadyRead(30000)) output += m_isql.readAllStandardOutput();
+        while (!output.contains("PRONTO") && m_isql.waitForReadyRead(30000))
+            output += m_isql.readAllStandardOutput();
         config::SuiteConfigOptions o;
         o.programFolder = folder.string();
         const config::SuiteConfig suite(o);
@@ -101,7 +102,8 @@ private slots:
         fs::create_directories(empty);
         std::unique_ptr<HeldDatabase> other;
         if (held) {
-            other = std::make_unique<HeldDatabase>(m_folder, (m_folder / "ARQ2013" / "TALU2013.FDB").string());
+            other =
+                std::make_unique<HeldDatabase>(m_folder, (m_folder / "ARQ2013" / "TALU2013.FDB").string());
             QVERIFY2(other->held(), "isql-fb did not open the database");
         }
         const fs::path folder = held ? m_folder : empty;
@@ -149,7 +151,8 @@ private slots:
         fs::remove(parametersFileOf(m_folder));
         Harness h(m_folder);
         EndSignals endSignals;
-        QObject::connect(&endSignals, &EndSignals::endRequested, h.window.get(), &TfrmPrincipalRER::endBySignal);
+        QObject::connect(&endSignals, &EndSignals::endRequested, h.window.get(),
+                         &TfrmPrincipalRER::endBySignal);
         TfrmPrincipalRER* window = h.window.get();
         const fs::path output = path("sinal.txt");
         fill(h, 0, output);

@@ -60,16 +60,18 @@ private slots:
             if (key.isEmpty()) return false;
             const QString letter = key.toString();
             if (taken.count(letter)) {
-                qWarning("%s and %s share %s", qPrintable(taken[letter]), qPrintable(text), qPrintable(letter));
+                qWarning("%s and %s share %s", qPrintable(taken[letter]), qPrintable(text),
+                         qPrintable(letter));
                 return false;
             }
             taken[letter] = text;
             return true;
         };
         for (QLabel* label : h.window->findChildren<QLabel*>())
-            if (label->buddy()) QVERIFY2(take(label->text()) || label->buddy()->isHidden() ||
-                                             !label->isVisibleTo(h.window.get()),
-                                         qPrintable(label->text()));
+            if (label->buddy())
+                QVERIFY2(
+                    take(label->text()) || label->buddy()->isHidden() || !label->isVisibleTo(h.window.get()),
+                    qPrintable(label->text()));
         for (const char* name : {"SpeedButton1", "spGera", "btnGeraArq", "BitParar", "btnVisualizar"})
             QVERIFY2(take(h.button(name)->text()), name);
     }
@@ -85,7 +87,8 @@ private slots:
         QApplication::focusWidget()->setProperty("text", QString());
         QTest::keyClick(h.window.get(), Qt::Key_G, Qt::AltModifier);
         QTRY_VERIFY_WITH_TIMEOUT(!h.window->runController().running() && !h.shown.empty(), 60000);
-        QCOMPARE(h.shown.back().text, QStringLiteral("Informe o Código do IBGE, Antes de Gerar os Arquivos!"));
+        QCOMPARE(h.shown.back().text,
+                 QStringLiteral("Informe o Código do IBGE, Antes de Gerar os Arquivos!"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(h.edit("edIBGE")));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3550308"));
         QTest::keyClick(h.window.get(), Qt::Key_A, Qt::AltModifier);
@@ -183,7 +186,8 @@ private slots:
         QVERIFY2(installPortugueseTranslations(*QCoreApplication::instance()),
                  "qtbase_pt_BR.qm missing: install qt6-translations-l10n");
         QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmação"),
-                        QStringLiteral("Deseja Realmente Fechar o Módulo?"), QMessageBox::Yes | QMessageBox::No);
+                        QStringLiteral("Deseja Realmente Fechar o Módulo?"),
+                        QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
         QCOMPARE(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Não"));
 
@@ -211,7 +215,8 @@ private slots:
         const QString here = QString::fromStdString(m_folder.string());
         QTest::newRow("a file in an existing folder") << here + "/manad.txt" << here;
         QTest::newRow("an existing folder") << here << here;
-        QTest::newRow("a folder that does not exist") << QStringLiteral("/sem/essa/pasta/manad.txt") << QDir::homePath();
+        QTest::newRow("a folder that does not exist")
+            << QStringLiteral("/sem/essa/pasta/manad.txt") << QDir::homePath();
         QTest::newRow("a relative name") << QStringLiteral("manad.txt") << QDir::homePath();
         QTest::newRow("nothing") << QString() << QDir::homePath();
     }
