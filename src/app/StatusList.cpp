@@ -76,6 +76,8 @@ StatusList::StatusList(QWidget* parent) : QTreeWidget(parent) {
     for (int c = 0; c < 5; ++c) setColumnWidth(c, widths[c]);
     header()->setStretchLastSection(true);
     for (int c = 1; c < 5; ++c) headerItem()->setTextAlignment(c, Qt::AlignCenter);
+    // However small the window, a few rows stay in sight.
+    setMinimumHeight(header()->sizeHint().height() + 6 * (fontMetrics().height() + 4) + 2 * frameWidth());
 }
 
 void StatusList::addStarted(const StatusRow& row) {
