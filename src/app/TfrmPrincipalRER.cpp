@@ -45,8 +45,8 @@
 namespace manad::app {
 namespace {
 
-QString fromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string toUtf8(const QString& text) {
@@ -219,12 +219,8 @@ void TfrmPrincipalRER::onConnectionPrepared(const QString& year, bool found, boo
     // and the application ends once both boxes are closed.
     endApplication(1);
     m_messages->show(
-        QString::fromUtf8(connection::kDatabaseNotFoundCaption.data(),
-                          static_cast<qsizetype>(connection::kDatabaseNotFoundCaption.size())),
-        inUse ? QString::fromUtf8(connection::kDatabaseInUseMessage.data(),
-                                  static_cast<qsizetype>(connection::kDatabaseInUseMessage.size()))
-              : QString::fromUtf8(connection::kDatabaseNotFoundMessage.data(),
-                                  static_cast<qsizetype>(connection::kDatabaseNotFoundMessage.size())),
+        fromUtf8(connection::kDatabaseNotFoundCaption),
+        fromUtf8(inUse ? connection::kDatabaseInUseMessage : connection::kDatabaseNotFoundMessage),
         MessageIcon::Error);
 }
 
