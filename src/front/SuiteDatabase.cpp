@@ -28,7 +28,7 @@ std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& confi
                                                 const std::string& databaseOverride,
                                                 const connection::NetworkTimeouts& timeouts) {
     const connection::BeforeConnect before = prepareSuiteConnection(config, databaseOverride, timeouts);
-    if (!before.databaseFound) throw DatabaseNotFound(std::string(connection::kDatabaseNotFoundMessage));
+    if (!before.databaseFound) throw DatabaseNotFound(std::string(before.databaseMessage()));
     return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
 }
 
