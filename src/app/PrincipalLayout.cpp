@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace manad::app {
 namespace {
@@ -154,9 +155,18 @@ QWidget* TfrmPrincipalRER::buildLeftBar() {
     auto* inner = new QVBoxLayout(arquivo);
     spGera = button(QStringLiteral("Gerar &MANAD"), "spGera", arquivo);
     inner->addWidget(spGera);
+    spAbrirManad = button(QStringLiteral("A&brir Arquivo MANAD..."), "spAbrirManad", arquivo);
+    inner->addWidget(spAbrirManad);
+    // The bar is as wide as its longest caption needs, never narrower than the suite's 170.
+    bar->setFixedWidth(std::max(170, column->contentsMargins().left() + column->contentsMargins().right() +
+                                         inner->contentsMargins().left() + inner->contentsMargins().right() +
+                                         arquivo->contentsMargins().left() +
+                                         arquivo->contentsMargins().right() +
+                                         spAbrirManad->sizeHint().width() + 8));
     column->addWidget(arquivo);
     column->addStretch();
     connect(spGera, &QPushButton::clicked, this, &TfrmPrincipalRER::SpGeraClick);
+    connect(spAbrirManad, &QPushButton::clicked, this, &TfrmPrincipalRER::SpAbrirManadClick);
     return bar;
 }
 

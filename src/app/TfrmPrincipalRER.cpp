@@ -8,6 +8,7 @@
 #include "app/dialogs/FileDialogs.h"
 #include "app/dialogs/TFrmErros.h"
 #include "app/dialogs/TFrmPesquisaEmpresa.h"
+#include "app/viewer/ManadViewer.h"
 #include "data/connection/BeforeConnect.h"
 #include "front/InstallationSettings.h"
 #include "front/SuiteDatabase.h"
@@ -226,6 +227,19 @@ void TfrmPrincipalRER::onConnectionPrepared(const QString& year, bool found, boo
 
 void TfrmPrincipalRER::SpGeraClick() {
     rzBase->show();
+}
+
+void TfrmPrincipalRER::SpAbrirManadClick() {
+    // Near the last file written, where the user is most likely to look.
+    const QString path = chooseManadFile(this, QStringLiteral("Abrir Arquivo MANAD"), edCaminho->text());
+    if (path.isEmpty()) return;
+    auto* viewer = new app::ManadViewer;
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    if (!viewer->openFile(path)) {
+        delete viewer;
+        return;
+    }
+    viewer->show();
 }
 
 void TfrmPrincipalRER::CbMesRefChange() {

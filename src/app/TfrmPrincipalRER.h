@@ -77,6 +77,8 @@ public:
     // The handlers, public for the program's own callers.
     void FormShow();
     void SpGeraClick();
+    // "Abrir Arquivo MANAD...": any MANAD file in the register viewer, a window of its own.
+    void SpAbrirManadClick();
     void BtnGeraArqClick();
     void BitPararClick();
     void BtnVisualizarClick();
@@ -136,6 +138,7 @@ private:
     QLabel* lblVersao = nullptr;
     QPushButton* SpeedButton1 = nullptr;
     QPushButton* spGera = nullptr;
+    QPushButton* spAbrirManad = nullptr;
     QWidget* rzBase = nullptr;
     QComboBox* cbMesRef = nullptr;
     QGroupBox* grpPeriodo = nullptr;

@@ -34,4 +34,27 @@ QString startFolderNear(const QString& path) {
     return QDir::homePath();
 }
 
+QString chooseManadFile(QWidget* parent, const QString& title, const QString& near) {
+    QFileDialog dialog(parent, title, startFolderNear(near),
+                       QStringLiteral("Arquivos MANAD (*.txt *.TXT);;Todos os Arquivos (*)"));
+    dialog.setObjectName(QStringLiteral("dlgAbrirManad"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    makeReadable(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString chooseSpreadsheet(QWidget* parent, const QString& suggestion) {
+    QFileDialog dialog(parent, QStringLiteral("Exportar para Planilha"), startFolderNear(suggestion),
+                       QStringLiteral("Planilha do Excel (*.xlsx)"));
+    dialog.setObjectName(QStringLiteral("dlgExportarPlanilha"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialog.selectFile(QFileInfo(suggestion).fileName());
+    makeReadable(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 }  // namespace manad::app

@@ -1,5 +1,6 @@
 #include "app/viewer/ManadViewer.h"
 
+#include "app/dialogs/FileDialogs.h"
 #include "app/viewer/ComparisonDialog.h"
 #include "app/viewer/RegisterTableModel.h"
 #include "common/Cp1252.h"
@@ -311,6 +312,10 @@ void ManadViewer::filterRows(int field, const QString& value) {
                              .arg(field));
 }
 
+QString ManadViewer::currentPath() const {
+    return m_index ? QString::fromStdString(m_index->path().string()) : QString();
+}
+
 int ManadViewer::selectedFileLine() const {
     const QModelIndex current = m_table->currentIndex();
     return current.isValid() ? static_cast<int>(m_model->fileLine(current.row())) : -1;
@@ -384,9 +389,7 @@ void ManadViewer::exportSpreadsheet(bool wholeFile) {
     }
     const QString folder = QFileInfo(QString::fromStdString(m_index->path().string())).absolutePath();
     const QString target =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Planilha"),
-                                     folder + QLatin1Char('/') + suggestion + QStringLiteral(".xlsx"),
-                                     QStringLiteral("Planilha do Excel (*.xlsx)"));
+        chooseSpreadsheet(this, folder + QLatin1Char('/') + suggestion + QStringLiteral(".xlsx"));
     if (target.isEmpty()) return;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -406,16 +409,13 @@ void ManadViewer::exportSpreadsheet(bool wholeFile) {
 }
 
 void ManadViewer::chooseFile() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Abrir Arquivo MANAD"), QString(),
-                                     QStringLiteral("Arquivos MANAD (*.txt *.TXT);;Todos os arquivos (*)"));
+    const QString path = chooseManadFile(this, QStringLiteral("Abrir Arquivo MANAD"), currentPath());
     if (!path.isEmpty()) openFile(path);
 }
 
 void ManadViewer::compareWithAnother() {
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Comparar com o Arquivo MANAD Anterior"), QString(),
-                                     QStringLiteral("Arquivos MANAD (*.txt *.TXT);;Todos os arquivos (*)"));
+        chooseManadFile(this, QStringLiteral("Comparar com o Arquivo MANAD Anterior"), currentPath());
     if (!path.isEmpty()) compareWith(path);
 }
 

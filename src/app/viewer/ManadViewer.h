@@ -68,6 +68,7 @@ private:
     void chooseFile();
     void compareWithAnother();
     int selectedFileLine() const;
+    QString currentPath() const;
 
     std::unique_ptr<lines::LineIndex> m_index;
     std::optional<validator::Report> m_report;

@@ -16,8 +16,8 @@ std::string validationJson(const Report& r) {
     bool first = true;
     for (std::size_t i = 0; i < kCheckCount; ++i) {
         if (!r.counts[i]) continue;
-        out +=
-            fmt::format("{}{}: {}", first ? "" : ", ", common::jsonQuoted(checkName(static_cast<Check>(i))), r.counts[i]);
+        out += fmt::format("{}{}: {}", first ? "" : ", ",
+                           common::jsonQuoted(checkName(static_cast<Check>(i))), r.counts[i]);
         first = false;
     }
     out += "},\n    \"findings\": [";
@@ -27,8 +27,9 @@ std::string validationJson(const Report& r) {
         out += fmt::format(
             "{{\"severity\": {}, \"kind\": {}, \"line\": {}, \"register\": {}, \"field\": {}, "
             "\"message\": {}, \"solution\": {}}}",
-            common::jsonQuoted(f.severity() == Severity::Error ? "error" : "warning"), common::jsonQuoted(checkName(f.check)), f.line,
-            common::jsonQuoted(f.record), f.field, common::jsonQuoted(f.message), common::jsonQuoted(f.solution));
+            common::jsonQuoted(f.severity() == Severity::Error ? "error" : "warning"),
+            common::jsonQuoted(checkName(f.check)), f.line, common::jsonQuoted(f.record), f.field,
+            common::jsonQuoted(f.message), common::jsonQuoted(f.solution));
     }
     out += r.findings.empty() ? "]\n  }" : "\n    ]\n  }";
     return out;
