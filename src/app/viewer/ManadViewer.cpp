@@ -295,6 +295,11 @@ void ManadViewer::showRegister(std::size_t reg) {
     }
     m_filterField->setCurrentIndex(std::min(1, m_filterField->count() - 1));
     m_table->scrollToTop();
+    // Widths from the rows on screen only, so a register of 100,000 lines costs a screenful.
+    m_table->resizeColumnsToContents();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        m_table->setColumnWidth(c, std::clamp(m_table->columnWidth(c), 60, 320));
+    }
 }
 
 void ManadViewer::filterRows(int field, const QString& value) {
@@ -460,6 +465,8 @@ void ManadViewer::startValidation() {
 
 void ManadViewer::showFindings(validator::Report report) {
     if (m_validation.joinable()) m_validation.join();
+    // Filling the list must not pick a finding: the user may be reading another line.
+    const QSignalBlocker quiet(m_findings);
     m_findings->clear();
     for (const validator::Finding& f : report.findings) {
         auto* item = new QListWidgetItem(findingText(f), m_findings);
@@ -469,6 +476,7 @@ void ManadViewer::showFindings(validator::Report report) {
     }
     if (report.findings.empty())
         new QListWidgetItem(QStringLiteral("Nenhum problema encontrado."), m_findings);
+    m_findings->setCurrentRow(-1);
     m_validationLabel->setMinimumWidth(m_validationLabel->fontMetrics().horizontalAdvance(
         QStringLiteral("Validação: 00000 erro(s), 00000 aviso(s)")));
     m_validationLabel->setText(report.clean() ? QStringLiteral("Validação: nenhum problema")
