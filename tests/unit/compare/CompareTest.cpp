@@ -204,15 +204,15 @@ TEST_F(CompareFiles, AFileThatIsNotManadIsRefusedByName) {
 
 TEST_F(CompareFiles, UnknownRegistersAndMissingKeyFieldsAreComparedWhole) {
     std::vector<std::string> older = kBase, newer = kBase;
-    older.insert(older.begin() + 5, "K050|A|1");
-    newer.insert(newer.begin() + 5, "K050|A|2");
+    older.insert(older.begin() + 5, "XPTO|A|1");
+    newer.insert(newer.begin() + 5, "XPTO|A|2");
     newer[11] = "L100|123";  // the settlement number, part of the key, is missing
     const std::string text = report(older, newer);
-    EXPECT_NE(text.find("Registro K050 (sem chave conhecida: linhas comparadas inteiras)\n"
+    EXPECT_NE(text.find("Registro XPTO (sem chave conhecida: linhas comparadas inteiras)\n"
                         "  incluída: (linha 6)\n"
-                        "      K050|A|2\n"
+                        "      XPTO|A|2\n"
                         "  excluída: (linha 6)\n"
-                        "      K050|A|1\n"),
+                        "      XPTO|A|1\n"),
               std::string::npos)
         << text;
     EXPECT_NE(
