@@ -8,6 +8,7 @@
 #include "cli/JuntarCommand.h"
 #include "cli/OutputPaths.h"
 #include "cli/SaldosCommand.h"
+#include "cli/ServirCommand.h"
 #include "cli/SqlLog.h"
 #include "cli/TerminalObserver.h"
 #include "cli/UsageMessages.h"
@@ -255,6 +256,8 @@ int main(int argc, char** argv) {
     CLI::App* cmp = addCompararCommand(app, comparar);
     ExportarOptions exportar;
     CLI::App* exp = addExportarCommand(app, exportar);
+    ServirOptions servir;
+    CLI::App* srv = addServirCommand(app, servir);
     UsuarioOptions usuario;
     CLI::App* usu = addUsuarioCommand(app, usuario);
     JuntarOptions juntar;
@@ -276,6 +279,7 @@ int main(int argc, char** argv) {
     if (jun->parsed()) return runJuntarCommand(juntar);
     if (exp->parsed()) return runExportarCommand(exportar);
     if (usu->parsed()) return runUsuarioCommand(usuario);
+    if (srv->parsed()) return runServirCommand(servir, interrupt);
     if (!gen->parsed()) {
         fmt::print(stderr, "{}", app.help());
         return kExitUsage;

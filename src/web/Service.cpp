@@ -1,0 +1,185 @@
+#include "web/Service.h"
+
+#include "common/JsonText.h"
+#include "manad/validator/ReportJson.h"
+#include "manad/validator/Validator.h"
+#include "web/Page.h"
+
+#include <fmt/core.h>
+#include <httplib.h>
+#include <sodium.h>
+
+namespace manad::web {
+namespace {
+
+constexpr const char* kCookie = "manad_sessao";
+
+bool loopback(const std::string& address) {
+    return address == "127.0.0.1" || address == "::1" || address == "localhost" || address.rfind("127.", 0) == 0;
+}
+
+std::string cookieToken(const httplib::Request& req) {
+    const std::string cookies = req.get_header_value("Cookie");
+    const std::string name = std::string(kCookie) + "=";
+    for (std::size_t at = 0; at < cookies.size();) {
+        while (at < cookies.size() && (cookies[at] == ' ' || cookies[at] == ';')) ++at;
+        const std::size_t end = std::min(cookies.find(';', at), cookies.size());
+        if (cookies.compare(at, name.size(), name) == 0) return cookies.substr(at + name.size(), end - at - name.size());
+        at = end;
+    }
+    return {};
+}
+
+bool sameSecret(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && !a.empty() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+void json(httplib::Response& res, int status, const std::string& body) {
+    res.status = status;
+    res.set_content(body, "application/json; charset=utf-8");
+}
+
+void refuse(httplib::Response& res, int status, const char* message) {
+    json(res, status, fmt::format("{{\"erro\": {}}}\n", common::jsonQuoted(message)));
+}
+
+}  // namespace
+
+std::optional<std::string> startRefusal(const ServiceOptions& o, std::size_t users) {
+    if (loopback(o.address)) return std::nullopt;
+    if (o.certificate.empty() || o.key.empty()) {
+        return fmt::format(
+            "O serviço só atende fora deste computador ({}) com TLS: informe Certificado e Chave na seção [WEB] do "
+            "MANAD.INI.",
+            o.address);
+    }
+    if (users == 0) {
+        return "O serviço só atende fora deste computador com usuários cadastrados: use \"manad usuario adicionar\".";
+    }
+    return std::nullopt;
+}
+
+Service::Service(ServiceOptions options)
+    : m_options(std::move(options)), m_users(UserStore::fileIn(m_options.configFolder)) {
+    if (!m_options.certificate.empty()) {
+        auto tls = std::make_unique<httplib::SSLServer>(m_options.certificate.c_str(), m_options.key.c_str());
+        if (!tls->is_valid()) {
+            throw std::runtime_error(fmt::format("não foi possível carregar o certificado \"{}\" e a chave \"{}\"",
+                                                 m_options.certificate.string(), m_options.key.string()));
+        }
+        m_server = std::move(tls);
+    } else {
+        m_server = std::make_unique<httplib::Server>();
+    }
+    routes();
+}
+
+Service::~Service() = default;
+
+int Service::bind() {
+    if (m_options.port == 0) return m_server->bind_to_any_port(m_options.address);
+    return m_server->bind_to_port(m_options.address, m_options.port) ? m_options.port : -1;
+}
+
+bool Service::serve() {
+    return m_server->listen_after_bind();
+}
+
+void Service::stop() {
+    m_server->stop();
+}
+
+void Service::routes() {
+    httplib::Server& s = *m_server;
+    const bool tls = !m_options.certificate.empty();
+    s.set_payload_max_length(m_options.maxUpload);
+    s.set_default_headers({
+        {"Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'; form-action 'self'"},
+        {"X-Content-Type-Options", "nosniff"},
+        {"X-Frame-Options", "DENY"},
+        {"Referrer-Policy", "no-referrer"},
+        {"Cache-Control", "no-store"},
+    });
+
+    // Every request passes here first: a request from another site, one without a session where
+    // one is needed, one that changes something without the session's CSRF token stop here.
+    s.set_pre_routing_handler([this, tls](const httplib::Request& req, httplib::Response& res) {
+        using Result = httplib::Server::HandlerResponse;
+        if (req.method == "POST" && req.has_header("Origin")) {
+            const std::string expected = (tls ? "https://" : "http://") + req.get_header_value("Host");
+            if (req.get_header_value("Origin") != expected) {
+                refuse(res, 403, "origem não permitida");
+                return Result::Handled;
+            }
+        }
+        const bool needsSession = req.path.rfind("/api/", 0) == 0 || req.path == "/sair";
+        if (!needsSession) return Result::Unhandled;
+        const auto session = m_sessions.find(cookieToken(req));
+        if (!session) {
+            refuse(res, 401, "sessão inexistente ou expirada: entre de novo");
+            return Result::Handled;
+        }
+        if (req.method != "GET" && !sameSecret(req.get_header_value("X-CSRF-Token"), session->csrf)) {
+            refuse(res, 403, "pedido sem o código de segurança da sessão");
+            return Result::Handled;
+        }
+        return Result::Unhandled;
+    });
+
+    s.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(m_sessions.find(cookieToken(req)) ? kAppPage : kLoginPage, "text/html; charset=utf-8");
+    });
+    s.Get("/pagina.js", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kScript, "text/javascript; charset=utf-8");
+    });
+    s.Get("/estilo.css", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kStyle, "text/css; charset=utf-8");
+    });
+
+    s.Post("/entrar", [this, tls](const httplib::Request& req, httplib::Response& res) {
+        if (const int wait = m_limiter.retryAfter(req.remote_addr)) {
+            res.set_header("Retry-After", std::to_string(wait));
+            refuse(res, 429, "tentativas demais: aguarde um minuto");
+            return;
+        }
+        const std::string user = req.get_param_value("usuario");
+        if (!m_users.verify(user, req.get_param_value("senha"))) {
+            m_limiter.failed(req.remote_addr);
+            res.status = 401;
+            std::string page = kLoginPage;
+            const std::string heading = "<h2>Entrar</h2>";
+            page.insert(page.find(heading) + heading.size(),
+                        "\n<p class=\"erro\" role=\"alert\">Usuário ou senha incorretos.</p>");
+            res.set_content(page, "text/html; charset=utf-8");
+            return;
+        }
+        m_limiter.succeeded(req.remote_addr);
+        const std::string token = m_sessions.open(user);
+        res.set_header("Set-Cookie", fmt::format("{}={}; Path=/; HttpOnly; SameSite=Strict{}", kCookie, token,
+                                                 tls ? "; Secure" : ""));
+        res.set_redirect("/", 303);
+    });
+
+    s.Post("/sair", [this, tls](const httplib::Request& req, httplib::Response& res) {
+        m_sessions.close(cookieToken(req));
+        res.set_header("Set-Cookie",
+                       fmt::format("{}=; Path=/; Max-Age=0; HttpOnly; SameSite=Strict{}", kCookie, tls ? "; Secure" : ""));
+        res.status = 204;
+    });
+
+    s.Get("/api/sessao", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto session = m_sessions.find(cookieToken(req));
+        json(res, 200,
+             fmt::format("{{\"usuario\": {}, \"csrf\": {}}}\n", common::jsonQuoted(session->user),
+                         common::jsonQuoted(session->csrf)));
+    });
+
+    // The upload is read by the validator only: it is never stored or named on the server.
+    s.Post("/api/validar", [](const httplib::Request& req, httplib::Response& res) {
+        validator::Validator v;
+        v.feed(req.body);
+        json(res, 200, validator::validationJson(v.finish()) + "\n");
+    });
+}
+
+}  // namespace manad::web
