@@ -12,6 +12,7 @@
 #include "front/InstallationSettings.h"
 #include "front/ReferenceRows.h"
 #include "front/SuiteDatabase.h"
+#include "front/SuiteFiles.h"
 #include "manad/Encoding.h"
 #include "manad/Run.h"
 #include "manad/SettingsFile.h"
@@ -26,7 +27,6 @@
 namespace manad::cli {
 
 namespace {
-
 
 using namespace manad::front;
 
@@ -60,13 +60,22 @@ bool writeText(const std::string& path, const std::string& text, std::string_vie
         fmt::print("{}", text);
         return true;
     }
-    errno = 0;
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << text;
-    if (f.flush()) return true;
-    fmt::print(stderr, "Aviso: não foi possível gravar {} \"{}\": {}\n", what, path,
-               common::motivoDoSistema(errno ? errno : EIO));
-    return false;
+    try {
+        writeWholeFile(path, text);
+        return true;
+    } catch (const IoError& e) {
+        fmt::print(stderr, "Aviso: não foi possível gravar {} \"{}\": {}\n", what, path,
+                   common::motivoDoSistema(e.errorCode() ? e.errorCode() : EIO));
+        return false;
+    }
+}
+
+// The files a run of the command writes, the default log included.
+std::vector<CommandOutput> outputsOf(const GerarOptions& o) {
+    return {{"-s", "do arquivo MANAD", o.saida},
+            {"-l", "do arquivo de inconsistências", logPathFor(o)},
+            {"-j", "do resumo JSON", o.jsonPath},
+            {"--sql-log", "do registro de SQL", o.sqlLogPath}};
 }
 
 // Tells an error the way the suite does: its translated caption and text.
@@ -79,7 +88,7 @@ int generate(const GerarOptions& o, CancelOnInterrupt& interrupt) {
     const bool jsonToStdout = o.jsonPath == "-";
     std::FILE* out = jsonToStdout ? stderr : stdout;
     // Before anything is touched: one file must never replace another of the same run.
-    if (const auto clash = sameOutputFile(o.saida, o.logPath, o.jsonPath)) {
+    if (const auto clash = sameOutputFile(outputsOf(o))) {
         fmt::print(stderr, "{}\n", *clash);
         return kExitRefused;
     }
@@ -89,9 +98,10 @@ int generate(const GerarOptions& o, CancelOnInterrupt& interrupt) {
     config::SuiteConfig suite(configOptions);
 
     std::unique_ptr<db::Database> database;
+    std::string databasePath;
     Installation installation;
     try {
-        database = openSuiteDatabase(suite, o.banco, readNetworkTimeouts(suite));
+        database = openSuiteDatabase(suite, o.banco, readNetworkTimeouts(suite), &databasePath);
         installation = readInstallation(*database);
     } catch (const DatabaseNotFound& e) {
         fmt::print(stderr, "Erro na Base de Dados: {}\n", e.what());
@@ -108,6 +118,14 @@ int generate(const GerarOptions& o, CancelOnInterrupt& interrupt) {
     inputs.empresa = o.empresa;
     inputs.nome = o.nome;
     inputs.mexer = fromCp1252(installation.mexer);
+    inputs.protectedFiles = suiteFiles(suite, databasePath);
+    // The MANAD file's own refusal is the run's (it names the option to correct).
+    std::vector<CommandOutput> others = outputsOf(o);
+    others.erase(others.begin());
+    if (const auto clash = protectedOutput(others, inputs.protectedFiles)) {
+        fmt::print(stderr, "{}\n", *clash);
+        return kExitRefused;
+    }
 
     // The software house of 0100 and the decimal separator, beside TALU.INI when present.
     std::vector<std::string> warnings;

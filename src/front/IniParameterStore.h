@@ -20,9 +20,11 @@ public:
     // configuration's errors (a working folder that cannot be created).
     RememberedParameters load() const;
 
-private:
+    // The file's path: the folder of path code "D" + "SRPPARAM.ini". Throws the
+    // configuration's errors.
     std::string filePath() const;
 
+private:
     const config::SuiteConfig& m_config;
 };
 

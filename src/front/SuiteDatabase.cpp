@@ -26,8 +26,10 @@ connection::BeforeConnect prepareSuiteConnection(const config::SuiteConfig& conf
 
 std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
                                                 const std::string& databaseOverride,
-                                                const connection::NetworkTimeouts& timeouts) {
+                                                const connection::NetworkTimeouts& timeouts,
+                                                std::string* databasePath) {
     const connection::BeforeConnect before = prepareSuiteConnection(config, databaseOverride, timeouts);
+    if (databasePath) *databasePath = before.profile.database;
     if (!before.databaseFound) throw DatabaseNotFound(std::string(connection::kDatabaseNotFoundMessage));
     return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
 }

@@ -17,7 +17,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace manad {
 namespace {
@@ -185,8 +184,7 @@ void Run::reset(const RunInputs& inputs) {
     m_registersDone = 0;
     m_registersTotal = 0;
     m_file.reset();
-    if (m_stream.is_open()) m_stream.close();
-    m_stream.clear();
+    m_output.reset();
     m_observer.runStarted();
 }
 
@@ -256,47 +254,28 @@ std::optional<RunEnd> Run::checkMonthlyBalances() {
         "Geração Com Problemas!!!", MessageIcon::Error, Focus::None};
 }
 
+std::optional<RunEnd> Run::acquireOutput() {
+    try {
+        m_output = std::make_unique<OutputFile>(m_inputs.caminho, m_inputs.protectedFiles);
+    } catch (const OutputRefused& e) {
+        return refusal(e.what(), Focus::btnAbrir);
+    }
+    return std::nullopt;
+}
+
 void Run::createFile() {
-    namespace fs = std::filesystem;
-    const fs::path path(m_inputs.caminho);
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (fs::exists(status)) {
-        // Only a file is replaced: a folder or a device at the path is never deleted.
-        if (!fs::is_regular_file(status) && !fs::is_symlink(status)) {
-            throw IoError(fmt::format("\"{}\" não é um arquivo", m_inputs.caminho), EISDIR);
-        }
-        fs::remove(path, ec);
-    }
-    errno = 0;
-    m_stream.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!m_stream.is_open()) {
-        const int code = errno;
-        throw IoError(fmt::format("Não foi possível criar o arquivo \"{}\"{}{}", m_inputs.caminho,
-                                  code ? ": " : "", code ? common::motivoDoSistema(code) : ""),
-                      code);
-    }
+    m_output->truncate();
     // A register whose rows fail midway takes back the lines it already streamed to the file.
-    auto cutBack = [this, path](std::uint64_t size) {
-        std::error_code error;
-        fs::resize_file(path, size, error);
-        m_stream.seekp(static_cast<std::streamoff>(size));
-        if (error || !m_stream) {
-            const int code = error ? error.value() : EIO;
-            throw IoError(fmt::format("Não foi possível desfazer as linhas do registro em \"{}\": {}",
-                                      m_inputs.caminho, common::motivoDoSistema(code)),
-                          code);
-        }
-    };
-    m_file = std::make_unique<ArquivoMANAD>(m_stream, m_separador, std::move(cutBack));
+    auto cutBack = [this](std::uint64_t size) { m_output->cutBack(size); };
+    m_file = std::make_unique<ArquivoMANAD>(m_output->stream(), m_separador, std::move(cutBack));
 }
 
 void Run::closeFile() {
+    // The output stays held: the run validates it before it lets go.
     if (m_file) {
         m_file->flush();
         m_file.reset();
     }
-    if (m_stream.is_open()) m_stream.close();
 }
 
 RunEnd Run::finish(RunEnd end) {
@@ -304,6 +283,7 @@ RunEnd Run::finish(RunEnd end) {
     // a run starts is not lost.
     m_cancel.store(false);
     m_moment.reset();
+    m_output.reset();
     m_observer.runEnded(end);
     return end;
 }
@@ -320,6 +300,8 @@ RunEnd Run::execute(const RunInputs& inputs) {
         // A cancel that comes before the file is touched leaves the previous file and the
         // remembered parameters as they were.
         if (cancelado()) return finish(cancelled());
+
+        if (auto refused = acquireOutput()) return finish(*refused);
 
         m_parameters.save({inputs.empresa, inputs.nome, inputs.referencia, inputs.caminho, inputs.ibge});
         appendLog({std::string(kLogHeader), ""});
@@ -400,7 +382,7 @@ void Run::abandonFile() {
         }
         m_file.reset();
     }
-    if (m_stream.is_open()) m_stream.close();
+    m_output.reset();
 }
 
 }  // namespace manad

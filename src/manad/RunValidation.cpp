@@ -10,7 +10,11 @@ void Run::validateWrittenFile() {
     if (!m_layout.wholeFile) return;
     validator::Options options;
     options.decimalSeparator = m_settings.decimalSeparator;
-    m_validation = validator::validateFile(m_inputs.caminho, options);
+    // The bytes this run wrote, read back through the handle it holds: the path may name
+    // another file by now.
+    validator::Validator checker(options);
+    m_output->readBack([&checker](std::string_view bytes) { checker.feed(bytes); });
+    m_validation = checker.finish();
     for (const auto& [problem, solution] : validator::errorPairs(m_validation)) {
         ESCREVE_ERRO(problem, LogKind::Problem);
         ESCREVE_ERRO(solution, LogKind::Solution);
