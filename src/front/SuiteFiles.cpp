@@ -11,8 +11,8 @@ std::vector<ProtectedFile> suiteFiles(const config::SuiteConfig& suite, const st
         files.push_back({databasePath, "a base de dados do exercício"});
         // "host:/folder/file.fdb": the server may run on this machine.
         if (const auto colon = databasePath.find(':'); colon != std::string::npos && colon > 1 &&
-                                                         databasePath.compare(colon + 1, 1, "/") == 0 &&
-                                                         databasePath.find('/') > colon) {
+                                                       databasePath.compare(colon + 1, 1, "/") == 0 &&
+                                                       databasePath.find('/') > colon) {
             files.push_back({databasePath.substr(colon + 1), "a base de dados do exercício"});
         }
     }

@@ -29,15 +29,17 @@ std::string withReason(std::string text, int code) {
 }
 
 [[noreturn]] void refuseBusy(const std::string& path) {
-    throw OutputRefused(fmt::format("O arquivo \"{}\" está sendo gravado por outra geração! Aguarde o "
-                                    "término dela ou escolha outro arquivo.",
-                                    path));
+    throw OutputRefused(
+        fmt::format("O arquivo \"{}\" está sendo gravado por outra geração! Aguarde o "
+                    "término dela ou escolha outro arquivo.",
+                    path));
 }
 
 [[noreturn]] void refuseProtected(const std::string& path, const ProtectedFile& file) {
-    throw OutputRefused(fmt::format("O arquivo MANAD não pode ser gravado em \"{}\", que é {}! "
-                                    "Escolha outro arquivo.",
-                                    path, file.what));
+    throw OutputRefused(
+        fmt::format("O arquivo MANAD não pode ser gravado em \"{}\", que é {}! "
+                    "Escolha outro arquivo.",
+                    path, file.what));
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ int openReplacingLink(const std::string& path, int flags) {
         const bool linked = S_ISLNK(link.st_mode) || link.st_nlink > 1;
         if (linked && ::unlink(path.c_str()) != 0) {
             const int code = errno;
-            throw IoError(withReason(fmt::format("Não foi possível substituir o link \"{}\"", path), code), code);
+            throw IoError(withReason(fmt::format("Não foi possível substituir o link \"{}\"", path), code),
+                          code);
         }
     }
     // O_NOFOLLOW: a link made at the path since the check is refused, not followed.
@@ -85,7 +88,8 @@ int acquire(const std::string& path, const std::vector<ProtectedFile>& protected
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int code = errno;
             if (code == EWOULDBLOCK) refuseBusy(path);
-            throw IoError(withReason(fmt::format("Não foi possível reservar o arquivo \"{}\"", path), code), code);
+            throw IoError(withReason(fmt::format("Não foi possível reservar o arquivo \"{}\"", path), code),
+                          code);
         }
         // The path still names the held file: a run that replaced it in the meantime owns it now.
         struct stat now {};
@@ -100,7 +104,8 @@ int acquire(const std::string& path, const std::vector<ProtectedFile>& protected
 }
 
 [[noreturn]] void throwWriteError(const std::string& path, int code) {
-    throw IoError(withReason(fmt::format("Erro de entrada/saída ao gravar o arquivo \"{}\"", path), code), code);
+    throw IoError(withReason(fmt::format("Erro de entrada/saída ao gravar o arquivo \"{}\"", path), code),
+                  code);
 }
 
 }  // namespace
@@ -169,11 +174,13 @@ void OutputFile::truncate() {
 
 void OutputFile::cutBack(std::uint64_t size) {
     m_stream.clear();
-    if (::ftruncate(m_fd, static_cast<off_t>(size)) != 0 || ::lseek(m_fd, static_cast<off_t>(size), SEEK_SET) < 0) {
+    if (::ftruncate(m_fd, static_cast<off_t>(size)) != 0 ||
+        ::lseek(m_fd, static_cast<off_t>(size), SEEK_SET) < 0) {
         const int code = errno;
-        throw IoError(withReason(fmt::format("Não foi possível desfazer as linhas do registro em \"{}\"", m_path),
-                                 code),
-                      code);
+        throw IoError(
+            withReason(fmt::format("Não foi possível desfazer as linhas do registro em \"{}\"", m_path),
+                       code),
+            code);
     }
 }
 
@@ -183,7 +190,8 @@ std::size_t OutputFile::readAt(char* buffer, std::size_t size, std::uint64_t off
         if (n >= 0) return static_cast<std::size_t>(n);
         if (errno != EINTR) {
             const int code = errno;
-            throw IoError(withReason(fmt::format("Não foi possível ler o arquivo \"{}\"", m_path), code), code);
+            throw IoError(withReason(fmt::format("Não foi possível ler o arquivo \"{}\"", m_path), code),
+                          code);
         }
     }
 }

@@ -46,8 +46,9 @@ TEST_F(OutputFileTest, AProtectedFileIsRefusedHoweverItIsNamed) {
     fs::create_symlink(database, symbolic);
     const fs::path hard = m_dir / "outro-nome.fdb";
     fs::create_hard_link(database, hard);
-    const std::vector<ProtectedFile> files{{database.string(), "a base de dados do exercício"},
-                                           {(m_dir / "SRPPARAM.ini").string(), "o arquivo de parâmetros SRPPARAM.ini"}};
+    const std::vector<ProtectedFile> files{
+        {database.string(), "a base de dados do exercício"},
+        {(m_dir / "SRPPARAM.ini").string(), "o arquivo de parâmetros SRPPARAM.ini"}};
     const struct {
         std::string path;
         std::string what;
@@ -64,8 +65,8 @@ TEST_F(OutputFileTest, AProtectedFileIsRefusedHoweverItIsNamed) {
             OutputFile output(c.path, files);
             ADD_FAILURE() << c.path << " accepted";
         } catch (const OutputRefused& e) {
-            EXPECT_EQ(std::string(e.what()), "O arquivo MANAD não pode ser gravado em \"" + c.path + "\", que é " +
-                                                 c.what + "! Escolha outro arquivo.");
+            EXPECT_EQ(std::string(e.what()), "O arquivo MANAD não pode ser gravado em \"" + c.path +
+                                                 "\", que é " + c.what + "! Escolha outro arquivo.");
         }
         EXPECT_EQ(readAll(database), "BASE") << c.path;
         EXPECT_TRUE(fs::is_symlink(symbolic)) << c.path;
