@@ -197,7 +197,7 @@ CLI::App* addGerarCommand(CLI::App& app, GerarOptions& o) {
     gen->add_option("-r,--referencia", o.referencia,
                     "Referência: 00 o ano inteiro, 01 a 12 um mês (janeiro começa no dia 2)")
         ->default_val("00");
-    gen->add_option("-i,--ibge", o.ibge, "Código IBGE do município, gravado como digitado no registro 0000");
+    gen->add_option("-i,--ibge", o.ibge, "Código IBGE do município (7 dígitos), gravado no registro 0000");
     gen->add_option("-e,--empresa", o.empresa,
                     "Código da entidade contábil (somente números); em branco, a própria instalação");
     gen->add_option("-n,--nome", o.nome, "Nome da entidade, apenas lembrado no SRPPARAM.ini");

@@ -6,6 +6,7 @@
 #include "manad/Calendar.h"
 #include "manad/Encoding.h"
 #include "manad/Fields.h"
+#include "manad/InputRules.h"
 #include "manad/Text.h"
 #include "manad/block0.h"
 #include "manad/block9.h"
@@ -169,7 +170,7 @@ void Run::appendLog(std::vector<std::string> lines) {
 
 void Run::reset(const RunInputs& inputs) {
     m_inputs = inputs;
-    m_ibge = toCp1252(inputs.ibge);
+    m_ibge = toCp1252(ibgeCode(inputs.ibge));
     m_entidade.clear();
     m_referenceCode.clear();
     m_period = {};
@@ -210,19 +211,14 @@ std::optional<RunEnd> Run::validate(const RunInputs& in) {
         return refusal("Escolha uma Referência Válida antes de continuar!", Focus::cbMesRef);
     }
 
-    if (Vazio(in.ibge))
-        return refusal("Informe o Código do IBGE, Antes de Gerar os Arquivos!", Focus::edIBGE);
+    if (auto refused = ibgeCodeRefusal(in.ibge)) return refused;
     if (Vazio(in.caminho)) {
         return refusal("Escolha uma pasta para salvar o arquivo TXT antes de continuar!", Focus::btnAbrir);
     }
 
-    if (!Vazio(in.empresa)) {
-        const std::string code = common::trimmed(in.empresa);
-        if (code.empty() || code.size() > 18 || !common::allDigits(code)) {
-            return refusal("Informe um Código de Entidade válido (somente números)!", Focus::edEmpresa);
-        }
-        m_entidade = code;
-    }
+    if (auto refused = entityCodeRefusal(in.empresa)) return refused;
+    // As typed, so the SQL log and the messages show the user's own digits.
+    if (entityCodeValue(in.empresa)) m_entidade = common::trimmed(in.empresa);
     return std::nullopt;
 }
 

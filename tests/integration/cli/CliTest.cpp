@@ -116,6 +116,11 @@ TEST_F(ManadCommand, ExitCodesOfRefusalsAndUsage) {
         std::string told;
     } cases[] = {
         {saida, 3, "Informe o Código do IBGE, Antes de Gerar os Arquivos!"},
+        {"-i ABC" + saida, 3,
+         "Informe o Código do IBGE do município com os seus 7 dígitos!\n(corrija --ibge)"},
+        {"-i 355030" + saida, 3, "Informe o Código do IBGE do município com os seus 7 dígitos!"},
+        {"-i 3550308 -e 2147483648" + saida, 3,
+         "Informe um Código de Entidade válido: de 0 a 2147483647!\n(corrija --empresa)"},
         {"-i 1234567 -r --" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
         // Only "00" and "01" to "12" are references.
         {"-i 1234567 -r 00x" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},

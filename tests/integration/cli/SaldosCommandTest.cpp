@@ -91,7 +91,8 @@ TEST_F(SaldosCommand, RefusedInputs) {
     };
     const Case cases[] = {
         {"-e \"1' OR '1'='1\" --inicio 01/03/2013 --fim 31/03/2013",
-         "Código da entidade inválido: \"1' OR '1'='1\". Informe somente números (até 9 dígitos) ou deixe em "
+         "Código da entidade inválido: \"1' OR '1'='1\". Informe somente números (de 0 a 2147483647) ou "
+         "deixe em "
          "branco.\n"},
         {"--inicio 30/02/2013 --fim 31/03/2013", "Data inicial inválida: \"30/02/2013\". Use dd/mm/aaaa.\n"},
         {"--inicio 01/04/2013 --fim 31/03/2013",

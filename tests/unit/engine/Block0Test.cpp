@@ -57,11 +57,11 @@ TEST_F(Block0, WithEntityTheEntityNameAndTheInstallationState) {
     RunInputs in = inputs();
     in.empresa = " 7 ";
     in.option = 2;
-    in.ibge = " 35.503-08 ";
+    in.ibge = " 3550308 ";  // the blanks around the code are no part of it
     ASSERT_EQ(execute(in).outcome, Outcome::Success);
 
     const std::vector<std::string> expected = {
-        "0000|C\xC2MARA MUNICIPAL|98765432000110||||SP|| 35.503-08 |||1|01012023|31122023|004|61|2",
+        "0000|C\xC2MARA MUNICIPAL|98765432000110||||SP||3550308|||1|01012023|31122023|004|61|2",
         "0001|0",
         "0050|JO\xC3O|12345678000195|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, "
         "10|||CENTRO|01234567||||"
