@@ -190,6 +190,7 @@ private:
     void appendLog(std::vector<std::string> lines);
     RunEnd finish(RunEnd end);
     void validateWrittenFile();
+    void reviseStatusRows();
     void logValidationWarnings();
 
     db::Database& m_db;
