@@ -260,6 +260,37 @@ TEST_F(ManadCommand, WritesNoOutputThroughALink) {
     }
 }
 
+TEST_F(ManadCommand, ANameWithALineBreakAddsNoKeyToTheRememberedParameters) {
+    const Result r = manad("-i 3550308 -n " + shellQuoted("PREFEITURA\nIBGE=9999999\r\n[OUTRA]") + " -s " +
+                           shellQuoted(output().string()));
+    EXPECT_LE(r.exitCode, 1) << r.output;
+    fs::path parameters;
+    for (const auto& entry : fs::recursive_directory_iterator(s_folder)) {
+        if (entry.path().filename() == "SRPPARAM.ini") parameters = entry.path();
+    }
+    ASSERT_FALSE(parameters.empty());
+    const std::string text = readFile(parameters);
+    EXPECT_NE(text.find("NOME=PREFEITURA IBGE=9999999  [OUTRA]"), std::string::npos) << text;
+    EXPECT_NE(text.find("IBGE=3550308"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[OUTRA]\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nIBGE=9999999"), std::string::npos) << text;
+}
+
+TEST(ManadHelp, EveryHeadingAndTypeNameIsPortuguese) {
+    const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+    for (const char* command : {"", "gerar", "saldos", "validar"}) {
+        const Result r = runCommand(shellQuoted(exe.string()) + " " + command + " --help");
+        EXPECT_EQ(r.exitCode, 0) << command;
+        EXPECT_NE(r.output.find("Opções:\n"), std::string::npos) << command << "\n" << r.output;
+        const std::string words = std::regex_replace(r.output, std::regex("TEXTO|INTEIRO"), "");
+        for (const char* english :
+             {"Options:", "Subcommands:", "SUBCOMMAND", "TEXT", "INT", "FILE", "REQUIRED", "Usage"}) {
+            EXPECT_EQ(words.find(english), std::string::npos) << command << ": " << english << "\n"
+                                                              << r.output;
+        }
+    }
+}
+
 TEST_F(ManadCommand, ASummaryThatCannotBeWrittenIsAWarningNotAFailedRun) {
     const std::string json = (s_folder / "nao-existe" / "resumo.json").string();
     const Result r = manad("-i 3550308 -s " + shellQuoted(output().string()) + " -j " + shellQuoted(json));
