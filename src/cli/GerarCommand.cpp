@@ -193,7 +193,8 @@ CLI::App* addGerarCommand(CLI::App& app, GerarOptions& o) {
                     "1 (IN SRP 12/2006) Lançamentos Contábeis - Empresa em Geral; "
                     "2 (COFIS 34/2012) Sistema Orçamentário e Financeiro dos Órgãos Públicos")
         ->default_val(0)
-        ->check(CLI::Range(0, 2));
+        ->type_name("0|1|2")
+        ->check(CLI::Range(0, 2).description(""));
     gen->add_option("-r,--referencia", o.referencia,
                     "Referência: 00 o ano inteiro, 01 a 12 um mês (janeiro começa no dia 2)")
         ->default_val("00");
@@ -217,9 +218,9 @@ CLI::App* addGerarCommand(CLI::App& app, GerarOptions& o) {
         "Grava um resumo em JSON (linhas de status, contagens, resultado); - para a saída padrão");
 
     gen->add_option("--sql-log", o.sqlLogPath,
-                    "Grava em FILE cada comando SQL enviado à base de dados, na ordem, terminado por "
+                    "Grava em ARQUIVO cada comando SQL enviado à base de dados, na ordem, terminado por "
                     "\";\" (para o administrador da base ou para medir a busca)")
-        ->type_name("FILE");
+        ->type_name("ARQUIVO");
     return gen;
 }
 

@@ -1,6 +1,8 @@
 #include "cli/UsageMessages.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace manad::cli {
 
@@ -35,6 +37,37 @@ void usePortugueseMessages(CLI::App& app) {
     formatter->label("OPTIONS", "OPÇÕES");
     formatter->label("REQUIRED", "OBRIGATÓRIO");
     formatter->label("Positionals", "Posicionais");
+    formatter->label("SUBCOMMAND", "SUBCOMANDO");
+    formatter->label("SUBCOMMANDS", "SUBCOMANDOS");
+    formatter->label("TEXT", "TEXTO");
+    formatter->label("INT", "INTEIRO");
+    formatter->label("UINT", "INTEIRO");
+    formatter->label("FLOAT", "NÚMERO");
+    formatter->label("FILE", "ARQUIVO");
+    formatter->label("DIR", "PASTA");
+    formatter->label("PATH", "CAMINHO");
+    formatter->label("Env", "Variável");
+    formatter->label("Needs", "Requer");
+    formatter->label("Excludes", "Exclui");
+}
+
+void usePortugueseHeadings(CLI::App& app) {
+    // A checked option's type name carries its check ("TEXT:{,,.}"): the label of the whole.
+    const std::pair<std::string_view, std::string_view> types[] = {{"TEXT:", "TEXTO:"}, {"INT:", "INTEIRO:"}};
+    for (const CLI::Option* option : app.get_options()) {
+        const std::string name = option->get_type_name();
+        for (const auto& [english, portuguese] : types) {
+            if (name.rfind(english, 0) == 0) {
+                app.get_formatter()->label(name, std::string(portuguese) + name.substr(english.size()));
+            }
+        }
+    }
+    for (CLI::App* sub : app.get_subcommands({})) {
+        sub->group("Subcomandos");
+        // A subcommand's own help flag is made before the defaults reach it.
+        if (CLI::Option* help = sub->get_help_ptr()) help->group("Opções");
+        usePortugueseHeadings(*sub);
+    }
 }
 
 }  // namespace manad::cli

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     CLI::App* sal = addSaldosCommand(app, saldos);
     ValidarOptions validar;
     CLI::App* val = addValidarCommand(app, validar);
+    usePortugueseHeadings(app);
 
     try {
         app.parse(argc, argv);

@@ -11,8 +11,8 @@ using RevisedRows = RunFixture;
 
 // 0000 with one field where the layout has fifteen: a field-count error in its line.
 void short0000(Run& run) {
-    writeFixedRegister(run, "0000 - Abertura do Arquivo Digital e Identificação da Pessoa Jurídica", Block::Zero,
-                       {"X"});
+    writeFixedRegister(run, "0000 - Abertura do Arquivo Digital e Identificação da Pessoa Jurídica",
+                       Block::Zero, {"X"});
 }
 void opening0001(Run& run) {
     writeFixedRegister(run, "0001 - Abertura do Bloco 0", Block::Zero, {"0"});
