@@ -38,9 +38,7 @@ connection::NetworkTimeouts readNetworkTimeouts(const config::SuiteConfig& confi
     const config::IniFile file(config.RetornaPastaIni(kSettingsFileName) + std::string(kSettingsFileName));
     std::vector<std::string> warnings;
     const connection::NetworkTimeouts timeouts = connection::networkTimeoutsFrom(
-        [&file](std::string_view section, std::string_view key) {
-            return fromCp1252(file.readString(section, key));
-        },
+        [&file](std::string_view section, std::string_view key) { return file.readText(section, key); },
         &warnings);
     for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
     return timeouts;
