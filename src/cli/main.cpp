@@ -6,6 +6,7 @@
 #include "cli/SaldosCommand.h"
 #include "cli/UsageMessages.h"
 #include "cli/ValidarCommand.h"
+#include "data/firebird/FileNames.h"
 #include "manad/Text.h"
 
 #include <fmt/core.h>
@@ -17,6 +18,8 @@ using namespace manad::cli;
 int main(int argc, char** argv) {
     // Before any thread exists, so every thread leaves the signals to the watcher.
     CancelOnInterrupt interrupt;
+    // Database paths with accents: the client library converts them through LC_CTYPE.
+    fb::useUtf8FileNames();
 
     CLI::App app{
         "manad - gerador do arquivo MANAD (Secretaria da Receita Previdenciária).\n"

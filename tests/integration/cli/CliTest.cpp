@@ -276,6 +276,30 @@ TEST_F(ManadCommand, ANameWithALineBreakAddsNoKeyToTheRememberedParameters) {
     EXPECT_EQ(text.find("\nIBGE=9999999"), std::string::npos) << text;
 }
 
+// An installation whose folders have accents and blanks opens through TALU.INI and through -b,
+// also when the caller's environment names no UTF-8 locale.
+TEST_F(ManadCommand, ADatabasePathWithAccentsAndBlanksOpensBothWays) {
+    const fs::path folder = s_folder / "inst ação" / "dados 2023";
+    const fs::path gendb = fs::path(MANAD_BINARY_DIR) / "tools" / "gendb" / "manad-gendb";
+    const Result made =
+        runCommand("LANG=C LC_ALL= " + shellQuoted(gendb.string()) +
+                   " --year 2023 --scale demo --replace --folder " + shellQuoted(folder.string()));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+    const fs::path database = folder / "ARQ2023" / "TALU2023.FDB";
+    const std::string ways[] = {
+        " gerar -c " + shellQuoted(folder.string()),
+        " gerar -c " + shellQuoted(s_folder.string()) + " -b " + shellQuoted(database.string()),
+    };
+    for (const auto& way : ways) {
+        fs::remove(output());
+        const Result r = runCommand("LANG=C LC_ALL= " + shellQuoted(exe.string()) + way + " -i 3550308 -s " +
+                                    shellQuoted(output().string()));
+        EXPECT_LE(r.exitCode, 1) << way << "\n" << r.output;
+        EXPECT_EQ(readFile(output()).rfind("0000|", 0), 0u) << way;
+    }
+}
+
 TEST(ManadHelp, EveryHeadingAndTypeNameIsPortuguese) {
     const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
     for (const char* command : {"", "gerar", "saldos", "validar"}) {
