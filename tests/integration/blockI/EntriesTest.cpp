@@ -56,7 +56,8 @@ TEST_F(BlockIRun, I150OfOneMonthWithSignsAndZeroBalances) {
     EXPECT_THAT(linesOf("I150"), UnorderedElementsAre("I150|110101|032011|150,50|C|10,00|20,25|160,75|C",
                                                       "I150|210101|032011|0,00|C|0,00|0,00|300,00|D",
                                                       "I150|310101|032011|0,00|D|5,00|5,00|0,00|D"));
-    EXPECT_EQ(statusOf("I150").status, "");
+    // 210101 closes at 300 from nothing: the check of the file tells it against I150.
+    EXPECT_EQ(statusOf("I150").status, "COM ERROS!");
 }
 
 const char* const kEntries = R"(

@@ -153,11 +153,17 @@ TEST_F(Block0, AnEntityWithoutRowsWritesNeither0000Nor0050) {
         EXPECT_EQ(row.errors, "1");
         EXPECT_EQ(row.status, "COM ERROS!");
     }
+    // 0001 opens the file: the findings of the file's first line are told against it.
+    std::size_t foundIn0001 = 0;
+    for (const auto& f : lastValidation.findings) {
+        if (f.record == "0001" && f.severity() == validator::Severity::Error) ++foundIn0001;
+    }
     const StatusRow& fixed = observer.rows.at(1);
-    EXPECT_EQ(fixed.imageIndex, 1);
+    EXPECT_GE(foundIn0001, 1u);
+    EXPECT_EQ(fixed.imageIndex, 3);
     EXPECT_EQ(fixed.lines, "1");
-    EXPECT_EQ(fixed.errors, "0");
-    EXPECT_EQ(fixed.status, "");
+    EXPECT_EQ(fixed.errors, std::to_string(foundIn0001));
+    EXPECT_EQ(fixed.status, "COM ERROS!");
 }
 
 TEST_F(Block0, AMonthlyReferenceDatesTheIdentification) {
