@@ -1,5 +1,6 @@
 #include "manad/Register.h"
 
+#include "common/ConversionError.h"
 #include "data/api/DatabaseError.h"
 #include "manad/Encoding.h"
 #include "manad/Run.h"
@@ -196,6 +197,17 @@ std::size_t writeQueryRows(Run& run, Block block, const std::string& sqlUtf8,
         row.beginRow();
         try {
             rowFields(row);
+        } catch (const common::ConversionError& e) {
+            // A value that is no number or date (a text code read as a number): the row is
+            // the register's inconsistency, and the rows after it are written.
+            row.abandonRow();
+            run.ESCREVE_ERRO("Registro " + run.codigoRegistro() + ", linha " + std::to_string(rows) +
+                                 " da consulta: " + e.what() + "; a linha não foi gravada",
+                             LogKind::Problem);
+            run.ESCREVE_ERRO("Corrija o valor no cadastro de origem e gere o arquivo novamente",
+                             LogKind::Solution);
+            run.setStatusRegistro(RegisterStatus::WithErrors);
+            continue;
         } catch (...) {
             // A row that cannot be formatted ends the register after the rows before it.
             row.abandonRow();
