@@ -3,6 +3,7 @@
 #include "cli/CancelOnInterrupt.h"
 #include "cli/ExitCodes.h"
 #include "cli/GerarCommand.h"
+#include "cli/OutputPaths.h"
 #include "cli/SaldosCommand.h"
 #include "cli/UsageMessages.h"
 #include "cli/ValidarCommand.h"
@@ -59,7 +60,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (sal->parsed()) return runSaldosCommand(saldos, interrupt);
-    if (val->parsed()) return runValidarCommand(validar);
+    if (val->parsed()) {
+        // The summary must never replace the file it describes.
+        if (const auto clash = sameOutputFile({{"ARQUIVO", "do arquivo validado", validar.arquivo},
+                                               {"--json", "do resumo JSON", validar.jsonPath}})) {
+            fmt::print(stderr, "{}\n", *clash);
+            return kExitRefused;
+        }
+        return runValidarCommand(validar);
+    }
     if (!gen->parsed()) {
         fmt::print(stderr, "{}", app.help());
         return kExitUsage;

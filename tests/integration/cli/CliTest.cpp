@@ -300,6 +300,25 @@ TEST_F(ManadCommand, ADatabasePathWithAccentsAndBlanksOpensBothWays) {
     }
 }
 
+TEST_F(ManadCommand, ValidarRefusesASummaryThatIsTheFileItChecks) {
+    writeOldFile();
+    const fs::path link = s_folder / "mesmo.json";
+    fs::remove(link);
+    fs::create_symlink(output(), link);
+    const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+    for (const fs::path& json : {output(), link}) {
+        const Result r = runCommand(shellQuoted(exe.string()) + " validar " + shellQuoted(output().string()) +
+                                    " --json " + shellQuoted(json.string()));
+        EXPECT_EQ(r.exitCode, 3) << r.output;
+        EXPECT_NE(
+            r.output.find("Os caminhos do arquivo validado (ARQUIVO) e do resumo JSON (--json) indicam o "
+                          "mesmo arquivo"),
+            std::string::npos)
+            << r.output;
+        EXPECT_EQ(readFile(output()), "ANTERIOR\r\n");
+    }
+}
+
 TEST(ManadHelp, EveryHeadingAndTypeNameIsPortuguese) {
     const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
     for (const char* command : {"", "gerar", "saldos", "validar"}) {
