@@ -61,7 +61,8 @@ set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps finds what the programs link (Qt 6, {fmt}, pugixml, the C++ runtime). The
 # Firebird client is loaded by file name at run time, so it is named here, with the engine
 # that opens a database file on the local machine, and the fonts that stand in for the
-# suite's Tahoma in the window and its Arial and Courier New in the report.
+# suite's Tahoma in the window and its Arial and Courier New in the report, and Qt's own
+# Portuguese (Brazil) texts for its standard dialogs and buttons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfbclient2, firebird3.0-server-core, fonts-liberation, fonts-wine")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfbclient2, firebird3.0-server-core, fonts-liberation, fonts-wine, qt6-translations-l10n")
 include(CPack)

@@ -1,8 +1,14 @@
-// manad_bench [folder]: the manad command against the raw fetch of exactly the statements it
-// sends, on the benchmark database (manad-gendb --scale bench) and on the demo database.
-// Each program runs as a child process of its own, so that its wall time, CPU time and peak
-// memory are its own; the raw fetch reads every row of the same statements through the same
-// client library, in one read-only transaction.
+// manad_bench [--pares N] [folder]: the manad command against the raw fetch of exactly the
+// statements it sends, on the benchmark database (manad-gendb --scale bench) and on the demo
+// database. Each program runs as a child process of its own, so that its wall time, CPU time
+// and peak memory are its own; the raw fetch reads every row of the same statements through the
+// same client library, in one read-only transaction.
+//
+// Each row runs as N interleaved pairs (5 by default), the program first in odd pairs and the
+// fetch first in even ones, so that a slow minute of the machine or a warmer cache falls on
+// both sides; the row reports the median of the pairs' ratios with their spread. Single runs
+// of the same row were seen 0.85x and 1.24x apart on a quiet machine: one pair cannot tell 5 %
+// apart, and the median of five ignores the two worst pairs whichever side they hit.
 //
 // The first run builds both databases (the benchmark one with low priority: it takes minutes)
 // and copies the audit court's journal and chart into the suite's CONDIA, CONPLA and
@@ -25,6 +31,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -157,15 +164,17 @@ struct Case {
     std::vector<std::string> program;
     fs::path sqlFile;
     fs::path databaseFile;
-    int repeat = 1;
     Target target;
 };
 
+// The medians of a row's pairs, and the spread of their ratios.
 struct Result {
     std::string label;
-    Measure program;
-    Measure fetch;
-    std::string load;  // the load average as the program started
+    Measure program;   // median wall, CPU and peak memory of the program's runs
+    Measure fetch;     // the same of the fetch's
+    double ratio = 0;  // median of the pairs' wall ratios
+    double ratioMin = 0, ratioMax = 0;
+    std::string load;  // the load average before the first pair and after the last
 };
 
 // Memory over the fetch's, and wall time as a multiple of the fetch's.
@@ -177,8 +186,7 @@ Target wallRatio(double ratio, double peakMiB = 0) {
     const std::string text = peakMiB > 0 ? fmt::format("{:.0f} MiB, {:.1f}x parede", peakMiB, ratio)
                                          : fmt::format("{:.1f}x parede", ratio);
     return {text, [ratio, peakMiB](const Result& r) {
-                return r.program.wall <= ratio * r.fetch.wall &&
-                       (peakMiB <= 0 || r.program.peakMiB <= peakMiB);
+                return r.ratio <= ratio && (peakMiB <= 0 || r.program.peakMiB <= peakMiB);
             }};
 }
 
@@ -190,15 +198,59 @@ std::string loadAverage() {
     return one + " " + five + " " + fifteen;
 }
 
-Measure best(const std::vector<std::string>& argv, int repeat, const fs::path& output) {
-    Measure b;
-    for (int i = 0; i < repeat; ++i) {
-        const Measure m = bench::measure(argv, output.string());
-        if (m.exitCode > 1)
-            throw std::runtime_error(fmt::format("{} terminou com {}", argv.front(), m.exitCode));
-        if (i == 0 || m.cpu < b.cpu) b = m;
+Measure once(const std::vector<std::string>& argv, const fs::path& output) {
+    const Measure m = bench::measure(argv, output.string());
+    if (m.exitCode > 1) throw std::runtime_error(fmt::format("{} terminou com {}", argv.front(), m.exitCode));
+    return m;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+Result pairs(const Case& c, int count, const std::vector<std::string>& fetch, const fs::path& out) {
+    Result r;
+    r.label = c.label;
+    const std::string loadBefore = loadAverage();
+    std::vector<Measure> programs, fetches;
+    std::vector<double> ratios;
+    for (int i = 0; i < count; ++i) {
+        Measure p, f;
+        if (i % 2 == 0) {
+            p = once(c.program, out / "programa.out");
+            f = once(fetch, out / "busca.out");
+        } else {
+            f = once(fetch, out / "busca.out");
+            p = once(c.program, out / "programa.out");
+        }
+        programs.push_back(p);
+        fetches.push_back(f);
+        ratios.push_back(p.wall / f.wall);
+        fmt::print("  par {}: programa {:.2f} s, busca {:.2f} s, {:.3f}x\n", i + 1, p.wall, f.wall,
+                   ratios.back());
     }
-    return b;
+    const auto medianOf = [](const std::vector<Measure>& ms) {
+        std::vector<double> wall, cpu, peak;
+        for (const Measure& m : ms) {
+            wall.push_back(m.wall);
+            cpu.push_back(m.cpu);
+            peak.push_back(m.peakMiB);
+        }
+        Measure m;
+        m.wall = median(wall);
+        m.cpu = median(cpu);
+        m.peakMiB = median(peak);
+        return m;
+    };
+    r.program = medianOf(programs);
+    r.fetch = medianOf(fetches);
+    r.ratio = median(ratios);
+    r.ratioMin = *std::min_element(ratios.begin(), ratios.end());
+    r.ratioMax = *std::max_element(ratios.begin(), ratios.end());
+    r.load = loadBefore + " / " + loadAverage();
+    return r;
 }
 
 }  // namespace
@@ -206,7 +258,13 @@ Measure best(const std::vector<std::string>& argv, int repeat, const fs::path& o
 int main(int argc, char** argv) {
     try {
         if (argc == 4 && std::string(argv[1]) == "--buscar") return rawFetch(argv[2], argv[3]);
-        const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::path(MANAD_BENCH_DIR);
+        int pairCount = 5;
+        std::vector<std::string> rest(argv + 1, argv + argc);
+        if (rest.size() >= 2 && rest[0] == "--pares") {
+            pairCount = std::max(1, std::atoi(rest[1].c_str()));
+            rest.erase(rest.begin(), rest.begin() + 2);
+        }
+        const fs::path folder = !rest.empty() ? fs::path(rest[0]) : fs::path(MANAD_BENCH_DIR);
         const fs::path benchFolder = folder / "db";
         const fs::path demoFolder = folder / "demo";
         const fs::path out = folder / "saida";
@@ -233,46 +291,45 @@ int main(int argc, char** argv) {
         writeSaldosStatements(out / "saldos.sql", end);
         const std::vector<Case> cases = {
             {"generate -o 0, ano (bench)", generate(benchConfig, 0, "bench-o0"), out / "bench-o0.sql",
-             benchDb, 1, memoryOverFetch(16)},
+             benchDb, memoryOverFetch(16)},
             {"generate -o 2, ano (bench)", generate(benchConfig, 2, "bench-o2"), out / "bench-o2.sql",
-             benchDb, 1, memoryOverFetch(16)},
+             benchDb, memoryOverFetch(16)},
             {"saldos 12/2013 c/ encerramento",
              {MANAD_CLI, "saldos", "--inicio", "01/12/2013", "--fim", "31/12/2013", "--encerramento", "-p",
               (out / "saldos").string(), "-c", benchConfig.string()},
              out / "saldos.sql",
              benchDb,
-             1,
              wallRatio(1.3, 300)},
-            {"generate -o 0, ano (demo)", generate(demoConfig, 0, "demo-o0"), out / "demo-o0.sql", demoDb, 5,
+            {"generate -o 0, ano (demo)", generate(demoConfig, 0, "demo-o0"), out / "demo-o0.sql", demoDb,
              wallRatio(1.2)},
-            {"generate -o 2, ano (demo)", generate(demoConfig, 2, "demo-o2"), out / "demo-o2.sql", demoDb, 5,
+            {"generate -o 2, ano (demo)", generate(demoConfig, 2, "demo-o2"), out / "demo-o2.sql", demoDb,
              wallRatio(1.2)},
         };
 
         std::vector<Result> results;
         for (const Case& c : cases) {
             fmt::print("{} ...\n", c.label);
-            const std::string load = loadAverage();
-            Result r{c.label, best(c.program, c.repeat, out / "programa.out"), {}, load};
-            r.fetch = best({self, "--buscar", c.sqlFile.string(), c.databaseFile.string()}, c.repeat,
-                           out / "busca.out");
-            results.push_back(r);
+            // The fetch reads the statements the program's first run logs.
+            if (!fs::exists(c.sqlFile)) once(c.program, out / "programa.out");
+            results.push_back(
+                pairs(c, pairCount, {self, "--buscar", c.sqlFile.string(), c.databaseFile.string()}, out));
         }
 
         // Wall times are only comparable on a quiet machine: the load is printed beside each row.
-        fmt::print("\n{:<32} {:>27} | {:>27} | {:>22} | {:<30} {:<14}\n", "", "programa", "busca crua",
-                   "programa / busca", "meta", "carga");
-        fmt::print("{:<32} {:>8} {:>8} {:>9} | {:>8} {:>8} {:>9} | {:>6} {:>6} {:>8} |\n", "", "parede",
-                   "CPU", "memória", "parede", "CPU", "memória", "parede", "CPU", "memória");
+        fmt::print("\n{} pares por linha; medianas\n", pairCount);
+        fmt::print("\n{:<32} {:>27} | {:>27} | {:>32} | {:<30} {:<14}\n", "", "programa", "busca crua",
+                   "programa / busca", "meta", "carga antes / depois");
+        fmt::print("{:<32} {:>8} {:>8} {:>9} | {:>8} {:>8} {:>9} | {:>6} {:>11} {:>6} {:>8} |\n", "",
+                   "parede", "CPU", "memória", "parede", "CPU", "memória", "parede", "(mín-máx)", "CPU",
+                   "memória");
         for (std::size_t i = 0; i < results.size(); ++i) {
             const Result& r = results[i];
             const Target& target = cases[i].target;
             fmt::print(
                 "{:<32} {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>5.2f}x "
-                "{:>5.2f}x "
-                "{:>+4.0f} MiB | {:<22} {:<7} {:<14}\n",
+                "({:.2f}-{:.2f}) {:>5.2f}x {:>+4.0f} MiB | {:<22} {:<7} {}\n",
                 r.label, r.program.wall, r.program.cpu, r.program.peakMiB, r.fetch.wall, r.fetch.cpu,
-                r.fetch.peakMiB, r.program.wall / r.fetch.wall, r.program.cpu / r.fetch.cpu,
+                r.fetch.peakMiB, r.ratio, r.ratioMin, r.ratioMax, r.program.cpu / r.fetch.cpu,
                 r.program.peakMiB - r.fetch.peakMiB, target.text, target.met(r) ? "cumpre" : "NÃO", r.load);
         }
         return 0;

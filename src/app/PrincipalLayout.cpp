@@ -25,6 +25,7 @@ namespace manad::app {
 namespace {
 
 // A field's own label, the field's buddy and accessible name (the group's title is not).
+// The labels' Alt+letter (R, A, I, C) are theirs alone: the buttons' mnemonics differ.
 QLabel* labelFor(const QString& text, QWidget* field, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(field);
@@ -41,6 +42,7 @@ QGroupBox* group(const QString& title, const char* name, QWidget* parent) {
     return box;
 }
 
+// text may carry a mnemonic ("&Sair"); the accessible name is the text without it.
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -95,7 +97,8 @@ void TfrmPrincipalRER::buildControls() {
     outer->addWidget(buildBanner());
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(buildLeftBar());
+    // Left-aligned: until "Gerar MANAD" shows the working area the bar is alone in the row.
+    body->addWidget(buildLeftBar(), 0, Qt::AlignLeft);
     body->addWidget(buildWorkArea(), 1);
     outer->addLayout(body, 1);
     setCentralWidget(central);
@@ -104,7 +107,8 @@ void TfrmPrincipalRER::buildControls() {
     for (int i = 0; i < 4; ++i) {
         pnlStatus[i] = new QLabel(statusBar());
         pnlStatus[i]->setObjectName(QStringLiteral("pnlStatus%1").arg(i));
-        pnlStatus[i]->setAccessibleName(QString::fromUtf8(panelNames[i]));
+        // A screen reader reads what the panel shows; what it is goes in the description.
+        pnlStatus[i]->setAccessibleDescription(QString::fromUtf8(panelNames[i]));
         pnlStatus[i]->setAlignment(Qt::AlignCenter);
         pnlStatus[i]->setMinimumWidth(i == 1 ? 360 : 150);
         pnlStatus[i]->setFrameShape(QFrame::StyledPanel);
@@ -131,7 +135,7 @@ QWidget* TfrmPrincipalRER::buildBanner() {
     bold.setBold(true);
     lblVersao->setFont(bold);
     lblVersao->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    SpeedButton1 = button(QStringLiteral("Sair"), "SpeedButton1", banner);
+    SpeedButton1 = button(QStringLiteral("&Sair"), "SpeedButton1", banner);
     SpeedButton1->setMinimumWidth(80);
     row->addWidget(picture);
     row->addWidget(lblVersao);
@@ -148,7 +152,7 @@ QWidget* TfrmPrincipalRER::buildLeftBar() {
     auto* column = new QVBoxLayout(bar);
     auto* arquivo = group(QStringLiteral("ARQUIVO DIGITAL"), "grpArquivoDigital", bar);
     auto* inner = new QVBoxLayout(arquivo);
-    spGera = button(QStringLiteral("Gerar MANAD"), "spGera", arquivo);
+    spGera = button(QStringLiteral("Gerar &MANAD"), "spGera", arquivo);
     inner->addWidget(spGera);
     column->addWidget(arquivo);
     column->addStretch();
@@ -188,6 +192,8 @@ QWidget* TfrmPrincipalRER::buildWorkArea() {
 
     auto* ibge = group(QStringLiteral("  Cod. IBGE  "), "grpIBGE", rzBase);
     edIBGE = edit("edIBGE", ibge);
+    // Seven digits and room to spare, whatever the window's width.
+    edIBGE->setMinimumWidth(edIBGE->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
     auto* ibgeRow = new QHBoxLayout(ibge);
     ibgeRow->addWidget(labelFor(QStringLiteral("Código &IBGE:"), edIBGE, ibge));
     ibgeRow->addWidget(edIBGE, 1);
@@ -218,7 +224,7 @@ QWidget* TfrmPrincipalRER::buildWorkArea() {
     btnEntidade->setFixedWidth(32);
     lblNome = new QLabel(QStringLiteral(". . . "), entidade);
     lblNome->setObjectName(QStringLiteral("lblNome"));
-    lblNome->setAccessibleName(QStringLiteral("Nome da entidade"));
+    lblNome->setAccessibleDescription(QStringLiteral("Nome da entidade"));
     QFont verdana(QStringLiteral("Verdana"), 8);
     verdana.setBold(true);
     lblNome->setFont(verdana);
@@ -250,7 +256,7 @@ QWidget* TfrmPrincipalRER::buildWorkArea() {
     // The run's progress.
     lblStatus = new QLabel(rzBase);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setAccessibleName(QStringLiteral("Registro em andamento"));
+    lblStatus->setAccessibleDescription(QStringLiteral("Registro em andamento"));
     // A caption that comes and goes must not move the list below it (a whole-window repaint).
     lblStatus->setFixedHeight(lblStatus->fontMetrics().height() + 4);
     lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -277,9 +283,9 @@ QWidget* TfrmPrincipalRER::buildWorkArea() {
     column->addLayout(gauges);
 
     auto* buttons = new QHBoxLayout;
-    btnGeraArq = button(QStringLiteral("Gerar Arquivos"), "btnGeraArq", rzBase);
-    BitParar = button(QStringLiteral("Cancelar"), "BitParar", rzBase);
-    btnVisualizar = button(QStringLiteral("Visualizar Erros"), "btnVisualizar", rzBase);
+    btnGeraArq = button(QStringLiteral("&Gerar Arquivos"), "btnGeraArq", rzBase);
+    BitParar = button(QStringLiteral("Ca&ncelar"), "BitParar", rzBase);
+    btnVisualizar = button(QStringLiteral("&Visualizar Erros"), "btnVisualizar", rzBase);
     for (QPushButton* b : {btnGeraArq, BitParar, btnVisualizar}) b->setMinimumWidth(120);
     BitParar->setEnabled(false);
     btnVisualizar->hide();

@@ -46,6 +46,17 @@ QIcon statusImage(int index) {
     return (index >= 0 && index <= 3) ? images[index] : QIcon();
 }
 
+namespace {
+
+// The state image, told in words to assistive technology and in a tip to the mouse.
+void setStateImage(QTreeWidgetItem* item, int index) {
+    item->setIcon(0, statusImage(index));
+    item->setData(0, Qt::AccessibleDescriptionRole, statusLegendLabel(index));
+    item->setToolTip(0, statusLegendLabel(index));
+}
+
+}  // namespace
+
 QString statusLegendLabel(int index) {
     static const char* labels[] = {"Nenhuma Informação Encontrada", "Gerado com Sucesso", "Sendo Preenchido",
                                    "Dados incorretos no arquivo"};
@@ -65,12 +76,14 @@ StatusList::StatusList(QWidget* parent) : QTreeWidget(parent) {
     for (int c = 0; c < 5; ++c) setColumnWidth(c, widths[c]);
     header()->setStretchLastSection(true);
     for (int c = 1; c < 5; ++c) headerItem()->setTextAlignment(c, Qt::AlignCenter);
+    // However small the window, a few rows stay in sight.
+    setMinimumHeight(header()->sizeHint().height() + 6 * (fontMetrics().height() + 4) + 2 * frameWidth());
 }
 
 void StatusList::addStarted(const StatusRow& row) {
     auto* item = new QTreeWidgetItem(this);
     item->setText(0, QString::fromStdString(row.caption));
-    item->setIcon(0, statusImage(row.imageIndex));
+    setStateImage(item, row.imageIndex);
     scrollToItem(item);
 }
 
@@ -83,7 +96,7 @@ void StatusList::finishCurrent(const StatusRow& row) {
         item->setText(c + 1, values[c]);
         item->setTextAlignment(c + 1, Qt::AlignCenter);
     }
-    item->setIcon(0, statusImage(row.imageIndex));
+    setStateImage(item, row.imageIndex);
     if (row.status == "COM ERROS!") {
         for (int c = 0; c < columnCount(); ++c) item->setBackground(c, palette().button());
     }

@@ -22,7 +22,7 @@ std::unique_ptr<fb::FirebirdDatabase> SuiteConnection::connect() {
         std::lock_guard lock(m_mutex);
         m_database = before.profile.database;
     }
-    if (m_listener) m_listener({before.year, before.databaseFound});
+    if (m_listener) m_listener({before.year, before.databaseFound, before.databaseInUse});
     // Tried even when the test failed, so the database layer's own error says why.
     return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
 }

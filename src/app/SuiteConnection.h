@@ -17,6 +17,7 @@ namespace manad::app {
 struct ConnectionPrepared {
     std::string year;  // as read from TALU.INI
     bool databaseFound = false;
+    bool databaseInUse = false;  // not found because another process holds it
 };
 
 class SuiteConnection {

@@ -1,10 +1,14 @@
 #include "app/TfrmPrincipalRER.h"
 #include "common/Text.h"
 
+#include "app/EndSignals.h"
+#include "app/KeyboardButtons.h"
 #include "app/StatusList.h"
 #include "app/SuiteConnection.h"
+#include "app/dialogs/FileDialogs.h"
 #include "app/dialogs/TFrmErros.h"
 #include "app/dialogs/TFrmPesquisaEmpresa.h"
+#include "data/connection/BeforeConnect.h"
 #include "front/InstallationSettings.h"
 #include "front/SuiteDatabase.h"
 #include "manad/Encoding.h"
@@ -16,7 +20,9 @@
 #include "ui/TEvGauge.h"
 #include "ui/TEvXPStyle.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -25,10 +31,13 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -36,8 +45,8 @@
 namespace manad::app {
 namespace {
 
-QString fromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string toUtf8(const QString& text) {
@@ -45,6 +54,11 @@ std::string toUtf8(const QString& text) {
 }
 
 const QString kAtencao = QStringLiteral("Atenção");
+
+// While a register's rows are still being read its row count is unknown: the part gauge
+// moves against this many lines more than written so far, so it advances with every
+// report and reaches its end only when the register does.
+constexpr qulonglong kLinesAhead = 16384;
 
 }  // namespace
 
@@ -69,15 +83,20 @@ TfrmPrincipalRER::TfrmPrincipalRER(const config::SuiteConfig& config, SuiteConne
     m_gaugeTimer.setSingleShot(true);
     m_gaugeTimer.setInterval(50);
     connect(&m_gaugeTimer, &QTimer::timeout, this, &TfrmPrincipalRER::applyGauges);
+    m_exitTimer.setInterval(50);
+    connect(&m_exitTimer, &QTimer::timeout, this, &TfrmPrincipalRER::exitWhenStopped);
     xpStyle = new TEvXPStyle(this);
     xpStyle->InitControls(this);
+    for (QPushButton* b : findChildren<QPushButton*>()) pressOnEnter(b);
+    setMinimumToFit();
 
     // A connect may happen on the run's thread (a reconnection): the window hears of it on its own.
     m_connection.setPreparedListener([this](const ConnectionPrepared& prepared) {
         QMetaObject::invokeMethod(
             this,
-            [this, year = fromCp1252(prepared.year), found = prepared.databaseFound] {
-                onConnectionPrepared(QString::fromStdString(year), found);
+            [this, year = fromCp1252(prepared.year), found = prepared.databaseFound,
+             inUse = prepared.databaseInUse] {
+                onConnectionPrepared(QString::fromStdString(year), found, inUse);
             },
             Qt::AutoConnection);
     });
@@ -89,6 +108,20 @@ TfrmPrincipalRER::~TfrmPrincipalRER() {
     m_connection.setPreparedListener({});
 }
 
+void TfrmPrincipalRER::setMinimumToFit() {
+    // The working area counts though it stays hidden until "Gerar MANAD": once shown, every
+    // control and its text must fit, and the status bar's panels side by side.
+    const bool hidden = rzBase->isHidden();
+    rzBase->setVisible(true);  // the window is not shown yet: this only counts it in
+    layout()->invalidate();
+    layout()->activate();
+    const QSize fit = minimumSizeHint().expandedTo(statusBar()->minimumSizeHint());
+    rzBase->setVisible(!hidden);
+    layout()->invalidate();
+    setMinimumSize(fit);
+    resize(fit);
+}
+
 void TfrmPrincipalRER::setMessages(std::unique_ptr<WindowMessages> messages) {
     m_messages = std::move(messages);
 }
@@ -98,6 +131,56 @@ void TfrmPrincipalRER::showEvent(QShowEvent* event) {
     if (m_shown) return;
     m_shown = true;
     FormShow();
+}
+
+int TfrmPrincipalRER::exec() {
+    showMaximized();
+    // Start-up may have told the user that the database cannot be opened: the application
+    // ends once those messages were closed, before its event loop ever starts.
+    if (m_endRequested) return m_exitCode;
+    return QApplication::exec();
+}
+
+void TfrmPrincipalRER::endApplication(int code) {
+    if (!m_endRequested) {
+        m_endRequested = true;
+        m_exitCode = code;
+    }
+    m_runs->cancel();
+    if (!m_exitTimer.isActive()) m_exitTimer.start();
+}
+
+void TfrmPrincipalRER::exitWhenStopped() {
+    // The run stops at its next register; a box still open is the user's to close; before
+    // the event loop runs, exec() sees the request itself.
+    if (m_runs->running() || QThread::currentThread()->loopLevel() == 0) return;
+    if (QApplication::activeModalWidget() && !m_endBySignal) return;
+    m_exitTimer.stop();
+    QCoreApplication::exit(m_exitCode);
+}
+
+void TfrmPrincipalRER::endBySignal() {
+    // Nobody may be there to answer: boxes close, and none opens from now on.
+    const bool first = !m_endRequested;
+    m_endBySignal = true;
+    endApplication(0);
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) break;
+        box->close();
+    }
+    if (first) EndSignals::install();
+}
+
+void TfrmPrincipalRER::closeEvent(QCloseEvent* event) {
+    if (m_endRequested || !m_runs->running()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // The title bar's X during a run: the same question as "Sair"; the window goes only when
+    // the run has stopped.
+    event->ignore();
+    SpeedButton1Click();
 }
 
 void TfrmPrincipalRER::FormShow() {
@@ -125,17 +208,20 @@ void TfrmPrincipalRER::FormShow() {
 
     const QSignalBlocker quiet(cbMesRef);
     cbMesRef->setCurrentIndex(0);
+    spGera->setFocus();
 }
 
-void TfrmPrincipalRER::onConnectionPrepared(const QString& year, bool found) {
+void TfrmPrincipalRER::onConnectionPrepared(const QString& year, bool found, bool inUse) {
     m_mexer = year;
     pnlStatus[0]->setText(year);
     if (found) return;
-    m_messages->show(QStringLiteral("Erro na Base de Dados"),
-                     QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-                     MessageIcon::Error);
-    // Ends once control is back in the event loop, also when it has not started yet.
-    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    // The end is asked first: the connect's own error follows through the error handler,
+    // and the application ends once both boxes are closed.
+    endApplication(1);
+    m_messages->show(
+        fromUtf8(connection::kDatabaseNotFoundCaption),
+        fromUtf8(inUse ? connection::kDatabaseInUseMessage : connection::kDatabaseNotFoundMessage),
+        MessageIcon::Error);
 }
 
 void TfrmPrincipalRER::SpGeraClick() {
@@ -171,11 +257,13 @@ RunInputs TfrmPrincipalRER::inputs() const {
 }
 
 void TfrmPrincipalRER::BtnGeraArqClick() {
-    if (m_runs->running()) return;
+    if (m_runs->running() || m_endRequested) return;
     lstStatus->clear();
     mmErros->clear();
     lstContador->clear();
     BitParar->setEnabled(true);
+    // The pressed button goes out of reach: the keyboard stays on the run, never on "Sair".
+    BitParar->setFocus();
     btnGeraArq->setEnabled(false);
     m_pending.part.position = 0;
     applyGauges();
@@ -195,6 +283,9 @@ void TfrmPrincipalRER::BitPararClick() {
 void TfrmPrincipalRER::connectRun() {
     RunController* runs = m_runs.get();
     connect(runs, &RunController::runStarted, this, [this] {
+        // The run's connection may have just loaded the client library, which takes the end
+        // signals for itself.
+        EndSignals::install();
         lstStatus->clear();
         mmErros->clear();
         lstContador->clear();
@@ -203,7 +294,6 @@ void TfrmPrincipalRER::connectRun() {
         lblStatus->setText(fromUtf8(row.caption));
         lstStatus->addStarted(row);
         showGauges({0, m_pending.part.maximum}, m_pending.all);
-        lstStatus->setFocus();
     });
     connect(runs, &RunController::registerEnded, this, [this](const StatusRow& row, const QString& entry) {
         lstStatus->finishCurrent(row);
@@ -212,7 +302,10 @@ void TfrmPrincipalRER::connectRun() {
     connect(runs, &RunController::logLinesAdded, this,
             [this](const QStringList& lines) { mmErros->appendPlainText(lines.join(QLatin1Char('\n'))); });
     connect(runs, &RunController::registerProgress, this, [this](qulonglong position, qulonglong maximum) {
-        if (maximum == 0) return;  // rows still being read
+        if (maximum == 0) {
+            if (position == 0) return;
+            maximum = position + kLinesAhead;  // rows still being read: their count is unknown
+        }
         showGauges({static_cast<int>(std::min<qulonglong>(position, INT_MAX)),
                     static_cast<int>(std::min<qulonglong>(maximum, INT_MAX))},
                    m_pending.all);
@@ -221,24 +314,54 @@ void TfrmPrincipalRER::connectRun() {
         showGauges(m_pending.part, {static_cast<int>(position),
                                     maximum > 0 ? static_cast<int>(maximum) : m_pending.all.maximum});
     });
-    connect(runs, &RunController::notice, this,
-            [this](const QString& text) { m_messages->show(kAtencao, text, MessageIcon::Warning); });
-    connect(runs, &RunController::runEnded, this, &TfrmPrincipalRER::onRunEnded);
+    // The run goes on behind a warning, but whatever it has to say at its end waits until the
+    // warning is closed: one box at a time.
+    connect(runs, &RunController::notice, this, [this](const QString& text) {
+        if (m_endRequested) return;
+        ++m_noticesOpen;
+        m_messages->show(kAtencao, text, MessageIcon::Warning);
+        if (--m_noticesOpen > 0) return;
+        const auto waiting = std::move(m_afterNotice);
+        m_afterNotice.clear();
+        for (const auto& action : waiting) action();
+    });
+    connect(runs, &RunController::runEnded, this,
+            [this](const RunEnd& end) { afterNotice([this, end] { onRunEnded(end); }); });
     connect(runs, &RunController::runFailed, this, [this](const std::exception_ptr& error) {
-        if (TfrmAppException* handler = InstalaTratadorExcecoes()) handler->AppException(this, error);
+        afterNotice([this, error] {
+            if (m_endRequested) return;
+            if (TfrmAppException* handler = InstalaTratadorExcecoes()) handler->AppException(this, error);
+            btnGeraArq->setFocus();
+        });
     });
 }
 
+void TfrmPrincipalRER::afterNotice(std::function<void()> action) {
+    if (m_noticesOpen > 0) {
+        m_afterNotice.push_back(std::move(action));
+    } else {
+        action();
+    }
+}
+
 void TfrmPrincipalRER::onRunEnded(const RunEnd& end) {
-    // A failure is told once, by the application's error handler (runFailed), in its own words.
-    if (end.outcome == Outcome::Failed) {
+    // A failure is told once, by the application's error handler (runFailed), in its own
+    // words; a window that is ending says nothing more.
+    if (end.outcome == Outcome::Failed || m_endRequested) {
         restoreIdle();
+        btnGeraArq->setFocus();
         return;
     }
     if (end.outcome == Outcome::WithErrors) btnVisualizar->show();
     m_messages->show(fromUtf8(end.title), fromUtf8(end.message), end.icon);
     restoreIdle();
-    focusFor(end.focus);
+    if (end.focus != Focus::None) {
+        focusFor(end.focus);
+    } else if (end.outcome == Outcome::WithErrors) {
+        btnVisualizar->setFocus();
+    } else {
+        btnGeraArq->setFocus();
+    }
 }
 
 void TfrmPrincipalRER::showGauges(GaugeValue part, GaugeValue all) {
@@ -287,6 +410,7 @@ void TfrmPrincipalRER::focusFor(Focus focus) {
 void TfrmPrincipalRER::BtnVisualizarClick() {
     TFrmErros report(m_connection.Conexao(), m_mexer, this);
     report.setLogText(mmErros->toPlainText());
+    report.setOutputFile(edCaminho->text());
     report.exec();
 }
 
@@ -333,20 +457,22 @@ void TfrmPrincipalRER::BtnEntidadeClick() {
 }
 
 void TfrmPrincipalRER::BtnAbrirClick() {
-    QFileDialog dialog(this, QStringLiteral("Salvando Arquivo Texto"), edCaminho->text(),
+    QFileDialog dialog(this, QStringLiteral("Salvando Arquivo Texto"), startFolderNear(edCaminho->text()),
                        QStringLiteral("Arquivos Texto (*.txt);;Todos os Arquivos (*)"));
+    dialog.setObjectName(QStringLiteral("dlgSalvarTexto"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (const QFileInfo current(edCaminho->text()); !edCaminho->text().isEmpty() && !current.isDir())
+        dialog.selectFile(current.fileName());
+    makeReadable(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         edCaminho->setText(dialog.selectedFiles().constFirst());
 }
 
 void TfrmPrincipalRER::SpeedButton1Click() {
     if (m_messages->confirm(QStringLiteral("Confirmação"),
-                            QStringLiteral("Deseja Realmente Fechar o Módulo?"))) {
-        m_runs->cancel();
-        QCoreApplication::quit();
-    }
+                            QStringLiteral("Deseja Realmente Fechar o Módulo?")))
+        endApplication(0);
 }
 
 }  // namespace manad::app

@@ -10,9 +10,11 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QComboBox;
@@ -58,6 +60,20 @@ public:
     // The exercise year in use (CADCLI.MEXER once the window was shown).
     const QString& Mexer() const { return m_mexer; }
 
+    // Shows the window maximised and runs the application until it ends; returns the exit
+    // status. When start-up already asked to end (the database could not be opened), returns
+    // at once, once its messages were closed.
+    int exec();
+    // Whether the application was asked to end, and with which exit status.
+    bool endRequested() const { return m_endRequested; }
+    int exitCode() const { return m_exitCode; }
+    // Ends the application: a run in progress is cancelled as "Cancelar" does and the
+    // application exits with status code once it has stopped (and no box is open).
+    void endApplication(int code);
+    // A signal from outside (SIGTERM, SIGINT, SIGHUP): open boxes close unanswered, the run
+    // is cancelled at its next register, then the application exits with status 0.
+    void endBySignal();
+
     // The handlers, public for the program's own callers.
     void FormShow();
     void SpGeraClick();
@@ -72,6 +88,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -80,8 +97,11 @@ private:
     QWidget* buildLeftBar();
     QWidget* buildWorkArea();
     void connectRun();
-    void onConnectionPrepared(const QString& year, bool found);
+    void onConnectionPrepared(const QString& year, bool found, bool inUse);
     void onRunEnded(const RunEnd& end);
+    void exitWhenStopped();
+    void afterNotice(std::function<void()> action);
+    void setMinimumToFit();
     struct GaugeValue {
         int position = 0;
         int maximum = 0;  // 0: keep the gauge's maximum
@@ -106,6 +126,12 @@ private:
         GaugeValue all;
     } m_pending;
     QTimer m_gaugeTimer;
+    QTimer m_exitTimer;
+    bool m_endRequested = false;
+    bool m_endBySignal = false;  // a box that refuses to close does not hold the end
+    int m_exitCode = 0;
+    int m_noticesOpen = 0;
+    std::vector<std::function<void()>> m_afterNotice;
 
     QLabel* lblVersao = nullptr;
     QPushButton* SpeedButton1 = nullptr;

@@ -4,9 +4,11 @@
 //
 // The suite starts it with the user's name as the second argument. TALU.INI is read from
 // --config, else from the folder in MANAD_CONFIG, else from the program's folder.
+#include "app/EndSignals.h"
 #include "app/Fonts.h"
 #include "app/SuiteConnection.h"
 #include "app/TfrmPrincipalRER.h"
+#include "app/Translations.h"
 #include "app/dialogs/TfrmAguardeVista.h"
 #include "data/calc/TdmMensal.h"
 #include "data/config/SuiteConfig.h"
@@ -17,12 +19,20 @@
 
 #include <QCommandLineParser>
 #include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     using namespace manad;
     AppExceptionApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gerador de Arquivos - SRP"));
     app::ensureTahoma();
+    if (!app::installPortugueseTranslations(app))
+        std::fprintf(stderr,
+                     "manad-janela: traduções do Qt para português (qtbase_pt_BR.qm) não encontradas\n");
+    // From the start: a signal before the window is up ends the program the same way.
+    app::EndSignals endSignals;
 
     QCommandLineParser parser;
     const QCommandLineOption configOption({QStringLiteral("c"), QStringLiteral("config")},
@@ -64,6 +74,9 @@ int main(int argc, char** argv) {
     new ConnectionComponent(
         dmComponent, [&tdm] { tdm.Conexao().close(); }, [&tdm] { tdm.Conexao().open(); });
 
-    window.showMaximized();
-    return app.exec();
+    QObject::connect(&endSignals, &app::EndSignals::endRequested, &window,
+                     &app::TfrmPrincipalRER::endBySignal);
+    // Shown, the window has connected: the client library's own signal handlers give way.
+    QTimer::singleShot(0, &window, [] { app::EndSignals::install(); });
+    return window.exec();
 }

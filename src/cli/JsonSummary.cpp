@@ -1,38 +1,14 @@
 #include "cli/JsonSummary.h"
 
+#include "common/JsonText.h"
+
 #include <fmt/core.h>
 
 namespace manad::cli {
 namespace {
 
 std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += fmt::format("\\u{:04x}", static_cast<int>(c));
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
+    return common::jsonQuoted(text);
 }
 
 std::string_view outcomeName(Outcome o) {
@@ -54,35 +30,6 @@ std::string_view outcomeName(Outcome o) {
 }
 
 }  // namespace
-
-std::string validationJson(const validator::Report& r) {
-    using namespace validator;
-    std::string out = "{\n";
-    out += fmt::format("    \"layout\": {},\n", quoted(r.layout));
-    out += fmt::format("    \"lines\": {},\n", r.lines);
-    out += fmt::format("    \"errors\": {},\n", r.errors());
-    out += fmt::format("    \"warnings\": {},\n", r.warnings());
-    out += "    \"counts\": {";
-    bool first = true;
-    for (std::size_t i = 0; i < kCheckCount; ++i) {
-        if (!r.counts[i]) continue;
-        out +=
-            fmt::format("{}{}: {}", first ? "" : ", ", quoted(checkName(static_cast<Check>(i))), r.counts[i]);
-        first = false;
-    }
-    out += "},\n    \"findings\": [";
-    for (std::size_t i = 0; i < r.findings.size(); ++i) {
-        const Finding& f = r.findings[i];
-        out += i ? ",\n      " : "\n      ";
-        out += fmt::format(
-            "{{\"severity\": {}, \"kind\": {}, \"line\": {}, \"register\": {}, \"field\": {}, "
-            "\"message\": {}, \"solution\": {}}}",
-            quoted(f.severity() == Severity::Error ? "error" : "warning"), quoted(checkName(f.check)), f.line,
-            quoted(f.record), f.field, quoted(f.message), quoted(f.solution));
-    }
-    out += r.findings.empty() ? "]\n  }" : "\n    ]\n  }";
-    return out;
-}
 
 std::string toJson(const Summary& s) {
     std::string out = "{\n";

@@ -4,6 +4,7 @@
 #include "manad/Observer.h"
 #include "manad/Run.h"
 #include "manad/validator/Report.h"
+#include "manad/validator/ReportJson.h"
 
 #include <string>
 #include <vector>
@@ -21,10 +22,6 @@ struct Summary {
     std::vector<std::string> log;  // UTF-8 lines
     validator::Report validation;  // the check of the written file
 };
-
-// The validator's report as one JSON object (UTF-8): layout, lines, counts per kind and
-// every finding kept. Never throws but bad_alloc.
-std::string validationJson(const validator::Report& report);
 
 // The summary as one JSON object (UTF-8). Never throws but bad_alloc.
 std::string toJson(const Summary& summary);

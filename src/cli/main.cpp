@@ -1,11 +1,15 @@
 // The manad command: generates MANAD files on the same engine as the window. This file only
 // wires the subcommands; each lives in its own files.
 #include "cli/CancelOnInterrupt.h"
+#include "cli/CompararCommand.h"
 #include "cli/ExitCodes.h"
+#include "cli/ExportarCommand.h"
 #include "cli/GerarCommand.h"
+#include "cli/JuntarCommand.h"
 #include "cli/OutputPaths.h"
 #include "cli/SaldosCommand.h"
 #include "cli/UsageMessages.h"
+#include "cli/UsuarioCommand.h"
 #include "cli/ValidarCommand.h"
 #include "data/firebird/FileNames.h"
 #include "manad/Text.h"
@@ -47,6 +51,14 @@ int main(int argc, char** argv) {
     CLI::App* sal = addSaldosCommand(app, saldos);
     ValidarOptions validar;
     CLI::App* val = addValidarCommand(app, validar);
+    CompararOptions comparar;
+    CLI::App* cmp = addCompararCommand(app, comparar);
+    ExportarOptions exportar;
+    CLI::App* exp = addExportarCommand(app, exportar);
+    UsuarioOptions usuario;
+    CLI::App* usu = addUsuarioCommand(app, usuario);
+    JuntarOptions juntar;
+    CLI::App* jun = addJuntarCommand(app, juntar);
     usePortugueseHeadings(app);
 
     try {
@@ -69,6 +81,10 @@ int main(int argc, char** argv) {
         }
         return runValidarCommand(validar);
     }
+    if (cmp->parsed()) return runCompararCommand(comparar);
+    if (jun->parsed()) return runJuntarCommand(juntar);
+    if (exp->parsed()) return runExportarCommand(exportar);
+    if (usu->parsed()) return runUsuarioCommand(usuario);
     if (!gen->parsed()) {
         fmt::print(stderr, "{}", app.help());
         return kExitUsage;

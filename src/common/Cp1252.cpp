@@ -83,6 +83,24 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string cp1252ToPrintableUtf8(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const char32_t code = cp1252CodePoint(c);
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
+            const auto b = static_cast<unsigned char>(c);
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        } else {
+            appendUtf8(out, code);
+        }
+    }
+    return out;
+}
+
 std::string utf8ToCp1252(std::string_view utf8, Cp1252Policy policy) {
     const bool strict = policy == Cp1252Policy::Strict;
     std::string out;

@@ -29,6 +29,12 @@ void appendCp1252AsUtf8(std::string& out, char byte);
 // Windows-1252 bytes to UTF-8; every byte maps to one character. Never throws.
 std::string cp1252ToUtf8(std::string_view bytes);
 
+// Windows-1252 bytes to UTF-8 that a terminal, a spreadsheet or an XML file shows as it is:
+// control characters (C0, DEL and the C1 controls of the five undefined bytes) written as
+// \xNN, so a hostile field cannot drive a terminal or break a document. Never throws but
+// bad_alloc.
+std::string cp1252ToPrintableUtf8(std::string_view bytes);
+
 // UTF-8 to Windows-1252 bytes; input it cannot convert is handled as the policy says
 // (only Strict throws, std::invalid_argument).
 std::string utf8ToCp1252(std::string_view utf8, Cp1252Policy policy);

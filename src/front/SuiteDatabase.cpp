@@ -30,7 +30,7 @@ std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& confi
                                                 std::string* databasePath) {
     const connection::BeforeConnect before = prepareSuiteConnection(config, databaseOverride, timeouts);
     if (databasePath) *databasePath = before.profile.database;
-    if (!before.databaseFound) throw DatabaseNotFound(std::string(connection::kDatabaseNotFoundMessage));
+    if (!before.databaseFound) throw DatabaseNotFound(std::string(before.databaseMessage()));
     return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
 }
 

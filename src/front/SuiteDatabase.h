@@ -12,7 +12,8 @@
 
 namespace manad::front {
 
-// The exercise's database cannot be opened (the suite's own message).
+// The exercise's database cannot be opened (the suite's own message, or the one of a
+// database that another process holds).
 class DatabaseNotFound : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -1,6 +1,7 @@
 #pragma once
-// TEvGauge as screen readers and outside checks see it: a progress bar with its value,
-// limits and the percentage it shows.
+// TEvGauge as screen readers and outside checks see it: a read-only progress bar whose text
+// is the percentage it shows. It offers no value interface: through it assistive technology
+// would offer Increase/Decrease actions on an indicator that no user can move.
 
 class QAccessibleInterface;
 class QObject;

@@ -166,8 +166,8 @@ void ReportLayout::paintPage(QPainter& painter, const QStringList& lines, int pa
                small, kSmallPoints);
     drawFitted(painter, band(kExercicioTopMm, kSmallHeightMm), Qt::AlignLeft | Qt::AlignVCenter,
                m_letterhead.exercicio, small, kSmallPoints);
-    drawFitted(painter, band(kTitleTopMm, kTitleHeightMm), Qt::AlignHCenter | Qt::AlignVCenter, kReportTitle,
-               headerFont(kTitlePoints, true), kTitlePoints);
+    drawFitted(painter, band(kTitleTopMm, kTitleHeightMm), Qt::AlignHCenter | Qt::AlignVCenter,
+               m_letterhead.titulo, headerFont(kTitlePoints, true), kTitlePoints);
 
     painter.save();
     painter.setPen(QPen(Qt::black, kRuleWidthMm * mm));

@@ -15,16 +15,17 @@ class QPainter;
 
 namespace manad::app {
 
+// The inconsistency report's title in the header band.
+inline const QString kReportTitle = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO ROVADE");
+
 // The header band's texts, already in display form.
 struct ReportLetterhead {
-    QString nome;       // the installation's name (bold)
-    QString endereco;   // its address
-    QString cgc;        // its CNPJ
-    QString exercicio;  // "Exercício: " + the exercise year
+    QString nome;                   // the installation's name (bold)
+    QString endereco;               // its address
+    QString cgc;                    // its CNPJ
+    QString exercicio;              // "Exercício: " + the exercise year
+    QString titulo = kReportTitle;  // other reports on the same page layout name themselves
 };
-
-// The report's title in the header band.
-inline const QString kReportTitle = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO ROVADE");
 
 // Page-number text of the header band: "Página 2 de 5".
 QString reportPageText(int page, int pageCount);

@@ -1,5 +1,6 @@
 #include "app/dialogs/ReportPreview.h"
 
+#include "app/dialogs/FileDialogs.h"
 #include "app/dialogs/ReportLayout.h"
 
 #include <QAction>
@@ -12,7 +13,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -57,7 +57,8 @@ ReportPreview::ReportPreview(Painter paint, QWidget* parent) : QDialog(parent), 
     m_preview->setAccessibleName(QStringLiteral("Páginas do relatório"));
     m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
     m_pageLabel = new QLabel(this);
-    m_pageLabel->setAccessibleName(QStringLiteral("Página atual"));
+    // A screen reader reads the text shown ("Página 1 de 3"); what it is goes in the description.
+    m_pageLabel->setAccessibleDescription(QStringLiteral("Página atual"));
     m_pageLabel->setContentsMargins(8, 0, 8, 0);
     m_pageLabel->setAlignment(Qt::AlignCenter);
     m_pageLabel->setMinimumWidth(m_pageLabel->fontMetrics().horizontalAdvance(reportPageText(999, 999)) + 16);
@@ -127,10 +128,8 @@ int ReportPreview::pageCount() const {
     return m_preview->pageCount();
 }
 
-QString ReportPreview::defaultPdfName() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("RelatorioInconsistencias.pdf"));
+QString ReportPreview::defaultPdfName(const QString& folder) {
+    return QDir(startFolderNear(folder)).filePath(QStringLiteral("RelatorioInconsistencias.pdf"));
 }
 
 void ReportPreview::printReport() {
@@ -143,10 +142,14 @@ void ReportPreview::printReport() {
 }
 
 void ReportPreview::saveAsPdf() {
-    QString selected = kPdfFilter;
-    QString fileName =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Salvar Relatório em PDF"), defaultPdfName(),
-                                     kPdfFilter + QStringLiteral(";;") + kAllFilesFilter, &selected);
+    QFileDialog dialog(this, QStringLiteral("Salvar Relatório em PDF"), defaultPdfName(m_pdfFolder),
+                       kPdfFilter + QStringLiteral(";;") + kAllFilesFilter);
+    dialog.setObjectName(QStringLiteral("dlgSalvarPdf"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    makeReadable(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString selected = dialog.selectedNameFilter();
+    QString fileName = dialog.selectedFiles().constFirst();
     if (fileName.isEmpty()) return;
     if (selected == kPdfFilter && QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".pdf");
     if (!savePdf(fileName))

@@ -30,8 +30,12 @@ public:
     // Pages of the preview as last rendered.
     int pageCount() const;
 
-    // What "Salvar PDF" proposes: a name in the user's documents folder.
-    static QString defaultPdfName();
+    // Where "Salvar PDF" opens: the folder near which the report belongs (the output file's),
+    // else the user's home. Set before the user asks.
+    void setPdfFolder(const QString& folder) { m_pdfFolder = folder; }
+
+    // What "Salvar PDF" proposes: a name in the folder that startFolderNear(folder) gives.
+    static QString defaultPdfName(const QString& folder = {});
 
 private:
     void printReport();
@@ -43,6 +47,7 @@ private:
     QPrinter m_printer{QPrinter::HighResolution};
     QPrintPreviewWidget* m_preview = nullptr;
     QLabel* m_pageLabel = nullptr;
+    QString m_pdfFolder;
 };
 
 }  // namespace manad::app

@@ -1,5 +1,6 @@
 #include "app/dialogs/TFrmErros.h"
 
+#include "app/KeyboardButtons.h"
 #include "app/dialogs/DisplayText.h"
 #include "app/dialogs/ReportPreview.h"
 #include "app/dialogs/ScreenCentre.h"
@@ -56,15 +57,19 @@ TFrmErros::TFrmErros(manad::db::Database& database, QString mexer, QWidget* pare
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab and Shift+Tab leave the log for the buttons: a tab typed into it would be printed.
+    m_memo->setTabChangesFocus(true);
 
-    auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    auto* imprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     imprimir->setObjectName(QStringLiteral("BitBtn1"));
-    imprimir->setAccessibleName(imprimir->text());
+    imprimir->setAccessibleName(QStringLiteral("Imprimir"));
     imprimir->setAutoDefault(false);
-    auto* sair = new QPushButton(QStringLiteral("Sair"), this);
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
     sair->setObjectName(QStringLiteral("BitBtn2"));
-    sair->setAccessibleName(sair->text());
+    sair->setAccessibleName(QStringLiteral("Sair"));
     sair->setAutoDefault(false);
+    manad::app::pressOnEnter(imprimir);
+    manad::app::pressOnEnter(sair);
     connect(imprimir, &QPushButton::clicked, this, &TFrmErros::BitBtn1Click);
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -109,6 +114,7 @@ void TFrmErros::BitBtn1Click() {
 
     manad::app::ReportPreview preview([this](QPagedPaintDevice& device) { return printRelatorio(device); },
                                       this);
+    preview.setPdfFolder(m_outputFile);
     preview.exec();
 }
 

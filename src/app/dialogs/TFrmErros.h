@@ -22,6 +22,8 @@ public:
     // The memo's text: the main window's log as it stands.
     void setLogText(const QString& text);
     QString logText() const;
+    // The output file the log belongs to: the report's PDF is offered in its folder.
+    void setOutputFile(const QString& path) { m_outputFile = path; }
 
     // "Imprimir": reads the letterhead from the installation record, then opens the report's
     // preview (modal). Throws db::DatabaseError when the record cannot be read.
@@ -41,4 +43,5 @@ private:
     manad::app::ReportLetterhead m_letterhead;
     QString m_detail;
     bool m_centred = false;
+    QString m_outputFile;
 };

@@ -10,8 +10,15 @@ std::string databaseFileName(const std::string& year) {
 
 }  // namespace
 
-bool TestaConexao(const config::SuiteConfig& config, std::string_view fileName, std::string_view pathCode,
-                  const DatabaseAccount& account) {
+bool databaseInUseByAnotherProcess(const std::exception& error) {
+    // Firebird's own words (isc_already_opened) for an embedded database that another
+    // process's engine holds; its first error code is only the generic I/O error.
+    return std::string_view(error.what()).find("Database already opened with engine instance") !=
+           std::string_view::npos;
+}
+
+DatabaseTest testDatabase(const config::SuiteConfig& config, std::string_view fileName,
+                          std::string_view pathCode, const DatabaseAccount& account) {
     const std::string library = config.readSetting("DLL");
     std::string code(pathCode);
     if (const auto d = code.find('D'); d != std::string::npos) code[d] = 'B';
@@ -19,19 +26,28 @@ bool TestaConexao(const config::SuiteConfig& config, std::string_view fileName, 
     try {
         fb::Connection probe = connect(testProfile(path, library, account));
         probe.close();
-        return true;
+        return DatabaseTest::Found;
+    } catch (const std::exception& e) {
+        return databaseInUseByAnotherProcess(e) ? DatabaseTest::InUse : DatabaseTest::NotFound;
     } catch (...) {
         // Any failure to open or close the test connection, not only the database's own
         // errors, means the database cannot be used.
-        return false;
+        return DatabaseTest::NotFound;
     }
+}
+
+bool TestaConexao(const config::SuiteConfig& config, std::string_view fileName, std::string_view pathCode,
+                  const DatabaseAccount& account) {
+    return testDatabase(config, fileName, pathCode, account) == DatabaseTest::Found;
 }
 
 BeforeConnect ConexaoBeforeConnect(const config::SuiteConfig& config, const DatabaseAccount& account) {
     BeforeConnect result;
     result.year = config.readSetting("ano");
     const std::string library = config.readSetting("DLL");
-    result.databaseFound = TestaConexao(config, databaseFileName(result.year), "D", account);
+    const DatabaseTest test = testDatabase(config, databaseFileName(result.year), "D", account);
+    result.databaseFound = test == DatabaseTest::Found;
+    result.databaseInUse = test == DatabaseTest::InUse;
     result.profile =
         mainConnectionProfile(config.RetornaCaminho("B") + databaseFileName(result.year), library, account);
     return result;

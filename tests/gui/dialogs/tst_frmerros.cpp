@@ -8,6 +8,7 @@
 #include "support/Command.h"
 #include "support/firebird/TestDatabase.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -153,8 +154,8 @@ private slots:
         QVERIFY(frm.findChild<QLabel*>("lblTitulo"));
         QCOMPARE(frm.findChild<QLabel*>("lblTitulo")->text(),
                  QStringLiteral("Relação de Erros da Exportação"));
-        QCOMPARE(button(frm, "BitBtn1")->text(), QStringLiteral("Imprimir"));
-        QCOMPARE(button(frm, "BitBtn2")->text(), QStringLiteral("Sair"));
+        QCOMPARE(button(frm, "BitBtn1")->text(), QStringLiteral("&Imprimir"));
+        QCOMPARE(button(frm, "BitBtn2")->text(), QStringLiteral("&Sair"));
         QPlainTextEdit* text = memo(frm);
         QVERIFY(!text->isReadOnly());
         QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -173,6 +174,58 @@ private slots:
         }
         QTest::mouseClick(button(frm, "BitBtn2"), Qt::LeftButton);
         QVERIFY(!frm.isVisible());
+    }
+
+    // Tab and Shift+Tab move between the log and the buttons and type nothing into the log;
+    // Enter presses the focused button; each button has its Alt+letter.
+    void theKeyboardReachesEveryControl() {
+        TFrmErros frm(db->database(), QStringLiteral("2013"));
+        frm.setLogText(logOf(1, false));
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frm));
+        QPlainTextEdit* log = memo(frm);
+        log->setFocus();
+        QTest::keyClick(log, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button(frm, "BitBtn1")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button(frm, "BitBtn2")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(log));
+        QCOMPARE(frm.logText(), logOf(1, false));
+
+        bool previewOpened = false;
+        QTimer::singleShot(0, &frm, [&] {
+            if (auto* preview = frm.findChild<ReportPreview*>()) {
+                previewOpened = true;
+                // The page counter reads as what it shows.
+                for (QLabel* label : preview->findChildren<QLabel*>()) {
+                    if (label->accessibleDescription() != QStringLiteral("Página atual")) continue;
+                    QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+                             label->text());
+                }
+                preview->close();
+            }
+        });
+        QTest::keyClick(button(frm, "BitBtn1"), Qt::Key_Return);
+        QVERIFY(previewOpened);
+        // Alt+I and Alt+S, the dialog's own (it has no field captions).
+        QCOMPARE(QKeySequence::mnemonic(button(frm, "BitBtn1")->text()), QKeySequence(Qt::ALT | Qt::Key_I));
+        QCOMPARE(QKeySequence::mnemonic(button(frm, "BitBtn2")->text()), QKeySequence(Qt::ALT | Qt::Key_S));
+        frm.close();
+    }
+
+    // The PDF is offered in the folder of the file the log belongs to, else in the home folder.
+    void thePdfIsOfferedNearTheOutputFile() {
+        const QString folder = QString::fromStdString(TestDatabase::workDir().string());
+        QCOMPARE(QFileInfo(ReportPreview::defaultPdfName(folder + "/manad.txt")).absolutePath(),
+                 QFileInfo(folder).absoluteFilePath());
+        QCOMPARE(QFileInfo(ReportPreview::defaultPdfName({})).absolutePath(), QDir::homePath());
+        QCOMPARE(
+            QFileInfo(ReportPreview::defaultPdfName(QStringLiteral("/sem/essa/pasta/x.txt"))).absolutePath(),
+            QDir::homePath());
+        QCOMPARE(QFileInfo(ReportPreview::defaultPdfName(QStringLiteral("relativo.txt"))).absolutePath(),
+                 QDir::homePath());
     }
 
     // Three pages: the letterhead and "Página n de 3" on each, every log line once and in

@@ -1,5 +1,7 @@
 // The main window on a demo installation: start-up, runs through the controls compared with
 // the manad command, refusals, cancel, the entity lookup, accessibility.
+#include "WindowHarness.h"
+
 #include "app/RunController.h"
 #include "app/SuiteConnection.h"
 #include "app/TfrmPrincipalRER.h"
@@ -15,7 +17,6 @@
 #include "ui/TEvGauge.h"
 
 #include <QAccessible>
-#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -40,131 +41,10 @@
 
 using namespace manad;
 using namespace manad::app;
+using namespace window_test;
 namespace fs = std::filesystem;
 using manad::test::CommandResult;
 using manad::test::runCommand;
-
-namespace {
-
-struct Shown {
-    QString title;
-    QString text;
-    MessageIcon icon;
-};
-
-// The window's message boxes, recorded.
-class Recorder final : public WindowMessages {
-public:
-    explicit Recorder(std::vector<Shown>& shown) : m_shown(shown) {}
-    void show(const QString& title, const QString& text, MessageIcon icon) override {
-        m_shown.push_back({title, text, icon});
-    }
-    bool confirm(const QString&, const QString&) override { return false; }
-
-private:
-    std::vector<Shown>& m_shown;
-};
-
-// What the application's error handler shows, recorded.
-class HandlerRecorder final : public AppExceptionPresenter {
-public:
-    explicit HandlerRecorder(std::vector<errors::UserMessage>& shown) : m_shown(shown) {}
-    void show(const errors::UserMessage& message) override { m_shown.push_back(message); }
-
-private:
-    std::vector<errors::UserMessage>& m_shown;
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f << text;
-}
-
-// One window on the installation, as the program starts it.
-struct Harness {
-    explicit Harness(const fs::path& folder, PrincipalOptions options = {}) {
-        config::SuiteConfigOptions o;
-        o.programFolder = folder.string();
-        o.onIniFolderLookup = appExceptionInstaller();
-        suite = std::make_unique<config::SuiteConfig>(o);
-        connection = std::make_unique<SuiteConnection>(*suite, std::string());
-        if (options.programFolder.isEmpty()) options.programFolder = QString::fromStdString(folder.string());
-        options.usuario = options.usuario.isNull() ? QStringLiteral("maria") : options.usuario;
-        window = std::make_unique<TfrmPrincipalRER>(*suite, *connection, options);
-        window->setMessages(std::make_unique<Recorder>(shown));
-        window->show();
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window.get());
-        if (TfrmAppException* handler = InstalaTratadorExcecoes())
-            handler->setPresenter(std::make_unique<HandlerRecorder>(handled));
-    }
-
-    template <typename T>
-    T* find(const char* name) const {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
-    QLineEdit* edit(const char* name) const { return find<QLineEdit>(name); }
-    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
-    QComboBox* reference() const { return find<QComboBox>("cbMesRef"); }
-    QTreeWidget* status() const { return find<QTreeWidget>("lstStatus"); }
-    QString panel(int i) const {
-        return find<QLabel>(qPrintable(QStringLiteral("pnlStatus%1").arg(i)))->text();
-    }
-    TEvGauge* gauge(const char* name) const { return find<TEvGauge>(name); }
-
-    // Fills the run's fields and presses "Gerar Arquivos"; returns when the run is over.
-    void run(int option, const QString& ibge, const fs::path& output, const QString& empresa = {}) {
-        button("spGera")->click();
-        find<QRadioButton>(qPrintable(QStringLiteral("OptManad%1").arg(option)))->setChecked(true);
-        edit("edIBGE")->setText(ibge);
-        edit("edCaminho")->setText(QString::fromStdString(output.string()));
-        edit("edEmpresa")->setText(empresa);
-        pressGenerate();
-    }
-    void pressGenerate() {
-        button("btnGeraArq")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->runController().running(), 120000);
-    }
-
-    // The window is idle again: gauges at 0, no status caption, only "Gerar Arquivos" enabled.
-    void expectIdle() const {
-        QCOMPARE(gauge("GTodos")->progress(), 0);
-        QCOMPARE(gauge("GParte")->progress(), 0);
-        QVERIFY(find<QLabel>("lblStatus")->text().isEmpty());
-        QVERIFY(button("btnGeraArq")->isEnabled());
-        QVERIFY(!button("BitParar")->isEnabled());
-    }
-
-    std::vector<Shown> shown;
-    std::vector<errors::UserMessage> handled;
-    std::unique_ptr<config::SuiteConfig> suite;
-    std::unique_ptr<SuiteConnection> connection;
-    std::unique_ptr<TfrmPrincipalRER> window;
-};
-
-// Clicks "Cancelar" through the GUI thread when a register starts, while the run waits.
-class CancelAt final : public RunObserver {
-public:
-    CancelAt(QPushButton* button, std::string code) : m_button(button), m_code(std::move(code)) {}
-    void registerStarted(const StatusRow& row) override {
-        if (row.caption.rfind(m_code, 0) != 0) return;
-        QMetaObject::invokeMethod(
-            m_button, [b = m_button] { b->click(); }, Qt::BlockingQueuedConnection);
-    }
-
-private:
-    QPushButton* m_button;
-    std::string m_code;
-};
-
-}  // namespace
 
 class TestWindow : public QObject {
     Q_OBJECT
@@ -229,6 +109,8 @@ private slots:
         // Row 0 chosen without its change handler: the hidden dates are still empty.
         QVERIFY(h.find<QWidget>("grpPeriodo")->isHidden());
         QVERIFY(h.find<QWidget>("rzBase")->isHidden());
+        // The keyboard starts on "Gerar MANAD".
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(h.button("spGera")));
         QCOMPARE(h.window->windowTitle(),
                  QStringLiteral("Gerador de Arquivos - Secretaria da Receita Previdenciária"));
         QVERIFY(!h.button("BitParar")->isEnabled());
@@ -424,6 +306,8 @@ private slots:
         QCOMPARE(h.handled.size(), std::size_t(1));
         h.expectIdle();
         QVERIFY(h.button("btnVisualizar")->isHidden());
+        // The keyboard is back on "Gerar Arquivos", never on "Sair".
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(h.button("btnGeraArq")));
     }
 
     void cancelStopsAtTheNextRegisterAndASecondRunStartsClean() {
@@ -523,6 +407,8 @@ private slots:
         }
     }
 
+    // A read-only progress bar: its text is the percentage shown, its description the count,
+    // and it offers no action (no Increase/Decrease on an indicator nobody can move).
     void theGaugesReadAsProgressBars() {
         Harness h(m_folder);
         TEvGauge* gauge = h.gauge("GTodos");
@@ -533,11 +419,13 @@ private slots:
         QCOMPARE(a->role(), QAccessible::ProgressBar);
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Progresso geral"));
         QCOMPARE(a->text(QAccessible::Value), QStringLiteral("33%"));
-        QAccessibleValueInterface* value = a->valueInterface();
-        QVERIFY(value);
-        QCOMPARE(value->currentValue().toInt(), 9);
-        QCOMPARE(value->maximumValue().toInt(), 27);
-        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("9 de 27"));
+        QVERIFY(a->state().readOnly);
+        QVERIFY(!a->valueInterface());
+        QVERIFY(!a->actionInterface() || a->actionInterface()->actionNames().isEmpty());
+        QAccessibleTextInterface* text = a->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("33%"));
         gauge->setProgress(0);
     }
 

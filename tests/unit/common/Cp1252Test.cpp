@@ -58,3 +58,24 @@ TEST(Cp1252, StrictRefusesWhatTheOthersPatchUp) {
 
 }  // namespace
 }  // namespace manad::common
+
+namespace manad::common {
+namespace {
+
+TEST(Cp1252, PrintableTextEscapesEveryControlCharacter) {
+    const struct {
+        std::string_view bytes;
+        std::string_view shown;
+    } cases[] = {
+        {"S\xC3O PAULO", "SÃO PAULO"},
+        {"\x1B]0;titulo\x07", "\\x1B]0;titulo\\x07"},  // a terminal's title sequence
+        {std::string_view("A\0B", 3), "A\\x00B"},
+        {"\x7F", "\\x7F"},
+        {"\x81\x9D", "\\x81\\x9D"},  // undefined bytes would be C1 controls
+        {"\x80 \x9F", "€ Ÿ"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cp1252ToPrintableUtf8(c.bytes), c.shown) << c.shown;
+}
+
+}  // namespace
+}  // namespace manad::common

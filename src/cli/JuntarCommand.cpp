@@ -1,0 +1,95 @@
+#include "cli/JuntarCommand.h"
+
+#include "cli/ExitCodes.h"
+#include "manad/merge/BlockKMerge.h"
+#include "manad/validator/Validator.h"
+
+#include <fmt/core.h>
+
+namespace manad::cli {
+namespace {
+
+using validator::Finding;
+using validator::Severity;
+
+std::string place(const Finding& f) {
+    std::string out = fmt::format("linha {}", f.line);
+    if (!f.record.empty()) out += ", registro " + f.record;
+    if (f.field) out += fmt::format(", campo {}", f.field);
+    return out;
+}
+
+// The payroll file's findings in block K: the only part of it that goes into ours.
+std::vector<Finding> blockKFindings(const validator::Report& report) {
+    std::vector<Finding> found;
+    for (const Finding& f : report.findings) {
+        if (f.record.size() == 4 && f.record.front() == 'K') found.push_back(f);
+    }
+    return found;
+}
+
+}  // namespace
+
+CLI::App* addJuntarCommand(CLI::App& app, JuntarOptions& o) {
+    CLI::App* cmd = app.add_subcommand(
+        "juntar", "Junta ao arquivo MANAD (opções 0 e 1) o bloco K do arquivo MANAD da folha de pagamento.");
+    cmd->add_option("nosso", o.nosso, "Arquivo MANAD gerado por este programa (bloco K vazio)")->required();
+    cmd->add_option("folha", o.folha, "Arquivo MANAD do sistema de folha de pagamento (com bloco K)")
+        ->required();
+    cmd->add_option("-s,--saida", o.saida, "Arquivo MANAD completo a gravar")->required();
+    cmd->add_flag("--forcar", o.forcar, "Junta mesmo quando o bloco K da folha tem erros (que são listados)");
+    cmd->footer(
+        "O bloco K da folha toma o lugar do bloco K vazio; K990 e o bloco 9 são recalculados e as\n"
+        "demais linhas ficam como estão. O CNPJ deve ser o mesmo, e as competências da folha devem\n"
+        "estar dentro do período do arquivo.\n\n"
+        "Códigos de saída:\n"
+        "  0  arquivo gravado, sem problemas na validação\n"
+        "  1  arquivo gravado, com avisos na validação\n"
+        "  2  arquivo gravado, com erros na validação\n"
+        "  3  recusado: nenhum arquivo foi gravado\n"
+        "  5  um arquivo não pôde ser lido ou gravado");
+    return cmd;
+}
+
+int runJuntarCommand(const JuntarOptions& o) {
+    try {
+        const merge::MergePlan plan = merge::planMerge(o.nosso, o.folha, o.saida);
+        const std::vector<Finding> payroll = blockKFindings(validator::validateFile(o.folha));
+        std::size_t errors = 0;
+        for (const Finding& f : payroll) errors += f.severity() == Severity::Error;
+        if (!payroll.empty()) {
+            fmt::print(stderr, "Bloco K do arquivo da folha \"{}\": {} erro(s), {} aviso(s)\n", o.folha,
+                       errors, payroll.size() - errors);
+            for (const Finding& f : payroll) {
+                fmt::print(stderr, "  {} {}: {}\n", f.severity() == Severity::Error ? "ERRO " : "AVISO",
+                           place(f), f.message);
+            }
+        }
+        if (errors && !o.forcar) {
+            fmt::print(
+                stderr,
+                "Recusado: corrija a folha de pagamento e gere o arquivo dela de novo, ou use --forcar para "
+                "juntar assim mesmo.\n");
+            return kExitRefused;
+        }
+        const merge::MergeResult merged = merge::writeMerge(plan);
+        fmt::print("Arquivo gravado: {} ({} linhas, {} no bloco K)\n", o.saida, merged.lines,
+                   merged.blockKLines);
+        if (merged.lfOnlyLines) {
+            fmt::print("{} linha(s) terminavam só com LF e foram gravadas com CR LF.\n", merged.lfOnlyLines);
+        }
+        const validator::Report check = validator::validateFile(o.saida);
+        fmt::print("Validação do arquivo gravado: {} erro(s), {} aviso(s){}\n", check.errors(),
+                   check.warnings(),
+                   check.clean() ? "" : fmt::format(" (detalhes: manad validar {})", o.saida));
+        return check.errors() ? 2 : check.warnings() ? 1 : 0;
+    } catch (const merge::MergeRefused& e) {
+        fmt::print(stderr, "Recusado: {}\n", e.what());
+        return kExitRefused;
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "Erro: {}\n", e.what());
+        return kExitError;
+    }
+}
+
+}  // namespace manad::cli
