@@ -1,5 +1,6 @@
 #include "cli/UsageMessages.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,14 +54,26 @@ void usePortugueseMessages(CLI::App& app) {
 
 void usePortugueseHeadings(CLI::App& app) {
     // A checked option's type name carries its check ("TEXT:{,,.}"): the label of the whole.
-    const std::pair<std::string_view, std::string_view> types[] = {{"TEXT:", "TEXTO:"}, {"INT:", "INTEIRO:"}};
+    const std::pair<std::string_view, std::string_view> words[] = {
+        {"TEXT", "TEXTO"},   {"UINT", "INTEIRO"},      {"INT", "INTEIRO"},
+        {"FLOAT", "NÚMERO"}, {"POSITIVE", "POSITIVO"}, {"NONNEGATIVE", "NÃO NEGATIVO"},
+        {"FILE", "ARQUIVO"}, {"DIR", "PASTA"}};
     for (const CLI::Option* option : app.get_options()) {
         const std::string name = option->get_type_name();
-        for (const auto& [english, portuguese] : types) {
-            if (name.rfind(english, 0) == 0) {
-                app.get_formatter()->label(name, std::string(portuguese) + name.substr(english.size()));
+        if (name.find(':') == std::string::npos) continue;
+        // Each word between the colons, as the validators name them.
+        std::string label;
+        std::size_t start = 0;
+        while (start <= name.size()) {
+            const std::size_t end = std::min(name.find(':', start), name.size());
+            std::string word = name.substr(start, end - start);
+            for (const auto& [english, portuguese] : words) {
+                if (word == english) word = portuguese;
             }
+            label += (start ? ":" : "") + word;
+            start = end + 1;
         }
+        app.get_formatter()->label(name, label);
     }
     for (CLI::App* sub : app.get_subcommands({})) {
         sub->group("Subcomandos");

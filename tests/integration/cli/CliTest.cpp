@@ -321,11 +321,12 @@ TEST_F(ManadCommand, ValidarRefusesASummaryThatIsTheFileItChecks) {
 
 TEST(ManadHelp, EveryHeadingAndTypeNameIsPortuguese) {
     const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
-    for (const char* command : {"", "gerar", "saldos", "validar"}) {
+    for (const char* command :
+         {"", "gerar", "saldos", "validar", "comparar", "exportar", "juntar", "usuario"}) {
         const Result r = runCommand(shellQuoted(exe.string()) + " " + command + " --help");
         EXPECT_EQ(r.exitCode, 0) << command;
         EXPECT_NE(r.output.find("Opções:\n"), std::string::npos) << command << "\n" << r.output;
-        const std::string words = std::regex_replace(r.output, std::regex("TEXTO|INTEIRO"), "");
+        const std::string words = std::regex_replace(r.output, std::regex("TEXTO|INTEIRO|POSITIVO"), "");
         for (const char* english :
              {"Options:", "Subcommands:", "SUBCOMMAND", "TEXT", "INT", "FILE", "REQUIRED", "Usage"}) {
             EXPECT_EQ(words.find(english), std::string::npos) << command << ": " << english << "\n"
