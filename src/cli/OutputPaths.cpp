@@ -1,46 +1,30 @@
 #include "cli/OutputPaths.h"
 
+#include "common/SystemError.h"
+#include "manad/RecordWriter.h"
+
 #include <fmt/core.h>
 
-#include <filesystem>
-#include <string_view>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace manad::cli {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Output {
-    std::string_view option;
-    std::string_view what;
-    const std::string& path;
-};
-
 bool names(const std::string& path) {
     return !path.empty() && path != "-";
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec) && !ec) return true;
-    // Files not made yet: the same path once links and ".." are resolved.
-    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
-    const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
-    return !ca.empty() && ca == cb;
-}
-
 }  // namespace
 
-std::optional<std::string> sameOutputFile(const std::string& saida, const std::string& log,
-                                          const std::string& json) {
-    const Output outputs[] = {{"-s", "do arquivo MANAD", saida},
-                              {"-l", "do arquivo de inconsistências", log},
-                              {"-j", "do resumo JSON", json}};
-    for (std::size_t i = 0; i < std::size(outputs); ++i) {
-        for (std::size_t k = i + 1; k < std::size(outputs); ++k) {
-            const Output& a = outputs[i];
-            const Output& b = outputs[k];
+std::optional<std::string> sameOutputFile(const std::vector<CommandOutput>& outputs) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t k = i + 1; k < outputs.size(); ++k) {
+            const CommandOutput& a = outputs[i];
+            const CommandOutput& b = outputs[k];
             if (!names(a.path) || !names(b.path) || !sameFile(a.path, b.path)) continue;
             return fmt::format(
                 "Os caminhos {} ({}) e {} ({}) indicam o mesmo arquivo: \"{}\". Informe arquivos diferentes!",
@@ -48,6 +32,33 @@ std::optional<std::string> sameOutputFile(const std::string& saida, const std::s
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> protectedOutput(const std::vector<CommandOutput>& outputs,
+                                           const std::vector<ProtectedFile>& protectedFiles) {
+    for (const CommandOutput& output : outputs) {
+        if (!names(output.path)) continue;
+        if (const ProtectedFile* file = protectedFileAt(output.path, protectedFiles)) {
+            return fmt::format("O caminho {} ({}) indica {}: \"{}\". Informe outro arquivo!", output.what,
+                               output.option, file->what, output.path);
+        }
+    }
+    return std::nullopt;
+}
+
+void writeWholeFile(const std::string& path, std::string_view text) {
+    const int fd = openReplacingLink(path, O_WRONLY | O_TRUNC);
+    int code = 0;
+    for (std::size_t done = 0; done < text.size() && !code;) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR) {
+            code = errno;
+        }
+    }
+    if (::close(fd) != 0 && !code) code = errno;
+    if (code) throw IoError(common::motivoDoSistema(code), code);
 }
 
 }  // namespace manad::cli

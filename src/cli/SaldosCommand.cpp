@@ -1,6 +1,8 @@
 #include "cli/SaldosCommand.h"
 
 #include "cli/ExitCodes.h"
+#include "common/DayNumber.h"
+#include "common/Text.h"
 #include "data/calc/CalcDate.h"
 #include "data/calc/CalcError.h"
 #include "data/calc/EntityFilter.h"
@@ -132,6 +134,23 @@ int runSaldosCommand(const SaldosOptions& o, CancelOnInterrupt& interrupt) {
         } catch (const DatabaseNotFound& e) {
             fmt::print(stderr, "Erro na Base de Dados: {}\n", e.what());
             return kExitError;
+        }
+
+        // The database holds one exercise: a period of another year would give all-zero
+        // balances under a success.
+        // A year that is no number is the calculator's to tell (its entries need it).
+        std::optional<int> exercise;
+        try {
+            exercise = calc::exerciseYearOf(common::trimmed(front::readInstallation(*database).mexer));
+        } catch (const calc::CalcError&) {
+        }
+        if (const int year = exercise.value_or(0);
+            exercise && (common::toCivil(*inicio).year != year || common::toCivil(*fim).year != year)) {
+            fmt::print(stderr,
+                       "O período de {} a {} está fora do exercício {} da base de dados! Informe datas "
+                       "de {}.\n",
+                       o.inicio, o.fim, year, year);
+            return kExitRefused;
         }
 
         const fs::path folder = o.pasta.empty() ? programFolder() : fs::path(o.pasta);

@@ -4,15 +4,19 @@
 
 #include "data/api/Database.h"
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 
 namespace manad::cli {
 
 class SqlLog final : public db::Database {
 public:
-    // Creates (or replaces) the file at `path`. Throws std::runtime_error when it cannot.
+    // Creates (or replaces) the file at `path`; a link there is replaced, not written
+    // through. Throws std::runtime_error when it cannot.
     SqlLog(db::Database& database, const std::string& path);
+    ~SqlLog() override;
+    SqlLog(const SqlLog&) = delete;
+    SqlLog& operator=(const SqlLog&) = delete;
 
     // Writes the text as it goes to the server (Windows-1252), then ";" and a blank line,
     // parameters, if any, in a comment line before it; then runs it. Throws what the
@@ -23,7 +27,7 @@ public:
 private:
     db::Database& m_db;
     std::string m_path;
-    std::ofstream m_out;
+    std::FILE* m_out = nullptr;
 };
 
 }  // namespace manad::cli

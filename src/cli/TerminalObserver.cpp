@@ -30,6 +30,13 @@ void TerminalObserver::registerEnded(const StatusRow& row, const std::string&) {
     std::fflush(m_out);
 }
 
+void TerminalObserver::registerRevised(std::size_t index, const StatusRow& row) {
+    if (index >= m_rows.size()) return;
+    m_rows[index] = row;
+    fmt::print(m_out, "{:<72} erros na validação: {}  {}\n", row.caption, row.errors, row.status);
+    std::fflush(m_out);
+}
+
 void TerminalObserver::registerProgress(std::size_t position, std::size_t maximum) {
     // Only long registers are worth a progress line; short ones end before it would show.
     if (!m_terminal || position < 4096) return;

@@ -21,6 +21,7 @@ public:
     void registerStarted(const StatusRow& row) override;
     void registerEnded(const StatusRow& row, const std::string& counterEntry) override;
     void registerProgress(std::size_t position, std::size_t maximum) override;
+    void registerRevised(std::size_t index, const StatusRow& row) override;
     void notice(const std::string& text) override;
     void runEnded(const RunEnd& end) override;
 

@@ -1,6 +1,9 @@
 #include "cli/UsageMessages.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace manad::cli {
 
@@ -35,6 +38,49 @@ void usePortugueseMessages(CLI::App& app) {
     formatter->label("OPTIONS", "OPÇÕES");
     formatter->label("REQUIRED", "OBRIGATÓRIO");
     formatter->label("Positionals", "Posicionais");
+    formatter->label("SUBCOMMAND", "SUBCOMANDO");
+    formatter->label("SUBCOMMANDS", "SUBCOMANDOS");
+    formatter->label("TEXT", "TEXTO");
+    formatter->label("INT", "INTEIRO");
+    formatter->label("UINT", "INTEIRO");
+    formatter->label("FLOAT", "NÚMERO");
+    formatter->label("FILE", "ARQUIVO");
+    formatter->label("DIR", "PASTA");
+    formatter->label("PATH", "CAMINHO");
+    formatter->label("Env", "Variável");
+    formatter->label("Needs", "Requer");
+    formatter->label("Excludes", "Exclui");
+}
+
+void usePortugueseHeadings(CLI::App& app) {
+    // A checked option's type name carries its check ("TEXT:{,,.}"): the label of the whole.
+    const std::pair<std::string_view, std::string_view> words[] = {
+        {"TEXT", "TEXTO"},   {"UINT", "INTEIRO"},      {"INT", "INTEIRO"},
+        {"FLOAT", "NÚMERO"}, {"POSITIVE", "POSITIVO"}, {"NONNEGATIVE", "NÃO NEGATIVO"},
+        {"FILE", "ARQUIVO"}, {"DIR", "PASTA"}};
+    for (const CLI::Option* option : app.get_options()) {
+        const std::string name = option->get_type_name();
+        if (name.find(':') == std::string::npos) continue;
+        // Each word between the colons, as the validators name them.
+        std::string label;
+        std::size_t start = 0;
+        while (start <= name.size()) {
+            const std::size_t end = std::min(name.find(':', start), name.size());
+            std::string word = name.substr(start, end - start);
+            for (const auto& [english, portuguese] : words) {
+                if (word == english) word = portuguese;
+            }
+            label += (start ? ":" : "") + word;
+            start = end + 1;
+        }
+        app.get_formatter()->label(name, label);
+    }
+    for (CLI::App* sub : app.get_subcommands({})) {
+        sub->group("Subcomandos");
+        // A subcommand's own help flag is made before the defaults reach it.
+        if (CLI::Option* help = sub->get_help_ptr()) help->group("Opções");
+        usePortugueseHeadings(*sub);
+    }
 }
 
 }  // namespace manad::cli

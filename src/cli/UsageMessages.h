@@ -15,4 +15,8 @@ std::string usageErrorMessage(const CLI::Error& error);
 // which copy these settings from their parent when they are made.
 void usePortugueseMessages(CLI::App& app);
 
+// Gives the subcommands of app, once they are all added, the Portuguese headings CLI11 does
+// not take from the parent: "Subcomandos" for their group, "Opções" for their help flag.
+void usePortugueseHeadings(CLI::App& app);
+
 }  // namespace manad::cli

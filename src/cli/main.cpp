@@ -1,198 +1,31 @@
-// The manad command: generates MANAD files on the same engine as the window.
+// The manad command: generates MANAD files on the same engine as the window. This file only
+// wires the subcommands; each lives in its own files.
 #include "cli/CancelOnInterrupt.h"
 #include "cli/CompararCommand.h"
-#include "cli/ErrorMessages.h"
 #include "cli/ExitCodes.h"
 #include "cli/ExportarCommand.h"
-#include "cli/JsonSummary.h"
+#include "cli/GerarCommand.h"
 #include "cli/JuntarCommand.h"
 #include "cli/OutputPaths.h"
 #include "cli/SaldosCommand.h"
 #include "cli/ServirCommand.h"
-#include "cli/SqlLog.h"
-#include "cli/TerminalObserver.h"
 #include "cli/UsageMessages.h"
 #include "cli/UsuarioCommand.h"
 #include "cli/ValidarCommand.h"
-#include "common/SystemError.h"
-#include "data/config/SuiteConfig.h"
-#include "front/IniParameterStore.h"
-#include "front/InstallationSettings.h"
-#include "front/ReferenceRows.h"
-#include "front/SuiteDatabase.h"
-#include "manad/Encoding.h"
-#include "manad/Run.h"
-#include "manad/SettingsFile.h"
+#include "data/firebird/FileNames.h"
 #include "manad/Text.h"
 
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-
-namespace {
-
 using namespace manad;
 using namespace manad::cli;
-using namespace manad::front;
-
-struct GenerateOptions {
-    int option = 0;
-    std::string referencia = "00";
-    std::string ibge;
-    std::string empresa;
-    std::string nome;
-    std::string saida;
-    std::string configDir;
-    std::string banco;
-    std::string usuario;
-    std::string logPath;
-    std::string jsonPath;
-    std::string sqlLogPath;
-};
-
-std::string_view optionOf(Focus focus) {
-    switch (focus) {
-        case Focus::cbMesRef:
-            return "--referencia";
-        case Focus::edIBGE:
-            return "--ibge";
-        case Focus::btnAbrir:
-            return "--saida";
-        case Focus::edEmpresa:
-            return "--empresa";
-        case Focus::None:
-            return "";
-    }
-    return "";
-}
-
-std::string logPathFor(const GenerateOptions& o) {
-    if (!o.logPath.empty()) return o.logPath;
-    std::filesystem::path p(o.saida);
-    p.replace_extension(".erros.txt");
-    return p.string();
-}
-
-// Writes a file that comes after the run; a failure is a warning on standard error, since
-// the run's own outcome (the MANAD file) stands. Returns whether it was written.
-bool writeText(const std::string& path, const std::string& text, std::string_view what) {
-    if (path == "-") {
-        fmt::print("{}", text);
-        return true;
-    }
-    errno = 0;
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << text;
-    if (f.flush()) return true;
-    fmt::print(stderr, "Aviso: não foi possível gravar {} \"{}\": {}\n", what, path,
-               common::motivoDoSistema(errno ? errno : EIO));
-    return false;
-}
-
-// Tells an error the way the suite does: its translated caption and text.
-int reportError(const std::exception_ptr& error) {
-    printError(stderr, suiteErrorMessage(error));
-    return kExitError;
-}
-
-int generate(const GenerateOptions& o, CancelOnInterrupt& interrupt) {
-    const bool jsonToStdout = o.jsonPath == "-";
-    std::FILE* out = jsonToStdout ? stderr : stdout;
-    // Before anything is touched: one file must never replace another of the same run.
-    if (const auto clash = sameOutputFile(o.saida, o.logPath, o.jsonPath)) {
-        fmt::print(stderr, "{}\n", *clash);
-        return kExitRefused;
-    }
-
-    config::SuiteConfigOptions configOptions;
-    configOptions.programFolder = o.configDir;
-    config::SuiteConfig suite(configOptions);
-
-    std::unique_ptr<db::Database> database;
-    Installation installation;
-    try {
-        database = openSuiteDatabase(suite, o.banco, readNetworkTimeouts(suite));
-        installation = readInstallation(*database);
-    } catch (const DatabaseNotFound& e) {
-        fmt::print(stderr, "Erro na Base de Dados: {}\n", e.what());
-        return kExitError;
-    }
-    fmt::print(out, "manad {} - Gerador de Arquivos - SRP\nExercício: {}  Instalação: {}  Usuário: {}\n",
-               VersaoExe(), fromCp1252(installation.mexer), fromCp1252(installation.name), o.usuario);
-
-    RunInputs inputs;
-    inputs.option = o.option;
-    inputs.referencia = referenceRow(o.referencia);
-    inputs.ibge = o.ibge;
-    inputs.caminho = o.saida;
-    inputs.empresa = o.empresa;
-    inputs.nome = o.nome;
-    inputs.mexer = fromCp1252(installation.mexer);
-
-    // The software house of 0100 and the decimal separator, beside TALU.INI when present.
-    std::vector<std::string> warnings;
-    EngineSettings settings = installationSettings(suite, &warnings);
-    for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
-
-    TerminalObserver observer(out);
-    IniParameterStore parameters(suite);
-    std::unique_ptr<SqlLog> sqlLog;
-    if (!o.sqlLogPath.empty()) sqlLog = std::make_unique<SqlLog>(*database, o.sqlLogPath);
-    Run run(sqlLog ? static_cast<db::Database&>(*sqlLog) : *database, observer, parameters, settings);
-    interrupt.watch([&run] { run.interrupt(); });
-    if (interrupt.interrupted()) run.requestCancel();
-
-    Summary summary;
-    summary.file = o.saida;
-    int code = kExitError;
-    try {
-        summary.end = run.execute(inputs);
-        code = exitCodeOf(summary.end.outcome);
-        if (summary.end.outcome == Outcome::Refused && summary.end.focus != Focus::None) {
-            fmt::print(out, "(corrija {})\n", optionOf(summary.end.focus));
-        }
-    } catch (...) {
-        // The observer has told the translated message; the summary carries it too.
-        interrupt.watch({});
-        summary.end = observer.lastEnd();
-        code = kExitError;
-    }
-    interrupt.watch({});
-
-    if (!run.validation().clean()) {
-        fmt::print(out, "Validação do arquivo: {} erro(s), {} aviso(s)\n", run.validation().errors(),
-                   run.validation().warnings());
-    }
-    if (run.counters().houveErro || run.validation().warnings()) {
-        summary.logFile = logPathFor(o);
-        std::string text;
-        for (const auto& line : run.log()) text += line + "\n";
-        if (writeText(summary.logFile, text, "o arquivo de inconsistências")) {
-            fmt::print(out, "Inconsistências em: {}\n", summary.logFile);
-        } else {
-            summary.logFile.clear();
-        }
-    }
-    if (!o.jsonPath.empty()) {
-        summary.exitCode = code;
-        summary.rows = observer.rows();
-        summary.seconds = observer.seconds();
-        summary.counters = run.counters();
-        summary.log = run.log();
-        summary.validation = run.validation();
-        writeText(o.jsonPath, toJson(summary), "o resumo JSON");
-    }
-    return code;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // Before any thread exists, so every thread leaves the signals to the watcher.
     CancelOnInterrupt interrupt;
+    // Database paths with accents: the client library converts them through LC_CTYPE.
+    fb::useUtf8FileNames();
 
     CLI::App app{
         "manad - gerador do arquivo MANAD (Secretaria da Receita Previdenciária).\n"
@@ -212,41 +45,8 @@ int main(int argc, char** argv) {
         "  5  erro de base de dados, de configuração ou de gravação\n"
         " 64  linha de comando inválida");
 
-    GenerateOptions o;
-    // "generate" was the subcommand's first name; scripts that use it keep working.
-    CLI::App* gen = app.add_subcommand("gerar", "Gera um arquivo MANAD e o valida.")->alias("generate");
-    gen->add_option("-o,--opcao", o.option,
-                    "Arquivo: 0 (IN SRP 12/2006) Sistema Orçamentário e Financeiro dos Órgãos Públicos; "
-                    "1 (IN SRP 12/2006) Lançamentos Contábeis - Empresa em Geral; "
-                    "2 (COFIS 34/2012) Sistema Orçamentário e Financeiro dos Órgãos Públicos")
-        ->default_val(0)
-        ->check(CLI::Range(0, 2));
-    gen->add_option("-r,--referencia", o.referencia,
-                    "Referência: 00 o ano inteiro, 01 a 12 um mês (janeiro começa no dia 2)")
-        ->default_val("00");
-    gen->add_option("-i,--ibge", o.ibge, "Código IBGE do município, gravado como digitado no registro 0000");
-    gen->add_option("-e,--empresa", o.empresa,
-                    "Código da entidade contábil (somente números); em branco, a própria instalação");
-    gen->add_option("-n,--nome", o.nome, "Nome da entidade, apenas lembrado no SRPPARAM.ini");
-    gen->add_option("-s,--saida", o.saida,
-                    "Caminho do arquivo MANAD a gravar (um arquivo existente é substituído)");
-    gen->add_option(
-        "-c,--config", o.configDir,
-        "Pasta do TALU.INI (padrão: a pasta do programa). Um MANAD.INI na mesma pasta pode trazer "
-        "[MANAD] SEPARADOR_DECIMAL e [SOFTWARE_HOUSE] NOME, CNPJ, CPF, FONE, EMAIL do registro 0100");
-    gen->add_option("-b,--banco", o.banco, "Caminho da base de dados, em vez do indicado pelo TALU.INI");
-    gen->add_option("-u,--usuario", o.usuario, "Nome do usuário, mostrado no cabeçalho");
-    gen->add_option(
-        "-l,--log", o.logPath,
-        "Arquivo das inconsistências (padrão: ao lado do arquivo MANAD, com a extensão .erros.txt)");
-    gen->add_option(
-        "-j,--json", o.jsonPath,
-        "Grava um resumo em JSON (linhas de status, contagens, resultado); - para a saída padrão");
-
-    gen->add_option("--sql-log", o.sqlLogPath,
-                    "Grava em FILE cada comando SQL enviado à base de dados, na ordem, terminado por "
-                    "\";\" (para o administrador da base ou para medir a busca)")
-        ->type_name("FILE");
+    GerarOptions gerar;
+    CLI::App* gen = addGerarCommand(app, gerar);
 
     SaldosOptions saldos;
     CLI::App* sal = addSaldosCommand(app, saldos);
@@ -262,6 +62,7 @@ int main(int argc, char** argv) {
     CLI::App* usu = addUsuarioCommand(app, usuario);
     JuntarOptions juntar;
     CLI::App* jun = addJuntarCommand(app, juntar);
+    usePortugueseHeadings(app);
 
     try {
         app.parse(argc, argv);
@@ -274,7 +75,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (sal->parsed()) return runSaldosCommand(saldos, interrupt);
-    if (val->parsed()) return runValidarCommand(validar);
+    if (val->parsed()) {
+        // The summary must never replace the file it describes.
+        if (const auto clash = sameOutputFile({{"ARQUIVO", "do arquivo validado", validar.arquivo},
+                                               {"--json", "do resumo JSON", validar.jsonPath}})) {
+            fmt::print(stderr, "{}\n", *clash);
+            return kExitRefused;
+        }
+        return runValidarCommand(validar);
+    }
     if (cmp->parsed()) return runCompararCommand(comparar);
     if (jun->parsed()) return runJuntarCommand(juntar);
     if (exp->parsed()) return runExportarCommand(exportar);
@@ -284,9 +93,5 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "{}", app.help());
         return kExitUsage;
     }
-    try {
-        return generate(o, interrupt);
-    } catch (...) {
-        return reportError(std::current_exception());
-    }
+    return runGerarCommand(gerar, interrupt);
 }

@@ -5,17 +5,32 @@
 
 namespace manad::front {
 
+namespace {
+
+// A value as the file keeps it: one line of Windows-1252 text. A line break in a typed name
+// would start a key of its own, so every control character becomes a blank.
+std::string storable(const std::string& utf8) {
+    std::string value = toCp1252(utf8);
+    for (char& c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = ' ';
+    }
+    return value;
+}
+
+}  // namespace
+
 std::string IniParameterStore::filePath() const {
     return m_config.RetornaCaminho("D") + "SRPPARAM.ini";
 }
 
 void IniParameterStore::save(const RememberedParameters& p) {
     config::IniFile ini(filePath());
-    ini.writeString("SRP", "EMPRESA", toCp1252(p.empresa));
-    ini.writeString("SRP", "NOME", toCp1252(p.nome));
-    ini.writeString("SRP", "REFERENCIA", toCp1252(p.referencia));
-    ini.writeString("SRP", "CAMINHO", toCp1252(p.caminho));
-    ini.writeString("SRP", "IBGE", toCp1252(p.ibge));
+    ini.writeString("SRP", "EMPRESA", storable(p.empresa));
+    ini.writeString("SRP", "NOME", storable(p.nome));
+    ini.writeString("SRP", "REFERENCIA", storable(p.referencia));
+    ini.writeString("SRP", "CAMINHO", storable(p.caminho));
+    ini.writeString("SRP", "IBGE", storable(p.ibge));
     ini.save();
 }
 

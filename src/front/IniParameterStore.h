@@ -13,16 +13,19 @@ public:
     explicit IniParameterStore(const config::SuiteConfig& config) : m_config(config) {}
 
     // Writes EMPRESA, NOME, REFERENCIA, CAMINHO, IBGE (Windows-1252, as the suite's files
-    // are). Throws the configuration's errors or std::runtime_error when it cannot write.
+    // are; a control character in a value, such as a line break, is written as a blank). Throws the
+    // configuration's errors or std::runtime_error when it cannot write.
     void save(const RememberedParameters& parameters) override;
 
     // Reads the five keys (UTF-8); a missing file or key reads empty. Throws the
     // configuration's errors (a working folder that cannot be created).
     RememberedParameters load() const;
 
-private:
+    // The file's path: the folder of path code "D" + "SRPPARAM.ini". Throws the
+    // configuration's errors.
     std::string filePath() const;
 
+private:
     const config::SuiteConfig& m_config;
 };
 

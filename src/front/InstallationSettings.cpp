@@ -2,7 +2,6 @@
 
 #include "data/config/IniFile.h"
 #include "front/ErrorMessages.h"
-#include "manad/Encoding.h"
 #include "manad/SettingsFile.h"
 
 namespace manad::front {
@@ -12,7 +11,7 @@ EngineSettings installationSettings(const config::SuiteConfig& suite, std::vecto
                                        std::string(kSettingsFileName));
     EngineSettings settings = engineSettingsFrom(
         [&settingsFile](std::string_view section, std::string_view key) {
-            return fromCp1252(settingsFile.readString(section, key));
+            return settingsFile.readText(section, key);
         },
         warnings);
     settings.translateError = suiteErrorMessage;

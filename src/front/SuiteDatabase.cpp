@@ -26,8 +26,10 @@ connection::BeforeConnect prepareSuiteConnection(const config::SuiteConfig& conf
 
 std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
                                                 const std::string& databaseOverride,
-                                                const connection::NetworkTimeouts& timeouts) {
+                                                const connection::NetworkTimeouts& timeouts,
+                                                std::string* databasePath) {
     const connection::BeforeConnect before = prepareSuiteConnection(config, databaseOverride, timeouts);
+    if (databasePath) *databasePath = before.profile.database;
     if (!before.databaseFound) throw DatabaseNotFound(std::string(before.databaseMessage()));
     return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
 }
@@ -36,9 +38,7 @@ connection::NetworkTimeouts readNetworkTimeouts(const config::SuiteConfig& confi
     const config::IniFile file(config.RetornaPastaIni(kSettingsFileName) + std::string(kSettingsFileName));
     std::vector<std::string> warnings;
     const connection::NetworkTimeouts timeouts = connection::networkTimeoutsFrom(
-        [&file](std::string_view section, std::string_view key) {
-            return fromCp1252(file.readString(section, key));
-        },
+        [&file](std::string_view section, std::string_view key) { return file.readText(section, key); },
         &warnings);
     for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
     return timeouts;

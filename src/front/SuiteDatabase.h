@@ -30,10 +30,11 @@ connection::BeforeConnect prepareSuiteConnection(const config::SuiteConfig& conf
 // "TALU" + year + ".FDB". databaseOverride, when not empty, is used as the path instead.
 // The timeouts apply to a database reached through a server.
 // Throws DatabaseNotFound when the test connection fails, db::DatabaseError or the
-// configuration's errors otherwise.
+// configuration's errors otherwise. databasePath, when given, receives the path opened.
 std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
                                                 const std::string& databaseOverride,
-                                                const connection::NetworkTimeouts& timeouts = {});
+                                                const connection::NetworkTimeouts& timeouts = {},
+                                                std::string* databasePath = nullptr);
 
 // The timeouts of MANAD.INI beside TALU.INI ([BANCO] TEMPO_CONEXAO, TEMPO_RESPOSTA); a value
 // that does not fit is told on standard error and keeps its default. Throws the

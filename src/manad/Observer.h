@@ -37,9 +37,10 @@ struct StatusRow {
     std::string caption;
     int imageIndex = 2;  // 0 none found, 1 written, 2 being written, 3 errors or no rows
     bool finished = false;
-    std::string lines;   // the sub-items, empty until the register ends
-    std::string date;    // "dd/mm/yyyy"
-    std::string errors;  // "0" or "1"
+    std::string lines;  // the sub-items, empty until the register ends
+    std::string date;   // "dd/mm/yyyy"
+    std::string
+        errors;  // "0" or "1" when it ends; after the file's validation, plus the errors found in its lines
     std::string status;  // "" or "COM ERROS!"
 };
 
@@ -67,6 +68,13 @@ public:
     virtual void runProgress(std::size_t position, std::size_t maximum) {
         (void)position;
         (void)maximum;
+    }
+    // A finished register's row changed after the run validated its file: the errors the
+    // validator found in that register's lines are added to the row's, and it is marked
+    // with errors. index counts the run's status rows from 0, in the order they started.
+    virtual void registerRevised(std::size_t index, const StatusRow& row) {
+        (void)index;
+        (void)row;
     }
     // A warning shown during the run, which goes on after it (title "Atenção").
     virtual void notice(const std::string& text) { (void)text; }

@@ -17,10 +17,11 @@ void ArquivoMANAD::writeLine(std::string_view code, std::initializer_list<std::s
 }
 
 void ArquivoMANAD::appendMended(std::string_view value) {
-    for (char c : value) {
-        if (c == '\r') {
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r' || c == '\t' || c == '\v' || c == '\f') {
             m_pending += ' ';
-        } else if (c != m_separator && c != '\n') {
+        } else if (c != m_separator && byte >= 0x20 && byte != 0x7F) {
             m_pending += c;
         }
     }

@@ -37,23 +37,21 @@ public:
     // already went to the stream; `bufferSize` is the buffer's bound.
     explicit ArquivoMANAD(std::ostream& out, char separator = '|', CutBack cutBack = {},
                           std::size_t bufferSize = kBufferSize)
-        : m_out(out),
-          m_separator(separator),
-          m_breaking{separator, '\r', '\n'},
-          m_cutBack(std::move(cutBack)),
-          m_bufferSize(bufferSize) {}
+        : m_out(out), m_separator(separator), m_cutBack(std::move(cutBack)), m_bufferSize(bufferSize) {}
 
     char separator() const { return m_separator; }
 
     // Starts a line with its register code (no separator before it). Never throws.
     void beginLine(std::string_view code) { m_pending.append(code); }
 
-    // Appends the separator and the field's bytes. A field can never break the line format:
-    // a separator inside it is dropped and its line breaks go the way LIMPA_TEXTO sends them
-    // (CR becomes a blank, LF is dropped); every other byte goes out as it is. Never throws.
+    // Appends the separator and the field's bytes. A field can never break the line format
+    // nor carry a control character: a separator inside it is dropped, and control
+    // characters go the way LIMPA_TEXTO sends line breaks: those that space text (CR, TAB,
+    // VT, FF) become a blank, every other one (LF, NUL, ESC, DEL...) is dropped. Every other
+    // byte goes out as it is. Never throws.
     void field(std::string_view value) {
         m_pending += m_separator;
-        if (value.find_first_of(m_breaking) == std::string_view::npos) {
+        if (isClean(value)) {
             m_pending.append(value);
         } else {
             appendMended(value);
@@ -84,12 +82,18 @@ public:
     void flush();
 
 private:
+    bool isClean(std::string_view value) const {
+        for (const char c : value) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7F || c == m_separator) return false;
+        }
+        return true;
+    }
     void appendMended(std::string_view value);
     void spill();
 
     std::ostream& m_out;
     char m_separator;
-    std::string m_breaking;  // the bytes a field may not carry: separator, CR, LF
     CutBack m_cutBack;
     std::size_t m_bufferSize;
     std::string m_pending;

@@ -1,5 +1,7 @@
 #include "manad/Register.h"
 
+#include "common/ConversionError.h"
+#include "data/api/DatabaseError.h"
 #include "manad/Encoding.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
@@ -112,6 +114,32 @@ void RegisterRow::abandonRow() {
     m_run.arquivo().cutBack(m_lineStart);
 }
 
+namespace {
+
+// A value of the database the statement cannot turn into the type it asks for (a text
+// longer than its cast, a code that is no number, a sum past NUMERIC(18,2)): SQLSTATE
+// class 22. The server's own words, in English, say nothing to the user; null otherwise.
+const char* dataExceptionReason(const db::DatabaseError& e) {
+    const std::string& state = e.sqlState();
+    if (state.size() != 5 || state.compare(0, 2, "22") != 0) return nullptr;
+    if (state == "22001") return "um texto maior que o tamanho pedido pela consulta";
+    if (state == "22003") return "um número ou uma soma fora do intervalo que a consulta comporta";
+    if (state == "22018") return "um código que não é um número válido";
+    return "um valor que a consulta não consegue converter";
+}
+
+// Tells the register's data exception as an inconsistency: the register keeps none of its
+// query's lines, and the run goes on with the next one.
+void logDataException(Run& run, const char* reason) {
+    run.ESCREVE_ERRO("Registro " + run.codigoRegistro() + ": o banco de dados tem " + reason +
+                         "; as linhas do registro não foram gravadas",
+                     LogKind::Problem);
+    run.ESCREVE_ERRO("Corrija o valor no cadastro de origem e gere o arquivo novamente", LogKind::Solution);
+    run.setStatusRegistro(RegisterStatus::WithErrors);
+}
+
+}  // namespace
+
 bool beginRegister(Run& run, std::string_view description) {
     if (run.cancelado()) return false;
     run.setDescricaoRegistro(description);
@@ -134,7 +162,15 @@ std::size_t writeQueryRows(Run& run, Block block, const std::string& sqlUtf8,
 
     std::size_t rows = 0;
     std::int32_t lines = 0;
-    std::unique_ptr<db::ResultSet> result = run.database().query(sql);
+    std::unique_ptr<db::ResultSet> result;
+    try {
+        result = run.database().query(sql);
+    } catch (const db::DatabaseError& e) {
+        const char* reason = dataExceptionReason(e);
+        if (!reason) throw;
+        logDataException(run, reason);
+        return 0;
+    }
     RegisterRow row(run, *result);
     for (;;) {
         try {
@@ -142,16 +178,36 @@ std::size_t writeQueryRows(Run& run, Block block, const std::string& sqlUtf8,
         } catch (...) {
             // The rows were not all read, so none of this query's lines stay. The database's
             // error is what the user must see, even if the cut itself failed.
+            bool cut = true;
             try {
                 file.cutBack(queryStart);
             } catch (...) {
+                cut = false;
             }
-            throw;
+            try {
+                throw;
+            } catch (const db::DatabaseError& e) {
+                const char* reason = dataExceptionReason(e);
+                if (!reason || !cut) throw;
+                logDataException(run, reason);
+                return 0;
+            }
         }
         ++rows;
         row.beginRow();
         try {
             rowFields(row);
+        } catch (const common::ConversionError& e) {
+            // A value that is no number or date (a text code read as a number): the row is
+            // the register's inconsistency, and the rows after it are written.
+            row.abandonRow();
+            run.ESCREVE_ERRO("Registro " + run.codigoRegistro() + ", linha " + std::to_string(rows) +
+                                 " da consulta: " + e.what() + "; a linha não foi gravada",
+                             LogKind::Problem);
+            run.ESCREVE_ERRO("Corrija o valor no cadastro de origem e gere o arquivo novamente",
+                             LogKind::Solution);
+            run.setStatusRegistro(RegisterStatus::WithErrors);
+            continue;
         } catch (...) {
             // A row that cannot be formatted ends the register after the rows before it.
             row.abandonRow();

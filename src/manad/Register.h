@@ -99,8 +99,13 @@ void writeDataRegister(Run& run, const DataRegister& reg);
 
 // Runs one query (UTF-8 SQL) of a register begun with beginRegister and writes one line per
 // row through rowFields; returns the rows read and leaves the status to the caller (a
-// register of several queries decides once). Errors propagate as in writeDataRegister;
-// lines of the register's earlier queries stay written.
+// register of several queries decides once). A value the statement cannot convert (SQLSTATE
+// class 22: a text past its cast, a code that is no number, a sum out of range) is logged
+// as the register's inconsistency, with none of this query's lines, and 0 is returned; a
+// row whose value is no number or date (common::ConversionError) is logged naming the row
+// and skipped, and the rows after it are written.
+// Other errors propagate as in writeDataRegister; lines of the register's earlier queries
+// stay written.
 std::size_t writeQueryRows(Run& run, Block block, const std::string& sqlUtf8,
                            const std::function<void(RegisterRow&)>& rowFields);
 

@@ -6,6 +6,7 @@
 #include "manad/Calendar.h"
 #include "manad/Encoding.h"
 #include "manad/Fields.h"
+#include "manad/InputRules.h"
 #include "manad/Text.h"
 #include "manad/block0.h"
 #include "manad/block9.h"
@@ -17,7 +18,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace manad {
 namespace {
@@ -170,7 +170,7 @@ void Run::appendLog(std::vector<std::string> lines) {
 
 void Run::reset(const RunInputs& inputs) {
     m_inputs = inputs;
-    m_ibge = toCp1252(inputs.ibge);
+    m_ibge = toCp1252(ibgeCode(inputs.ibge));
     m_entidade.clear();
     m_referenceCode.clear();
     m_period = {};
@@ -185,8 +185,7 @@ void Run::reset(const RunInputs& inputs) {
     m_registersDone = 0;
     m_registersTotal = 0;
     m_file.reset();
-    if (m_stream.is_open()) m_stream.close();
-    m_stream.clear();
+    m_output.reset();
     m_observer.runStarted();
 }
 
@@ -212,19 +211,14 @@ std::optional<RunEnd> Run::validate(const RunInputs& in) {
         return refusal("Escolha uma Referência Válida antes de continuar!", Focus::cbMesRef);
     }
 
-    if (Vazio(in.ibge))
-        return refusal("Informe o Código do IBGE, Antes de Gerar os Arquivos!", Focus::edIBGE);
+    if (auto refused = ibgeCodeRefusal(in.ibge)) return refused;
     if (Vazio(in.caminho)) {
         return refusal("Escolha uma pasta para salvar o arquivo TXT antes de continuar!", Focus::btnAbrir);
     }
 
-    if (!Vazio(in.empresa)) {
-        const std::string code = common::trimmed(in.empresa);
-        if (code.empty() || code.size() > 18 || !common::allDigits(code)) {
-            return refusal("Informe um Código de Entidade válido (somente números)!", Focus::edEmpresa);
-        }
-        m_entidade = code;
-    }
+    if (auto refused = entityCodeRefusal(in.empresa)) return refused;
+    // As typed, so the SQL log and the messages show the user's own digits.
+    if (entityCodeValue(in.empresa)) m_entidade = common::trimmed(in.empresa);
     return std::nullopt;
 }
 
@@ -256,47 +250,28 @@ std::optional<RunEnd> Run::checkMonthlyBalances() {
         "Geração Com Problemas!!!", MessageIcon::Error, Focus::None};
 }
 
+std::optional<RunEnd> Run::acquireOutput() {
+    try {
+        m_output = std::make_unique<OutputFile>(m_inputs.caminho, m_inputs.protectedFiles);
+    } catch (const OutputRefused& e) {
+        return refusal(e.what(), Focus::btnAbrir);
+    }
+    return std::nullopt;
+}
+
 void Run::createFile() {
-    namespace fs = std::filesystem;
-    const fs::path path(m_inputs.caminho);
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (fs::exists(status)) {
-        // Only a file is replaced: a folder or a device at the path is never deleted.
-        if (!fs::is_regular_file(status) && !fs::is_symlink(status)) {
-            throw IoError(fmt::format("\"{}\" não é um arquivo", m_inputs.caminho), EISDIR);
-        }
-        fs::remove(path, ec);
-    }
-    errno = 0;
-    m_stream.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!m_stream.is_open()) {
-        const int code = errno;
-        throw IoError(fmt::format("Não foi possível criar o arquivo \"{}\"{}{}", m_inputs.caminho,
-                                  code ? ": " : "", code ? common::motivoDoSistema(code) : ""),
-                      code);
-    }
+    m_output->truncate();
     // A register whose rows fail midway takes back the lines it already streamed to the file.
-    auto cutBack = [this, path](std::uint64_t size) {
-        std::error_code error;
-        fs::resize_file(path, size, error);
-        m_stream.seekp(static_cast<std::streamoff>(size));
-        if (error || !m_stream) {
-            const int code = error ? error.value() : EIO;
-            throw IoError(fmt::format("Não foi possível desfazer as linhas do registro em \"{}\": {}",
-                                      m_inputs.caminho, common::motivoDoSistema(code)),
-                          code);
-        }
-    };
-    m_file = std::make_unique<ArquivoMANAD>(m_stream, m_separador, std::move(cutBack));
+    auto cutBack = [this](std::uint64_t size) { m_output->cutBack(size); };
+    m_file = std::make_unique<ArquivoMANAD>(m_output->stream(), m_separador, std::move(cutBack));
 }
 
 void Run::closeFile() {
+    // The output stays held: the run validates it before it lets go.
     if (m_file) {
         m_file->flush();
         m_file.reset();
     }
-    if (m_stream.is_open()) m_stream.close();
 }
 
 RunEnd Run::finish(RunEnd end) {
@@ -304,6 +279,7 @@ RunEnd Run::finish(RunEnd end) {
     // a run starts is not lost.
     m_cancel.store(false);
     m_moment.reset();
+    m_output.reset();
     m_observer.runEnded(end);
     return end;
 }
@@ -320,6 +296,8 @@ RunEnd Run::execute(const RunInputs& inputs) {
         // A cancel that comes before the file is touched leaves the previous file and the
         // remembered parameters as they were.
         if (cancelado()) return finish(cancelled());
+
+        if (auto refused = acquireOutput()) return finish(*refused);
 
         m_parameters.save({inputs.empresa, inputs.nome, inputs.referencia, inputs.caminho, inputs.ibge});
         appendLog({std::string(kLogHeader), ""});
@@ -400,7 +378,7 @@ void Run::abandonFile() {
         }
         m_file.reset();
     }
-    if (m_stream.is_open()) m_stream.close();
+    m_output.reset();
 }
 
 }  // namespace manad

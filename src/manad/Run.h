@@ -6,6 +6,7 @@
 #include "manad/Block.h"
 #include "manad/Blocks.h"
 #include "manad/Observer.h"
+#include "manad/OutputFile.h"
 #include "manad/Parameters.h"
 #include "manad/Period.h"
 #include "manad/RecordWriter.h"
@@ -15,7 +16,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +47,9 @@ struct RunInputs {
     std::string empresa;     // entity code; blank means the installation itself
     std::string nome;        // entity name shown beside the code (only remembered)
     std::string mexer;       // exercise year from CADCLI.MEXER: four digits
+    // The files the run reads or writes besides its output (front::suiteFiles): the output
+    // path may name none of them.
+    std::vector<ProtectedFile> protectedFiles;
 };
 
 // Counts and flags of a run, readable by writers and callers.
@@ -83,7 +86,10 @@ public:
 
     // Runs once with these inputs and returns how it ended (Refused, and Cancelled before
     // the file is touched, leave every file and the remembered parameters as they were).
-    // An entity code missing from TABEMPRESA is Refused with the focus on edEmpresa.
+    // An entity code missing from TABEMPRESA is Refused with the focus on edEmpresa; an
+    // output that is one of the protected files, or that another run holds, is Refused with
+    // the focus on btnAbrir. The output is held exclusively (OutputFile) from then until the
+    // run ends.
     // A database, file or conversion error ends the run after the observer's
     // runEnded(Failed), whose message the settings' translateError gives, and is rethrown;
     // lines of finished registers stay on disk. Every call starts from a clean state.
@@ -177,12 +183,14 @@ private:
     // Ends a run that an error stopped: the file as it stands, the translated message told.
     void failed(const std::exception_ptr& error);
     ErrorMessage translated(const std::exception_ptr& error) const;
+    std::optional<RunEnd> acquireOutput();
     void createFile();
     void closeFile();
     void abandonFile();
     void appendLog(std::vector<std::string> lines);
     RunEnd finish(RunEnd end);
     void validateWrittenFile();
+    void reviseStatusRows();
     void logValidationWarnings();
 
     db::Database& m_db;
@@ -209,7 +217,7 @@ private:
     validator::Report m_validation;
     std::size_t m_registersDone = 0;
     std::size_t m_registersTotal = 0;
-    std::ofstream m_stream;
+    std::unique_ptr<OutputFile> m_output;  // held from acquireOutput to the run's end
     std::unique_ptr<ArquivoMANAD> m_file;
 };
 

@@ -52,14 +52,18 @@ public:
 
     // Rows returned for exactly this SQL text (Windows-1252 bytes, as the engine sends it).
     void on(const std::string& sql, FakeTable table) { m_tables[sql] = std::move(table); }
-    // This SQL text raises a server error.
-    void failOn(const std::string& sql) { m_failing.push_back(sql); }
+    // This SQL text raises a server error, with this SQLSTATE when one is given.
+    void failOn(const std::string& sql, std::string sqlState = {}) {
+        m_failing.push_back(sql);
+        m_failingState[sql] = std::move(sqlState);
+    }
 
     std::unique_ptr<db::ResultSet> query(std::string_view sql, const std::vector<db::Value>&) override {
         m_queries.emplace_back(sql);
         for (const auto& f : m_failing) {
             if (f == sql)
-                throw db::DatabaseError(db::DatabaseError::Kind::Server, "falha simulada", 335544569);
+                throw db::DatabaseError(db::DatabaseError::Kind::Server, "falha simulada", 335544569,
+                                        m_failingState[f]);
         }
         auto it = m_tables.find(std::string(sql));
         return std::make_unique<FakeResultSet>(it == m_tables.end() ? FakeTable{} : it->second);
@@ -71,6 +75,7 @@ public:
 private:
     std::map<std::string, FakeTable> m_tables;
     std::vector<std::string> m_failing;
+    std::map<std::string, std::string> m_failingState;
     std::vector<std::string> m_queries;
 };
 

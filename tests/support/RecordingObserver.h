@@ -17,6 +17,7 @@ public:
         log.clear();
         counters.clear();
         notices.clear();
+        revised.clear();
         ++starts;
     }
     void registerStarted(const StatusRow& row) override {
@@ -26,6 +27,10 @@ public:
     void registerEnded(const StatusRow& row, const std::string& entry) override {
         rows.back() = row;
         counters.push_back(entry);
+    }
+    void registerRevised(std::size_t index, const StatusRow& row) override {
+        if (index < rows.size()) rows[index] = row;
+        revised.push_back(index);
     }
     void logLinesAdded(const std::vector<std::string>& lines) override {
         log.insert(log.end(), lines.begin(), lines.end());
@@ -42,6 +47,7 @@ public:
 
     std::vector<StatusRow> rows;
     std::vector<std::string> log;
+    std::vector<std::size_t> revised;  // the rows registerRevised changed, in order
     std::vector<std::string> counters;
     std::vector<std::string> notices;
     std::function<void(const StatusRow&)> onRegisterStarted;

@@ -5,6 +5,7 @@
 #include "Generation.h"
 #include "Scale.h"
 #include "TaluIni.h"
+#include "data/firebird/FileNames.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -34,6 +35,8 @@ fs::path defaultSchemaDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A folder with accents: the client library converts the path through LC_CTYPE.
+    manad::fb::useUtf8FileNames();
     CLI::App app{"Cria o banco de dados TALU<ano>.FDB de demonstração ou de medição, com o seu TALU.INI"};
     int year = 2013;
     std::string scaleName = "demo";

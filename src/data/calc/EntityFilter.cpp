@@ -9,9 +9,12 @@ namespace manad::calc {
 
 void checkEntityCode(std::string_view codEmp) {
     if (codEmp.empty()) return;
-    if (!common::allDigits(codEmp) || codEmp.size() > 9)
+    // TABEMPRESA.EMPRESA is an INTEGER: the window and the run take the same range.
+    std::string_view value = codEmp;
+    while (value.size() > 1 && value.front() == '0') value.remove_prefix(1);
+    if (!common::allDigits(codEmp) || value.size() > 10 || (value.size() == 10 && value > "2147483647"))
         throw CalcError("Código da entidade inválido: \"" + std::string(codEmp) +
-                        "\". Informe somente números (até 9 dígitos) ou deixe em branco.");
+                        "\". Informe somente números (de 0 a 2147483647) ou deixe em branco.");
 }
 
 std::string entityFilter(std::string_view codEmp, std::string_view mexer) {

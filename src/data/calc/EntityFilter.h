@@ -7,7 +7,8 @@
 
 namespace manad::calc {
 
-// Refuses an entity code that is neither empty nor a whole number of at most nine digits.
+// Refuses an entity code that is neither empty nor a whole number of 0 to 2147483647 (the
+// range of TABEMPRESA.EMPRESA, the run's own rule, manad/InputRules.h).
 // Throws CalcError with the message shown to the user.
 void checkEntityCode(std::string_view codEmp);
 

@@ -1,5 +1,6 @@
 #include "data/config/IniFile.h"
 
+#include "common/Cp1252.h"
 #include "common/SystemError.h"
 
 // Byte text only: no wide-character conversion library is needed.
@@ -14,11 +15,57 @@
 
 namespace manad::config {
 
+namespace {
+
+// Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF)
+// holding at least one multi-byte character. Windows-1252 text with accents almost never
+// is: an accented letter there is a lone byte at or above 0x80.
+bool isUtf8BeyondAscii(std::string_view bytes) {
+    bool beyond = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            code = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            code = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            code = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > bytes.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            code = (code << 6) | (c & 0x3F);
+        }
+        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        beyond = true;
+        i += length;
+    }
+    return beyond;
+}
+
+}  // namespace
+
 struct IniFile::Data {
     // Byte text (no UTF-8 conversion), one value per key, no multi-line values: the
     // Windows profile functions' reading of a file, backslashes included.
     CSimpleIniA ini{false, false, false};
     bool crlf = false;
+    bool utf8 = false;  // the file is UTF-8 with at least one character beyond ASCII
 
     // Written back as the Windows profile functions write: key=value, no blanks around "=";
     // like them, a value in double quotes is read without its quotes.
@@ -42,6 +89,7 @@ IniFile::IniFile(std::string path) : m_path(std::move(path)), m_data(std::make_u
         return;  // unreadable (an I/O error part way): empty, as a missing file
     }
     m_data->crlf = content.find("\r\n") != std::string::npos;
+    m_data->utf8 = isUtf8BeyondAscii(content);
     m_data->ini.LoadData(content);
 }
 
@@ -53,6 +101,15 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     const char* value = m_data->ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
     return value ? std::string(value) : std::string(defaultValue);
+}
+
+std::string IniFile::readText(std::string_view section, std::string_view key) const {
+    const std::string bytes = readString(section, key);
+    return m_data->utf8 ? bytes : common::cp1252ToUtf8(bytes);
+}
+
+bool IniFile::isUtf8() const {
+    return m_data->utf8;
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {

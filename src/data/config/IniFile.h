@@ -22,6 +22,13 @@ public:
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue = {}) const;
 
+    // Value of a key as UTF-8 text, "" when missing: the file is read as UTF-8 when its
+    // bytes are valid UTF-8 holding a character beyond ASCII (what a Linux editor saves),
+    // else as Windows-1252 (what the suite's Windows programs save). Never throws but bad_alloc.
+    std::string readText(std::string_view section, std::string_view key) const;
+    // Whether the file was read as UTF-8 (see readText). Never throws.
+    bool isUtf8() const;
+
     // Sets a key in memory, in place when it exists, else at the end of its section.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 

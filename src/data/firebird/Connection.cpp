@@ -40,6 +40,9 @@ private:
 };
 
 void fillAccount(Xpb& dpb, const ConnectionSettings& settings) {
+    // The file name is UTF-8, as the system gives it; without this tag the client reads it in
+    // the connection's character set (WIN1252) and a path with accents cannot be opened.
+    dpb.tag(isc_dpb_utf8_filename);
     if (!settings.user.empty()) dpb.text(isc_dpb_user_name, settings.user);
     if (!settings.password.empty()) dpb.text(isc_dpb_password, settings.password);
     if (!settings.charSet.empty()) dpb.text(isc_dpb_lc_ctype, settings.charSet);

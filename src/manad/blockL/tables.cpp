@@ -91,7 +91,7 @@ void writeL400(Run& run, Layout layout) {
 void writeL450(Run& run) {
     // clang-format off
     writeCodeTable(run, "L450 - Tabela da Função",
-                   "SELECT DISTINCT   CAST(FUNCAO AS INTEGER) AS \"FUNCAO\",   CAST(NOME AS VARCHAR(60)) AS \"NOME\" "
+                   "SELECT DISTINCT   CAST(FUNCAO AS INTEGER) AS \"FUNCAO\",   CAST(SUBSTRING(NOME FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\" "
                    "FROM   TABFUNCAO "
                    "ORDER BY FUNCAO",
                    "FUNCAO");
@@ -170,7 +170,7 @@ std::string elementIndicator(std::string_view catec) {
 // clang-format off
 std::string sqlL700(const Run& r, const std::string&) {
     return "SELECT DISTINCT   CAST(A.CATEC AS VARCHAR(12)) AS \"CATEC\",   "
-             "CAST( COALESCE(T.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   "
+             "CAST(SUBSTRING(COALESCE(T.NOME, 'SEM DENOMINAÇÃO') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\",   "
              "CAST('A' AS VARCHAR(1)) AS \"TIPO\"  "
            "FROM   DESPES A   "
              "INNER JOIN DESDIS B ON B.FICHA = A.FICHA   "
@@ -178,7 +178,7 @@ std::string sqlL700(const Run& r, const std::string&) {
            "WHERE   B.EXTRA = 'N'   AND (A.DATAE >= " + r.dataIniSQL() + " AND A.DATAE <= " + r.dataFimSQL() + ")  "
            "UNION  "
            "SELECT DISTINCT   CAST(N.CATEC AS VARCHAR(12)) AS \"CATEC\",   "
-             "CAST( COALESCE(U.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   "
+             "CAST(SUBSTRING(COALESCE(U.NOME, 'SEM DENOMINAÇÃO') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\",   "
              "CAST('A' AS VARCHAR(1)) AS \"TIPO\" "
            "FROM   DESPESA_NIVEL(" + r.dataIniSQL() + "," + r.dataFimSQL() + ") N   "
              "INNER JOIN DESDIS B ON B.FICHA = N.FICHA   "

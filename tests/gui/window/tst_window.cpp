@@ -211,19 +211,19 @@ private slots:
         QTest::addColumn<QString>("empresa");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("separator row") << 1 << "1" << true << ""
+        QTest::newRow("separator row") << 1 << "3550308" << true << ""
                                        << "Escolha uma Referência Válida antes de continuar!"
                                        << "cbMesRef";
-        QTest::newRow("no reference") << -1 << "1" << true << ""
+        QTest::newRow("no reference") << -1 << "3550308" << true << ""
                                       << "Escolha uma Referência !"
                                       << "cbMesRef";
         QTest::newRow("no IBGE code") << 0 << "  " << true << ""
                                       << "Informe o Código do IBGE, Antes de Gerar os Arquivos!"
                                       << "edIBGE";
-        QTest::newRow("no path") << 0 << "1" << false << ""
+        QTest::newRow("no path") << 0 << "3550308" << false << ""
                                  << "Escolha uma pasta para salvar o arquivo TXT antes de continuar!"
                                  << "btnAbrir";
-        QTest::newRow("entity not a number") << 0 << "1" << true << "1 OR 1=1"
+        QTest::newRow("entity not a number") << 0 << "3550308" << true << "1 OR 1=1"
                                              << "Informe um Código de Entidade válido (somente números)!"
                                              << "edEmpresa";
     }
@@ -262,7 +262,7 @@ private slots:
         fs::remove(output);
         h.button("spGera")->click();
         h.reference()->setCurrentIndex(month + 1);
-        h.edit("edIBGE")->setText("1");
+        h.edit("edIBGE")->setText("3550308");
         h.edit("edCaminho")->setText(QString::fromStdString(output.string()));
         h.edit("edEmpresa")->setText(QStringLiteral("4"));
         h.pressGenerate();
@@ -301,7 +301,7 @@ private slots:
 
     void aRunEndedByAnErrorIsToldOnceByTheHandler() {
         Harness h(m_folder);
-        h.run(0, QStringLiteral("1"), path("sem-pasta") / "x" / "manad.txt");
+        h.run(0, QStringLiteral("3550308"), path("sem-pasta") / "x" / "manad.txt");
         QVERIFY(h.shown.empty());
         QCOMPARE(h.handled.size(), std::size_t(1));
         h.expectIdle();

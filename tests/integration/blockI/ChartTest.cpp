@@ -8,6 +8,7 @@
 namespace manad::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
@@ -79,13 +80,17 @@ INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1) VALUES ('4', 'Receitas', 'S
     EXPECT_THAT(linesOf("I050"), ElementsAre("I050|01012011|5|S|1|4||RECEITAS"));
 }
 
-TEST_F(BlockIRun, AnUpdateDateThatIsNoDateEndsTheRunAtI050) {
+TEST_F(BlockIRun, AnUpdateDateThatIsNoDateIsEachI050RowsInconsistency) {
     TestDatabase database(std::string(kInstallation2011) + kChart + "UPDATE CADCLI SET MEXER = '2O11';");
-    EXPECT_THROW(execute(database, inputs()), manad::ConversionError);
-    EXPECT_EQ(observer.end.outcome, Outcome::Failed);
-    EXPECT_EQ(observer.end.message, "'01/01/2O11' não é uma data válida");
-    // The registers before it stay in the file.
-    EXPECT_EQ(lines().back(), "I005|G|5101");
+    EXPECT_EQ(execute(database, inputs()).outcome, Outcome::WithErrors);
+    EXPECT_THAT(linesOf("I050"), IsEmpty());
+    EXPECT_EQ(statusOf("I050").status, "COM ERROS!");
+    EXPECT_THAT(observer.log,
+                Contains("Registro I050, linha 1 da consulta: '01/01/2O11' não é uma data válida; "
+                         "a linha não foi gravada"));
+    // The registers before and after it are in the file.
+    EXPECT_EQ(linesOf("I005").size(), 3u);
+    EXPECT_EQ(lines().back().substr(0, 5), "9999|");
 }
 
 TEST_F(BlockIRun, CostCentres) {

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace manad::test {
 namespace {
 
@@ -54,7 +56,8 @@ TEST_F(BlockIRun, I150OfOneMonthWithSignsAndZeroBalances) {
     EXPECT_THAT(linesOf("I150"), UnorderedElementsAre("I150|110101|032011|150,50|C|10,00|20,25|160,75|C",
                                                       "I150|210101|032011|0,00|C|0,00|0,00|300,00|D",
                                                       "I150|310101|032011|0,00|D|5,00|5,00|0,00|D"));
-    EXPECT_EQ(statusOf("I150").status, "");
+    // 210101 closes at 300 from nothing: the check of the file tells it against I150.
+    EXPECT_EQ(statusOf("I150").status, "COM ERROS!");
 }
 
 const char* const kEntries = R"(
@@ -89,6 +92,27 @@ TEST_F(BlockIRun, I200JournalEntries) {
     EXPECT_EQ(i200[3], "I200|06042011|310101|01001||30,00|D|12|12|E|AJUSTE");
     // The query keeps 149 characters of the history; the sanitiser would have kept 250.
     EXPECT_EQ(i200[4], "I200|01062011|110101|01001||1,00|D|15|15|N|" + std::string(148, 'A') + "B");
+}
+
+// Two debits at NUMERIC(18,2)'s top in one group: their sum overflows on the server
+// ("Integer overflow", in English). It is I200's inconsistency; the file goes on to 9999.
+TEST_F(BlockIRun, AnI200SumPastItsNumericIsTheRegistersInconsistency) {
+    TestDatabase database(std::string(kInstallation2011) + kAccounts + R"(
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, VINGRUPO, VINCODIGO, DEBIT, CREDI, SEQUENCIA, IE, DISCRI)
+  VALUES (1, '2011-03-10', '110101', '01', '001', 90000000000000000, 0, 10, 2, 'Primeira');
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, VINGRUPO, VINCODIGO, DEBIT, CREDI, SEQUENCIA, IE, DISCRI)
+  VALUES (1, '2011-03-10', '110101', '01', '001', 90000000000000000, 0, 10, 2, 'Primeira');
+)");
+    const RunEnd end = execute(database, inputs());
+    EXPECT_EQ(end.outcome, Outcome::WithErrors);
+    EXPECT_THAT(linesOf("I200"), IsEmpty());
+    EXPECT_EQ(statusOf("I200").status, "COM ERROS!");
+    const std::string problem =
+        "Registro I200: o banco de dados tem um número ou uma soma fora do intervalo que a consulta "
+        "comporta; "
+        "as linhas do registro não foram gravadas";
+    EXPECT_NE(std::find(observer.log.begin(), observer.log.end(), problem), observer.log.end());
+    EXPECT_EQ(lines().back().substr(0, 5), "9999|");
 }
 
 TEST_F(BlockIRun, EntityFilterOfI150AndI200) {

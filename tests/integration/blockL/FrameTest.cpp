@@ -79,7 +79,12 @@ TEST_F(BlockLFrame, ClosingCountsTheWholeBlock) {
         ASSERT_FALSE(block.empty());
         EXPECT_EQ(block.front(), "L001|0");
         EXPECT_EQ(block.back(), "L990|" + std::to_string(block.size())) << "option " << option;
-        EXPECT_EQ(statusOf("L050")->imageIndex, 1);
+        // Written; the check of this small file may tell errors against it (image 3 then).
+        bool checked = false;
+        for (const auto& f : validation.findings) {
+            checked = checked || (f.record == "L050" && f.severity() == validator::Severity::Error);
+        }
+        EXPECT_EQ(statusOf("L050")->imageIndex, checked ? 3 : 1);
     }
 }
 

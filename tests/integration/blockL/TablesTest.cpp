@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace manad::test {
 namespace {
 
@@ -80,7 +82,7 @@ TEST_F(Tables, EntityKindCodes) {
     }
 }
 
-TEST_F(Tables, ABudgetUnitThatIsNotANumberEndsTheRunAfterTheUnitsBeforeIt) {
+TEST_F(Tables, ABudgetUnitThatIsNotANumberIsTheRowsInconsistency) {
     TestDatabase database(R"(
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1);
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'AUTARQUIA', 6);
@@ -89,12 +91,17 @@ INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('A2', '01', 'SEM NÚMERO');
 INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO) VALUES (1, 1, '02', '01');
 INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO) VALUES (2, 2, 'A2', '01');
 )");
-    EXPECT_THROW(generate(database, 0), common::ConversionError);
-    EXPECT_EQ(observer.end.outcome, Outcome::Failed);
-    const auto all = fileLines();
+    const auto all = generate(database, 0);
+    EXPECT_EQ(end.outcome, Outcome::WithErrors);
     EXPECT_THAT(linesOf(all, "L400"), ElementsAreArray({"L400|2023|1|201|GABINETE|01|"}));
-    // Nothing after the failed register: no later table and no block closing.
-    EXPECT_EQ(all.back(), "L400|2023|1|201|GABINETE|01|");
+    EXPECT_EQ(statusOf("L400").status, "COM ERROS!");
+    const auto problem = std::find_if(observer.log.begin(), observer.log.end(), [](const std::string& line) {
+        return line.rfind("Registro L400, linha 2 da consulta: ", 0) == 0;
+    });
+    ASSERT_NE(problem, observer.log.end());
+    EXPECT_NE(problem->find("; a linha não foi gravada"), std::string::npos) << *problem;
+    // The rest of the file is written.
+    EXPECT_EQ(all.back().substr(0, 5), "9999|");
 }
 
 TEST_F(Tables, FunctionsSubFunctionsAndProgrammes) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -114,18 +116,23 @@ TEST_F(ManadCommand, ExitCodesOfRefusalsAndUsage) {
         std::string told;
     } cases[] = {
         {saida, 3, "Informe o Código do IBGE, Antes de Gerar os Arquivos!"},
-        {"-i 1 -r --" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
+        {"-i ABC" + saida, 3,
+         "Informe o Código do IBGE do município com os seus 7 dígitos!\n(corrija --ibge)"},
+        {"-i 355030" + saida, 3, "Informe o Código do IBGE do município com os seus 7 dígitos!"},
+        {"-i 3550308 -e 2147483648" + saida, 3,
+         "Informe um Código de Entidade válido: de 0 a 2147483647!\n(corrija --empresa)"},
+        {"-i 1234567 -r --" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
         // Only "00" and "01" to "12" are references.
-        {"-i 1 -r 00x" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
-        {"-i 1 -r 13" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
-        {"-i 1 -r 1" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
-        {"-i 1 -e 999" + saida, 3,
+        {"-i 1234567 -r 00x" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
+        {"-i 1234567 -r 13" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
+        {"-i 1234567 -r 1" + saida, 3, "Escolha uma Referência Válida antes de continuar!"},
+        {"-i 1234567 -e 999" + saida, 3,
          "A Entidade 999 não está cadastrada na Tabela de Entidades (TABEMPRESA)! Informe um Código de "
          "Entidade válido.\n(corrija --empresa)"},
-        {"-i 1 --opcao 7 -s x", 64,
+        {"-i 1234567 --opcao 7 -s x", 64,
          "Linha de comando inválida: valor fora dos permitidos (--opcao: Value 7 not in range 0 to 2).\n"
          "Use --help para ver as opções."},
-        {"-i 1 --nada -s x", 64,
+        {"-i 1234567 --nada -s x", 64,
          "Linha de comando inválida: argumentos não esperados (The following argument was not expected: "
          "--nada).\nUse --help para ver as opções."},
     };
@@ -167,6 +174,164 @@ TEST_F(ManadCommand, RefusesToWriteTwoOutputsIntoOneFile) {
         EXPECT_NE(r.output.find(c.told), std::string::npos) << r.output;
         EXPECT_EQ(readFile(output()), "ANTERIOR\r\n") << c.arguments;
         EXPECT_FALSE(fs::exists(json)) << c.arguments;
+    }
+}
+
+TEST_F(ManadCommand, RefusesAnOutputThatIsAFileOfTheSuite) {
+    const fs::path database = s_folder / "ARQ2023" / "TALU2023.FDB";
+    const fs::path talu = s_folder / "TALU.INI";
+    const std::string taluBytes = readFile(talu);
+    const auto databaseSize = fs::file_size(database);
+    const fs::path link = s_folder / "base-ligada.txt";
+    fs::remove(link);
+    fs::create_symlink(database, link);
+    const std::string saida = " -s " + shellQuoted(output().string());
+    const struct {
+        std::string arguments;
+        std::string told;
+    } cases[] = {
+        {"-s " + shellQuoted(database.string()),
+         "O arquivo MANAD não pode ser gravado em \"" + database.string() +
+             "\", que é a base de dados do exercício! Escolha outro arquivo.\n(corrija --saida)"},
+        {"-s " + shellQuoted(link.string()), "que é a base de dados do exercício!"},
+        {"-s " + shellQuoted(talu.string()), "que é o arquivo de configuração TALU.INI!"},
+        {saida + " -l " + shellQuoted(database.string()),
+         "O caminho do arquivo de inconsistências (-l) indica a base de dados do exercício: \"" +
+             database.string() + "\". Informe outro arquivo!"},
+        {saida + " -j " + shellQuoted(link.string()),
+         "O caminho do resumo JSON (-j) indica a base de dados do exercício"},
+        {saida + " --sql-log " + shellQuoted(talu.string()),
+         "O caminho do registro de SQL (--sql-log) indica o arquivo de configuração TALU.INI"},
+        {saida + " --sql-log " + shellQuoted(output().string()),
+         "Os caminhos do arquivo MANAD (-s) e do registro de SQL (--sql-log) indicam o mesmo arquivo"},
+    };
+    for (const auto& c : cases) {
+        writeOldFile();
+        const Result r = manad("-i 3550308 " + c.arguments);
+        EXPECT_EQ(r.exitCode, 3) << c.arguments << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.told), std::string::npos) << r.output;
+        EXPECT_EQ(readFile(output()), "ANTERIOR\r\n") << c.arguments;
+        EXPECT_EQ(fs::file_size(database), databaseSize) << c.arguments;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.arguments;
+        EXPECT_EQ(readFile(talu), taluBytes) << c.arguments;
+    }
+    // The database still opens.
+    EXPECT_EQ(manad("-i 3550308" + saida).exitCode, 0);
+}
+
+TEST_F(ManadCommand, ASecondRunOnTheSameOutputIsRefusedWhileTheFirstHoldsIt) {
+    writeOldFile();
+    const int held = ::open(output().c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const Result r = manad("-i 3550308 -s " + shellQuoted(output().string()));
+    ::close(held);
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(
+        r.output.find("O arquivo \"" + output().string() +
+                      "\" está sendo gravado por outra geração! Aguarde o término dela ou escolha outro "
+                      "arquivo.\n(corrija --saida)"),
+        std::string::npos)
+        << r.output;
+    EXPECT_EQ(readFile(output()), "ANTERIOR\r\n");
+}
+
+TEST_F(ManadCommand, WritesNoOutputThroughALink) {
+    const struct {
+        std::string option;
+        std::string name;
+    } outputs[] = {{"-s", "manad.txt"}, {"-l", "erros.txt"}, {"-j", "resumo.json"}, {"--sql-log", "sql.txt"}};
+    std::string arguments = "-i 3550308";
+    for (const auto& o : outputs) {
+        const fs::path link = s_folder / o.name;
+        const fs::path target = s_folder / ("alvo-" + o.name);
+        fs::remove(link);
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << "ALVO";
+        fs::create_symlink(target, link);
+        arguments += " " + o.option + " " + shellQuoted(link.string());
+    }
+    // The demo's file has validation warnings, so the log is written too.
+    const Result r = manad(arguments);
+    EXPECT_LE(r.exitCode, 1) << r.output;
+    for (const auto& o : outputs) {
+        EXPECT_EQ(readFile(s_folder / ("alvo-" + o.name)), "ALVO") << o.option;
+        EXPECT_FALSE(fs::is_symlink(s_folder / o.name)) << o.option;
+        EXPECT_FALSE(readFile(s_folder / o.name).empty()) << o.option;
+    }
+}
+
+TEST_F(ManadCommand, ANameWithALineBreakAddsNoKeyToTheRememberedParameters) {
+    const Result r = manad("-i 3550308 -n " + shellQuoted("PREFEITURA\nIBGE=9999999\r\n[OUTRA]") + " -s " +
+                           shellQuoted(output().string()));
+    EXPECT_LE(r.exitCode, 1) << r.output;
+    fs::path parameters;
+    for (const auto& entry : fs::recursive_directory_iterator(s_folder)) {
+        if (entry.path().filename() == "SRPPARAM.ini") parameters = entry.path();
+    }
+    ASSERT_FALSE(parameters.empty());
+    const std::string text = readFile(parameters);
+    EXPECT_NE(text.find("NOME=PREFEITURA IBGE=9999999  [OUTRA]"), std::string::npos) << text;
+    EXPECT_NE(text.find("IBGE=3550308"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[OUTRA]\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nIBGE=9999999"), std::string::npos) << text;
+}
+
+// An installation whose folders have accents and blanks opens through TALU.INI and through -b,
+// also when the caller's environment names no UTF-8 locale.
+TEST_F(ManadCommand, ADatabasePathWithAccentsAndBlanksOpensBothWays) {
+    const fs::path folder = s_folder / "inst ação" / "dados 2023";
+    const fs::path gendb = fs::path(MANAD_BINARY_DIR) / "tools" / "gendb" / "manad-gendb";
+    const Result made =
+        runCommand("LANG=C LC_ALL= " + shellQuoted(gendb.string()) +
+                   " --year 2023 --scale demo --replace --folder " + shellQuoted(folder.string()));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+    const fs::path database = folder / "ARQ2023" / "TALU2023.FDB";
+    const std::string ways[] = {
+        " gerar -c " + shellQuoted(folder.string()),
+        " gerar -c " + shellQuoted(s_folder.string()) + " -b " + shellQuoted(database.string()),
+    };
+    for (const auto& way : ways) {
+        fs::remove(output());
+        const Result r = runCommand("LANG=C LC_ALL= " + shellQuoted(exe.string()) + way + " -i 3550308 -s " +
+                                    shellQuoted(output().string()));
+        EXPECT_LE(r.exitCode, 1) << way << "\n" << r.output;
+        EXPECT_EQ(readFile(output()).rfind("0000|", 0), 0u) << way;
+    }
+}
+
+TEST_F(ManadCommand, ValidarRefusesASummaryThatIsTheFileItChecks) {
+    writeOldFile();
+    const fs::path link = s_folder / "mesmo.json";
+    fs::remove(link);
+    fs::create_symlink(output(), link);
+    const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+    for (const fs::path& json : {output(), link}) {
+        const Result r = runCommand(shellQuoted(exe.string()) + " validar " + shellQuoted(output().string()) +
+                                    " --json " + shellQuoted(json.string()));
+        EXPECT_EQ(r.exitCode, 3) << r.output;
+        EXPECT_NE(
+            r.output.find("Os caminhos do arquivo validado (ARQUIVO) e do resumo JSON (--json) indicam o "
+                          "mesmo arquivo"),
+            std::string::npos)
+            << r.output;
+        EXPECT_EQ(readFile(output()), "ANTERIOR\r\n");
+    }
+}
+
+TEST(ManadHelp, EveryHeadingAndTypeNameIsPortuguese) {
+    const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+    for (const char* command :
+         {"", "gerar", "saldos", "validar", "comparar", "exportar", "juntar", "usuario"}) {
+        const Result r = runCommand(shellQuoted(exe.string()) + " " + command + " --help");
+        EXPECT_EQ(r.exitCode, 0) << command;
+        EXPECT_NE(r.output.find("Opções:\n"), std::string::npos) << command << "\n" << r.output;
+        const std::string words = std::regex_replace(r.output, std::regex("TEXTO|INTEIRO|POSITIVO"), "");
+        for (const char* english :
+             {"Options:", "Subcommands:", "SUBCOMMAND", "TEXT", "INT", "FILE", "REQUIRED", "Usage"}) {
+            EXPECT_EQ(words.find(english), std::string::npos) << command << ": " << english << "\n"
+                                                              << r.output;
+        }
     }
 }
 

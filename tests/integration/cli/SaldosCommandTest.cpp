@@ -91,11 +91,19 @@ TEST_F(SaldosCommand, RefusedInputs) {
     };
     const Case cases[] = {
         {"-e \"1' OR '1'='1\" --inicio 01/03/2013 --fim 31/03/2013",
-         "Código da entidade inválido: \"1' OR '1'='1\". Informe somente números (até 9 dígitos) ou deixe em "
+         "Código da entidade inválido: \"1' OR '1'='1\". Informe somente números (de 0 a 2147483647) ou "
+         "deixe em "
          "branco.\n"},
         {"--inicio 30/02/2013 --fim 31/03/2013", "Data inicial inválida: \"30/02/2013\". Use dd/mm/aaaa.\n"},
         {"--inicio 01/04/2013 --fim 31/03/2013",
          "A data final (31/03/2013) é anterior à data inicial (01/04/2013).\n"},
+        // The database holds the exercise 2013 only.
+        {"--inicio 01/01/2012 --fim 31/12/2012",
+         "O período de 01/01/2012 a 31/12/2012 está fora do exercício 2013 da base de dados! Informe datas "
+         "de 2013.\n"},
+        {"--inicio 01/12/2013 --fim 31/01/2014",
+         "O período de 01/12/2013 a 31/01/2014 está fora do exercício 2013 da base de dados! Informe datas "
+         "de 2013.\n"},
     };
     for (const Case& c : cases) {
         const Result r = saldos(c.arguments);

@@ -26,16 +26,21 @@ TEST(EntityFilter, FilterOnlyForAnEntityFrom2007On) {
 }
 
 TEST(EntityFilter, RefusesAnythingButAWholeNumber) {
-    for (const char* bad : {"1' OR '1'='1", "1 ", "-1", "1.0", "abc", "1234567890"}) {
+    for (const char* bad : {"1' OR '1'='1", "1 ", "-1", "1.0", "abc", "2147483648", "12345678901"}) {
         try {
             entityFilter(bad, "2013");
             ADD_FAILURE() << bad;
         } catch (const CalcError& e) {
             EXPECT_EQ(std::string(e.what()),
                       std::string("Código da entidade inválido: \"") + bad +
-                          "\". Informe somente números (até 9 dígitos) ou deixe em branco.");
+                          "\". Informe somente números (de 0 a 2147483647) ou deixe em branco.");
         }
     }
+}
+
+TEST(EntityFilter, TakesTheWholeRangeOfTheEntityColumn) {
+    EXPECT_EQ(entityFilter("2147483647", "2013"), " AND CONDIA.EMPRESA = '2147483647'");
+    EXPECT_EQ(entityFilter("1234567890", "2013"), " AND CONDIA.EMPRESA = '1234567890'");
 }
 
 TEST(EntityFilter, ExerciseYearThatIsNotANumber) {

@@ -57,11 +57,11 @@ TEST_F(Block0, WithEntityTheEntityNameAndTheInstallationState) {
     RunInputs in = inputs();
     in.empresa = " 7 ";
     in.option = 2;
-    in.ibge = " 35.503-08 ";
+    in.ibge = " 3550308 ";  // the blanks around the code are no part of it
     ASSERT_EQ(execute(in).outcome, Outcome::Success);
 
     const std::vector<std::string> expected = {
-        "0000|C\xC2MARA MUNICIPAL|98765432000110||||SP|| 35.503-08 |||1|01012023|31122023|004|61|2",
+        "0000|C\xC2MARA MUNICIPAL|98765432000110||||SP||3550308|||1|01012023|31122023|004|61|2",
         "0001|0",
         "0050|JO\xC3O|12345678000195|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, "
         "10|||CENTRO|01234567||||"
@@ -153,11 +153,17 @@ TEST_F(Block0, AnEntityWithoutRowsWritesNeither0000Nor0050) {
         EXPECT_EQ(row.errors, "1");
         EXPECT_EQ(row.status, "COM ERROS!");
     }
+    // 0001 opens the file: the findings of the file's first line are told against it.
+    std::size_t foundIn0001 = 0;
+    for (const auto& f : lastValidation.findings) {
+        if (f.record == "0001" && f.severity() == validator::Severity::Error) ++foundIn0001;
+    }
     const StatusRow& fixed = observer.rows.at(1);
-    EXPECT_EQ(fixed.imageIndex, 1);
+    EXPECT_GE(foundIn0001, 1u);
+    EXPECT_EQ(fixed.imageIndex, 3);
     EXPECT_EQ(fixed.lines, "1");
-    EXPECT_EQ(fixed.errors, "0");
-    EXPECT_EQ(fixed.status, "");
+    EXPECT_EQ(fixed.errors, std::to_string(foundIn0001));
+    EXPECT_EQ(fixed.status, "COM ERROS!");
 }
 
 TEST_F(Block0, AMonthlyReferenceDatesTheIdentification) {

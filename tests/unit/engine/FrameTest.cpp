@@ -4,6 +4,8 @@
 
 #include "manad/Register.h"
 
+#include <algorithm>
+
 namespace manad::test {
 namespace {
 
@@ -131,12 +133,18 @@ TEST_F(Frame, TheDecimalSeparatorIsASetting) {
     EXPECT_EQ(lines(), (std::vector<std::string>{"L050|A1|-1500.50|1500.50|15032023"}));
 }
 
-TEST_F(Frame, AValueThatCannotBeConvertedEndsTheRunAfterTheRowsBeforeIt) {
+TEST_F(Frame, AValueThatCannotBeConvertedIsTheRowsInconsistency) {
     db.on("SELECT CODE FROM L100", {{"CODE"}, {{"1"}, {"2"}, {"X"}, {"4"}}});
     const FileLayout layout{{fixedL001, wholeNumbersL100, closingL990}, {}, {}, {}, {}, {}};
-    EXPECT_THROW(executeLayout(layout, privateCompany()), ConversionError);
-    EXPECT_EQ(observer.end.outcome, Outcome::Failed);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"L001|0", "L100|1", "L100|2"}));
+    EXPECT_EQ(executeLayout(layout, privateCompany()).outcome, Outcome::WithErrors);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"L001|0", "L100|1", "L100|2", "L100|4", "L990|5"}));
+    ASSERT_GE(observer.rows.size(), 2u);
+    EXPECT_EQ(observer.rows[1].lines, "3");
+    EXPECT_EQ(observer.rows[1].status, "COM ERROS!");
+    const auto problem = std::find_if(observer.log.begin(), observer.log.end(), [](const std::string& line) {
+        return line.rfind("Registro L100, linha 3 da consulta: ", 0) == 0;
+    });
+    EXPECT_NE(problem, observer.log.end());
 }
 
 TEST_F(Frame, AReadErrorWritesNoneOfTheRegistersLines) {

@@ -40,6 +40,31 @@ TEST(ArquivoMANAD, AFieldNeverBreaksTheLineFormat) {
     EXPECT_EQ(out.str(), "L750|PAPELARIA  MATRIZ|RUA A SALA 2|LINHAUNICA|\r\n");
 }
 
+// Control characters from the database (an address with a TAB, a description with an
+// escape sequence or a NUL) have no use in the layout: spacing ones become a blank, the
+// rest go. Bytes of Windows-1252 letters at and above 0x80 stay.
+TEST(ArquivoMANAD, AFieldCarriesNoControlCharacter) {
+    const struct {
+        std::string given;
+        std::string written;
+    } cases[] = {
+        {std::string("RUA A\0B", 7), "RUA AB"},
+        {"RUA\tDAS FLORES", "RUA DAS FLORES"},
+        {"FOLHA\f2\v3", "FOLHA 2 3"},
+        {"\x1B[2JLIMPA\x1B]0;TITULO\x07", "[2JLIMPA]0;TITULO"},
+        {"APAGA\x7F", "APAGA"},
+        {"\x01\x1F", ""},
+        {"S\xC3O \x80 \xFF", "S\xC3O \x80 \xFF"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        ArquivoMANAD file(out);
+        file.writeLine("L750", {c.given});
+        file.flush();
+        EXPECT_EQ(out.str(), "L750|" + c.written + "\r\n") << c.written;
+    }
+}
+
 TEST(ArquivoMANAD, LinesCutBackWhileBufferedNeverReachTheStream) {
     std::ostringstream out;
     ArquivoMANAD file(out);

@@ -73,7 +73,9 @@ protected:
 
     RunEnd execute(const RunInputs& in) {
         manad::Run run(db, observer, params, m_settings);
-        return run.execute(in);
+        const RunEnd end = run.execute(in);
+        lastValidation = run.validation();
+        return end;
     }
 
     std::string fileBytes() const {
@@ -111,6 +113,7 @@ protected:
     RecordingParameterStore params;
     EngineSettings m_settings;
     std::filesystem::path m_dir;
+    validator::Report lastValidation;  // the check of the file of the last execute()
 };
 
 }  // namespace manad::test

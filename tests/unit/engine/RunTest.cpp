@@ -210,6 +210,23 @@ TEST_F(RunTest, ADatabaseErrorEndsTheRunKeepingTheLinesAlreadyWritten) {
     EXPECT_EQ(all[1], "0001|0");
 }
 
+// A sum past NUMERIC(18,2) ("Integer overflow", SQLSTATE 22003) is the register's
+// inconsistency; the file goes on to block 9.
+TEST_F(RunTest, ASumOutOfRangeIsTheRegistersInconsistencyNotTheRunsEnd) {
+    db.on(kSql0000, installationRow());
+    db.failOn(kSql0050, "22003");
+    const RunEnd end = execute(inputs());
+    EXPECT_EQ(end.outcome, Outcome::WithErrors);
+    const auto all = lines();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back().substr(0, 5), "9999|");
+    for (const auto& line : all) EXPECT_NE(line.substr(0, 4), "0050");
+    EXPECT_NE(std::find(observer.log.begin(), observer.log.end(),
+                        "Registro 0050: o banco de dados tem um número ou uma soma fora do intervalo que a "
+                        "consulta comporta; as linhas do registro não foram gravadas"),
+              observer.log.end());
+}
+
 TEST_F(RunTest, AFileThatCannotBeCreatedEndsTheRunWithAPortugueseReason) {
     RunInputs in = inputs();
     in.caminho = (m_dir / "no-such-folder" / "manad.txt").string();

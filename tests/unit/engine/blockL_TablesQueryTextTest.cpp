@@ -56,7 +56,8 @@ std::string l800(const std::string& condition) {
 std::vector<std::string> sharedTexts() {
     return {
         "SELECT EMPRESA, NOME FROM TABEMPRESA",
-        "SELECT DISTINCT   CAST(FUNCAO AS INTEGER) AS \"FUNCAO\",   CAST(NOME AS VARCHAR(60)) AS \"NOME\" "
+        "SELECT DISTINCT   CAST(FUNCAO AS INTEGER) AS \"FUNCAO\",   CAST(SUBSTRING(NOME FROM 1 FOR 60) AS "
+        "VARCHAR(60)) AS \"NOME\" "
         "FROM   "
         "TABFUNCAO ORDER BY FUNCAO",
         "SELECT DISTINCT   CAST(A.SUBFUNCAO AS INTEGER) AS \"SUBFUNCAO\",   (SELECT FIRST 1 B.NOME FROM "
@@ -68,19 +69,21 @@ std::vector<std::string> sharedTexts() {
         "SELECT DISTINCT   P.PROJATIV,   P.NOME,   (SELECT FIRST 1 DESDIS.TIPO FROM DESDIS WHERE "
         "DESDIS.PROJATIV = "
         "P.PROJATIV ORDER BY DESDIS.FICHA) AS TIPO FROM   TABPROJATIV P WHERE   P.NOME <> ''",
-        toWindows1252("SELECT DISTINCT   CAST(A.CATEC AS VARCHAR(12)) AS \"CATEC\",   CAST( COALESCE(T.NOME, "
-                      "'SEM DENOMINAÇÃO') "
-                      "AS VARCHAR(60)) AS \"NOME\",   CAST('A' AS VARCHAR(1)) AS \"TIPO\"  FROM   DESPES A   "
-                      "INNER JOIN DESDIS B "
-                      "ON B.FICHA = A.FICHA   LEFT  JOIN TABCATEC T ON T.CATEC = A.CATEC WHERE   B.EXTRA = "
-                      "'N'   AND (A.DATAE "
-                      ">= '01.01.2023' AND A.DATAE <= '31.12.2023')  UNION  SELECT DISTINCT   CAST(N.CATEC "
-                      "AS VARCHAR(12)) AS "
-                      "\"CATEC\",   CAST( COALESCE(U.NOME, 'SEM DENOMINAÇÃO') AS VARCHAR(60)) AS \"NOME\",   "
-                      "CAST('A' AS "
-                      "VARCHAR(1)) AS \"TIPO\" FROM   DESPESA_NIVEL('01.01.2023','31.12.2023') N   INNER "
-                      "JOIN DESDIS B ON "
-                      "B.FICHA = N.FICHA   LEFT  JOIN TABCATEC U ON U.CATEC = N.CATEC ORDER BY 1 "),
+        toWindows1252(
+            "SELECT DISTINCT   CAST(A.CATEC AS VARCHAR(12)) AS \"CATEC\",   CAST(SUBSTRING(COALESCE(T.NOME, "
+            "'SEM DENOMINAÇÃO') FROM 1 FOR 60) "
+            "AS VARCHAR(60)) AS \"NOME\",   CAST('A' AS VARCHAR(1)) AS \"TIPO\"  FROM   DESPES A   "
+            "INNER JOIN DESDIS B "
+            "ON B.FICHA = A.FICHA   LEFT  JOIN TABCATEC T ON T.CATEC = A.CATEC WHERE   B.EXTRA = "
+            "'N'   AND (A.DATAE "
+            ">= '01.01.2023' AND A.DATAE <= '31.12.2023')  UNION  SELECT DISTINCT   CAST(N.CATEC "
+            "AS VARCHAR(12)) AS "
+            "\"CATEC\",   CAST(SUBSTRING(COALESCE(U.NOME, 'SEM DENOMINAÇÃO') FROM 1 FOR 60) AS VARCHAR(60)) "
+            "AS \"NOME\",   "
+            "CAST('A' AS "
+            "VARCHAR(1)) AS \"TIPO\" FROM   DESPESA_NIVEL('01.01.2023','31.12.2023') N   INNER "
+            "JOIN DESDIS B ON "
+            "B.FICHA = N.FICHA   LEFT  JOIN TABCATEC U ON U.CATEC = N.CATEC ORDER BY 1 "),
     };
 }
 
