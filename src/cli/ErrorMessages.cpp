@@ -1,5 +1,7 @@
 #include "cli/ErrorMessages.h"
 
+#include "manad/SettingsFile.h"
+
 #include <fmt/core.h>
 
 namespace manad::cli {
@@ -11,6 +13,10 @@ void printError(std::FILE* out, const ErrorMessage& message) {
     }
     fmt::print(out, "{}: {}\n", message.title, text);
     std::fflush(out);
+}
+
+void printSettingsWarnings(const std::vector<std::string>& warnings) {
+    for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
 }
 
 }  // namespace manad::cli

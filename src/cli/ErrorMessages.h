@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace manad::cli {
 
@@ -13,5 +15,8 @@ using front::suiteErrorMessage;
 
 // Prints "caption: text" on out, one terminal line per line of the message.
 void printError(std::FILE* out, const ErrorMessage& message);
+
+// Prints each warning about MANAD.INI on standard error as "MANAD.INI: warning".
+void printSettingsWarnings(const std::vector<std::string>& warnings);
 
 }  // namespace manad::cli

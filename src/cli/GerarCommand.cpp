@@ -100,8 +100,11 @@ int generate(const GerarOptions& o, CancelOnInterrupt& interrupt) {
     std::unique_ptr<db::Database> database;
     std::string databasePath;
     Installation installation;
+    std::vector<std::string> warnings;
+    const connection::NetworkTimeouts timeouts = readNetworkTimeouts(suite, &warnings);
+    printSettingsWarnings(warnings);
     try {
-        database = openSuiteDatabase(suite, o.banco, readNetworkTimeouts(suite), &databasePath);
+        database = openSuiteDatabase(suite, o.banco, timeouts, &databasePath);
         installation = readInstallation(*database);
     } catch (const DatabaseNotFound& e) {
         fmt::print(stderr, "Erro na Base de Dados: {}\n", e.what());
@@ -128,9 +131,9 @@ int generate(const GerarOptions& o, CancelOnInterrupt& interrupt) {
     }
 
     // The software house of 0100 and the decimal separator, beside TALU.INI when present.
-    std::vector<std::string> warnings;
+    warnings.clear();
     EngineSettings settings = installationSettings(suite, &warnings);
-    for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
+    printSettingsWarnings(warnings);
 
     TerminalObserver observer(out);
     IniParameterStore parameters(suite);

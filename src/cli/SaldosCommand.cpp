@@ -1,5 +1,6 @@
 #include "cli/SaldosCommand.h"
 
+#include "cli/ErrorMessages.h"
 #include "cli/ExitCodes.h"
 #include "common/DayNumber.h"
 #include "common/Text.h"
@@ -129,8 +130,11 @@ int runSaldosCommand(const SaldosOptions& o, CancelOnInterrupt& interrupt) {
         configOptions.programFolder = o.configDir;
         const config::SuiteConfig suite(configOptions);
         std::unique_ptr<db::Database> database;
+        std::vector<std::string> warnings;
+        const connection::NetworkTimeouts timeouts = readNetworkTimeouts(suite, &warnings);
+        printSettingsWarnings(warnings);
         try {
-            database = openSuiteDatabase(suite, o.banco, readNetworkTimeouts(suite));
+            database = openSuiteDatabase(suite, o.banco, timeouts);
         } catch (const DatabaseNotFound& e) {
             fmt::print(stderr, "Erro na Base de Dados: {}\n", e.what());
             return kExitError;

@@ -34,14 +34,12 @@ std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& confi
     return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
 }
 
-connection::NetworkTimeouts readNetworkTimeouts(const config::SuiteConfig& config) {
+connection::NetworkTimeouts readNetworkTimeouts(const config::SuiteConfig& config,
+                                                std::vector<std::string>* warnings) {
     const config::IniFile file(config.RetornaPastaIni(kSettingsFileName) + std::string(kSettingsFileName));
-    std::vector<std::string> warnings;
-    const connection::NetworkTimeouts timeouts = connection::networkTimeoutsFrom(
+    return connection::networkTimeoutsFrom(
         [&file](std::string_view section, std::string_view key) { return file.readText(section, key); },
-        &warnings);
-    for (const auto& w : warnings) fmt::print(stderr, "{}: {}\n", kSettingsFileName, w);
-    return timeouts;
+        warnings);
 }
 
 Installation readInstallation(db::Database& database) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace manad::front {
 
@@ -37,9 +38,10 @@ std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& confi
                                                 std::string* databasePath = nullptr);
 
 // The timeouts of MANAD.INI beside TALU.INI ([BANCO] TEMPO_CONEXAO, TEMPO_RESPOSTA); a value
-// that does not fit is told on standard error and keeps its default. Throws the
-// configuration's errors.
-connection::NetworkTimeouts readNetworkTimeouts(const config::SuiteConfig& config);
+// that does not fit keeps its default and is described in warnings (Portuguese, UTF-8), which
+// the front shows as it shows installationSettings' own. Throws the configuration's errors.
+connection::NetworkTimeouts readNetworkTimeouts(const config::SuiteConfig& config,
+                                                std::vector<std::string>* warnings);
 
 // The installation record (CADCLI): the exercise year MEXER and the name CLNT1.
 struct Installation {

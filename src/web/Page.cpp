@@ -37,6 +37,28 @@ const char* const kAppPage = R"(<!DOCTYPE html>
 <header><h1>Gerador de Arquivos - Secretaria da Receita Previdenciária</h1>
 <p class="usuario">Usuário: <span id="usuario"></span> <button id="sair" type="button">Sair</button></p></header>
 <main>
+<section aria-labelledby="titulo-gerar">
+<h2 id="titulo-gerar">Gerar Arquivo MANAD</h2>
+<form id="formulario">
+<p><label for="referencia">Referência:</label> <select id="referencia" name="referencia"></select></p>
+<p><label for="ibge">Código IBGE:</label> <input id="ibge" name="ibge" inputmode="numeric" maxlength="7" size="9"></p>
+<p><label for="empresa">Entidade:</label> <input id="empresa" name="empresa" inputmode="numeric" size="11">
+<span id="nome" class="nome"></span></p>
+<fieldset id="opcoes"><legend>Arquivo</legend></fieldset>
+<p><button id="gerar" type="submit">Gerar Arquivos</button> <button id="cancelar" type="button" disabled>Cancelar</button></p>
+</form>
+<p><label for="total">Geral:</label> <progress id="total" max="1" value="0"></progress>
+<label for="parte">Registro:</label> <progress id="parte" max="1" value="0"></progress></p>
+<div id="situacao" role="status" aria-live="polite"></div>
+<ul id="avisos" class="avisos" aria-live="polite" aria-label="Avisos"></ul>
+<table id="registros" hidden>
+<caption>Registros gerados</caption>
+<thead><tr><th scope="col">Situação</th><th scope="col">Registro</th><th scope="col">Linhas</th><th scope="col">Data</th><th scope="col">Erros</th><th scope="col">Observação</th></tr></thead>
+<tbody></tbody>
+</table>
+<p id="baixar" hidden><a id="baixar-manad" href="#" download>Baixar o arquivo MANAD</a>
+<a id="baixar-erros" href="#" download>Baixar o arquivo de inconsistências</a></p>
+</section>
 <section aria-labelledby="titulo-validar">
 <h2 id="titulo-validar">Validar Arquivo</h2>
 <p><label for="arquivo">Arquivo MANAD:</label> <input id="arquivo" type="file" accept=".txt,.TXT,text/plain">
@@ -53,7 +75,8 @@ const char* const kAppPage = R"(<!DOCTYPE html>
 </html>
 )";
 
-const char* const kScript = R"(// The page's behaviour: every request that changes something carries the session's CSRF token.
+const char* const kScript =
+    R"(// The page's behaviour: every request that changes something carries the session's CSRF token.
 "use strict";
 let csrf = "";
 
@@ -101,6 +124,136 @@ async function validate() {
   table.hidden = r.findings.length === 0;
 }
 
+// The status list as the window shows it: an image per state, told in words too.
+const states = ["Nenhum registro encontrado", "Gerado", "Em andamento", "Com erros"];
+let runId = "";
+let lastRows = -1;
+
+function option(select, value, text) {
+  const o = document.createElement("option");
+  o.value = value;
+  o.textContent = text;
+  select.appendChild(o);
+  return o;
+}
+
+async function remembered() {
+  const p = await (await fetch("/api/parametros", {credentials: "same-origin"})).json();
+  const select = document.getElementById("referencia");
+  p.referencias.forEach((row, i) => {
+    const code = i === 0 ? "00" : i === 1 ? "--" : String(i - 1).padStart(2, "0");
+    const o = option(select, code, row);
+    if (i === 1) o.disabled = true;
+    if (row === p.referencia) o.selected = true;
+  });
+  document.getElementById("ibge").value = p.ibge;
+  document.getElementById("empresa").value = p.empresa;
+  document.getElementById("nome").textContent = p.nome;
+  const set = document.getElementById("opcoes");
+  p.opcoes.forEach((text, i) => {
+    const label = document.createElement("label");
+    const radio = document.createElement("input");
+    radio.type = "radio";
+    radio.name = "opcao";
+    radio.value = String(i);
+    radio.checked = i === 0;
+    label.appendChild(radio);
+    label.appendChild(document.createTextNode(text));
+    set.appendChild(label);
+  });
+}
+
+function showRun(r) {
+  document.getElementById("total").max = Math.max(r.total.maximo, 1);
+  document.getElementById("total").value = r.total.posicao;
+  document.getElementById("parte").max = Math.max(r.registro.maximo, 1);
+  document.getElementById("parte").value = r.registro.posicao;
+  const table = document.getElementById("registros");
+  const body = table.querySelector("tbody");
+  body.replaceChildren();
+  for (const l of r.linhas) {
+    const row = document.createElement("tr");
+    const state = document.createElement("td");
+    state.className = "estado estado" + l.imagem;
+    state.textContent = states[l.imagem] || "";
+    row.appendChild(state);
+    cell(row, l.descricao);
+    cell(row, l.linhas);
+    cell(row, l.data);
+    cell(row, l.erros);
+    cell(row, l.situacao);
+    body.appendChild(row);
+  }
+  table.hidden = r.linhas.length === 0;
+  const notices = document.getElementById("avisos");
+  if (notices.children.length !== r.avisos.length) {
+    notices.replaceChildren();
+    for (const text of r.avisos) {
+      const item = document.createElement("li");
+      item.textContent = text;
+      notices.appendChild(item);
+    }
+  }
+  const status = document.getElementById("situacao");
+  if (r.andamento) {
+    const current = r.linhas.length ? r.linhas[r.linhas.length - 1].descricao : "";
+    if (r.linhas.length !== lastRows) status.textContent = "Gerando: " + current;
+    lastRows = r.linhas.length;
+    return;
+  }
+  let text = r.fim ? r.fim.titulo + ": " + r.fim.mensagem : "";
+  if (r.validacao && (r.validacao.erros || r.validacao.avisos)) {
+    text += " Validação do arquivo: " + r.validacao.erros + " erro(s), " + r.validacao.avisos + " aviso(s).";
+  }
+  status.textContent = text;
+  const links = document.getElementById("baixar");
+  const manad = document.getElementById("baixar-manad");
+  const log = document.getElementById("baixar-erros");
+  manad.hidden = !r.arquivos.includes("manad");
+  manad.href = "/api/execucoes/" + r.id + "/manad";
+  log.hidden = !r.arquivos.includes("erros");
+  log.href = "/api/execucoes/" + r.id + "/erros";
+  links.hidden = manad.hidden && log.hidden;
+  document.getElementById("gerar").disabled = false;
+  document.getElementById("cancelar").disabled = true;
+  if (r.fim && r.fim.campo) document.getElementById(r.fim.campo).focus();
+}
+
+async function follow() {
+  const answer = await fetch("/api/execucoes/" + runId, {credentials: "same-origin"});
+  if (!answer.ok) { document.getElementById("situacao").textContent = "A execução não foi encontrada."; return; }
+  const r = await answer.json();
+  showRun(r);
+  if (r.andamento) setTimeout(follow, 500);
+}
+
+async function generate(event) {
+  event.preventDefault();
+  const form = new URLSearchParams(new FormData(document.getElementById("formulario")));
+  form.set("nome", document.getElementById("nome").textContent);
+  const status = document.getElementById("situacao");
+  const answer = await fetch("/api/gerar", {
+    method: "POST", credentials: "same-origin",
+    headers: {"X-CSRF-Token": csrf, "Content-Type": "application/x-www-form-urlencoded"},
+    body: form});
+  const r = await answer.json();
+  if (!answer.ok) { status.textContent = r.erro; return; }
+  runId = r.id;
+  lastRows = -1;
+  document.getElementById("avisos").replaceChildren();
+  document.getElementById("baixar").hidden = true;
+  document.getElementById("gerar").disabled = true;
+  document.getElementById("cancelar").disabled = false;
+  status.textContent = "Gerando o arquivo...";
+  follow();
+}
+
+async function cancelRun() {
+  if (!runId) return;
+  await fetch("/api/execucoes/" + runId + "/cancelar",
+              {method: "POST", credentials: "same-origin", headers: {"X-CSRF-Token": csrf}});
+}
+
 async function logout() {
   await fetch("/sair", {method: "POST", credentials: "same-origin", headers: {"X-CSRF-Token": csrf}});
   location.href = "/";
@@ -109,11 +262,14 @@ async function logout() {
 document.addEventListener("DOMContentLoaded", () => {
   document.getElementById("validar").addEventListener("click", validate);
   document.getElementById("sair").addEventListener("click", logout);
-  session();
+  document.getElementById("formulario").addEventListener("submit", generate);
+  document.getElementById("cancelar").addEventListener("click", cancelRun);
+  session().then(remembered);
 });
 )";
 
-const char* const kStyle = R"(body { font-family: Tahoma, Verdana, sans-serif; font-size: 10pt; margin: 0; background: #ece9d8; }
+const char* const kStyle =
+    R"(body { font-family: Tahoma, Verdana, sans-serif; font-size: 10pt; margin: 0; background: #ece9d8; }
 header { background: linear-gradient(to right, #162e68, #5c84c8); color: white; padding: 8px 16px; }
 header h1 { font-size: 12pt; margin: 0; }
 .usuario { margin: 4px 0 0; }
@@ -124,6 +280,17 @@ label { display: inline-block; min-width: 7em; }
 table { border-collapse: collapse; margin-top: 12px; }
 th, td { border: 1px solid #b0b0b0; padding: 2px 6px; text-align: left; vertical-align: top; }
 :focus { outline: 2px solid #1c3f94; }
+section + section { margin-top: 16px; }
+fieldset { border: 1px solid #8a8a8a; max-width: 44em; }
+fieldset label { display: block; min-width: 0; }
+.nome { color: navy; }
+.avisos { color: #8a4b00; }
+progress { width: 20em; }
+.estado::before { display: inline-block; width: 1em; margin-right: 4px; font-weight: bold; }
+.estado0::before { content: "\2013"; color: #8a8a8a; }
+.estado1::before { content: "\2713"; color: #1a7f1a; }
+.estado2::before { content: "\25B6"; color: #1c3f94; }
+.estado3::before { content: "\2717"; color: #b00000; }
 )";
 
 }  // namespace manad::web

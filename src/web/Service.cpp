@@ -9,13 +9,22 @@
 #include <httplib.h>
 #include <sodium.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
 namespace manad::web {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kCookie = "manad_sessao";
 
 bool loopback(const std::string& address) {
-    return address == "127.0.0.1" || address == "::1" || address == "localhost" || address.rfind("127.", 0) == 0;
+    return address == "127.0.0.1" || address == "::1" || address == "localhost" ||
+           address.rfind("127.", 0) == 0;
 }
 
 std::string cookieToken(const httplib::Request& req) {
@@ -24,7 +33,8 @@ std::string cookieToken(const httplib::Request& req) {
     for (std::size_t at = 0; at < cookies.size();) {
         while (at < cookies.size() && (cookies[at] == ' ' || cookies[at] == ';')) ++at;
         const std::size_t end = std::min(cookies.find(';', at), cookies.size());
-        if (cookies.compare(at, name.size(), name) == 0) return cookies.substr(at + name.size(), end - at - name.size());
+        if (cookies.compare(at, name.size(), name) == 0)
+            return cookies.substr(at + name.size(), end - at - name.size());
         at = end;
     }
     return {};
@@ -49,12 +59,14 @@ std::optional<std::string> startRefusal(const ServiceOptions& o, std::size_t use
     if (loopback(o.address)) return std::nullopt;
     if (o.certificate.empty() || o.key.empty()) {
         return fmt::format(
-            "O serviço só atende fora deste computador ({}) com TLS: informe Certificado e Chave na seção [WEB] do "
+            "O serviço só atende fora deste computador ({}) com TLS: informe Certificado e Chave na seção "
+            "[WEB] do "
             "MANAD.INI.",
             o.address);
     }
     if (users == 0) {
-        return "O serviço só atende fora deste computador com usuários cadastrados: use \"manad usuario adicionar\".";
+        return "O serviço só atende fora deste computador com usuários cadastrados: use \"manad usuario "
+               "adicionar\".";
     }
     return std::nullopt;
 }
@@ -64,17 +76,28 @@ Service::Service(ServiceOptions options)
     if (!m_options.certificate.empty()) {
         auto tls = std::make_unique<httplib::SSLServer>(m_options.certificate.c_str(), m_options.key.c_str());
         if (!tls->is_valid()) {
-            throw std::runtime_error(fmt::format("não foi possível carregar o certificado \"{}\" e a chave \"{}\"",
-                                                 m_options.certificate.string(), m_options.key.string()));
+            throw std::runtime_error(
+                fmt::format("não foi possível carregar o certificado \"{}\" e a chave \"{}\"",
+                            m_options.certificate.string(), m_options.key.string()));
         }
         m_server = std::move(tls);
     } else {
         m_server = std::make_unique<httplib::Server>();
     }
+    RunDesk::Options runs;
+    runs.configFolder = m_options.configFolder;
+    runs.runsFolder =
+        m_options.runsFolder.empty() ? m_options.configFolder / "MANAD-WEB" : m_options.runsFolder;
+    runs.keep = m_options.keepRuns;
+    m_runs = std::make_unique<RunDesk>(runs);
     routes();
 }
 
-Service::~Service() = default;
+// The server stops before the runs it may be answering about.
+Service::~Service() {
+    m_server.reset();
+    m_runs.reset();
+}
 
 int Service::bind() {
     if (m_options.port == 0) return m_server->bind_to_any_port(m_options.address);
@@ -127,7 +150,8 @@ void Service::routes() {
     });
 
     s.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(m_sessions.find(cookieToken(req)) ? kAppPage : kLoginPage, "text/html; charset=utf-8");
+        res.set_content(m_sessions.find(cookieToken(req)) ? kAppPage : kLoginPage,
+                        "text/html; charset=utf-8");
     });
     s.Get("/pagina.js", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(kScript, "text/javascript; charset=utf-8");
@@ -162,8 +186,8 @@ void Service::routes() {
 
     s.Post("/sair", [this, tls](const httplib::Request& req, httplib::Response& res) {
         m_sessions.close(cookieToken(req));
-        res.set_header("Set-Cookie",
-                       fmt::format("{}=; Path=/; Max-Age=0; HttpOnly; SameSite=Strict{}", kCookie, tls ? "; Secure" : ""));
+        res.set_header("Set-Cookie", fmt::format("{}=; Path=/; Max-Age=0; HttpOnly; SameSite=Strict{}",
+                                                 kCookie, tls ? "; Secure" : ""));
         res.status = 204;
     });
 
@@ -173,6 +197,73 @@ void Service::routes() {
              fmt::format("{{\"usuario\": {}, \"csrf\": {}}}\n", common::jsonQuoted(session->user),
                          common::jsonQuoted(session->csrf)));
     });
+
+    s.Get("/api/parametros", [this](const httplib::Request&, httplib::Response& res) {
+        json(res, 200, m_runs->rememberedJson());
+    });
+
+    // A run's id is the only name the page gives; its files are the service's own.
+    s.Post("/api/gerar", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto session = m_sessions.find(cookieToken(req));
+        RunRequest request;
+        const std::string option = req.get_param_value("opcao");
+        if (option != "0" && option != "1" && option != "2") {
+            refuse(res, 400, "Escolha o arquivo a gerar (opção 0, 1 ou 2).");
+            return;
+        }
+        request.option = option[0] - '0';
+        request.referencia = req.get_param_value("referencia");
+        request.ibge = req.get_param_value("ibge");
+        request.empresa = req.get_param_value("empresa");
+        request.nome = req.get_param_value("nome");
+        const RunDesk::Started started = m_runs->start(session->user, request);
+        if (started.id.empty()) {
+            refuse(res, 409, started.refusal.c_str());
+            return;
+        }
+        json(res, 201, fmt::format("{{\"id\": {}}}\n", common::jsonQuoted(started.id)));
+    });
+
+    s.Get(R"(/api/execucoes/([0-9a-f]{32}))", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto session = m_sessions.find(cookieToken(req));
+        if (const auto status = m_runs->statusJson(session->user, req.matches[1]))
+            json(res, 200, *status);
+        else
+            refuse(res, 404, "execução não encontrada");
+    });
+
+    s.Post(R"(/api/execucoes/([0-9a-f]{32})/cancelar)",
+           [this](const httplib::Request& req, httplib::Response& res) {
+               const auto session = m_sessions.find(cookieToken(req));
+               if (m_runs->cancel(session->user, req.matches[1]))
+                   res.status = 204;
+               else
+                   refuse(res, 404, "execução não encontrada");
+           });
+
+    s.Get(R"(/api/execucoes/([0-9a-f]{32})/(manad|erros))",
+          [this](const httplib::Request& req, httplib::Response& res) {
+              const auto session = m_sessions.find(cookieToken(req));
+              const RunFile which = req.matches[2] == "manad" ? RunFile::Manad : RunFile::Log;
+              const auto path = m_runs->file(session->user, req.matches[1], which);
+              auto file = path ? std::make_shared<std::ifstream>(*path, std::ios::binary) : nullptr;
+              if (!file || !*file) {
+                  refuse(res, 404, "arquivo não encontrado");
+                  return;
+              }
+              // Read as it is sent, a piece at a time: a whole-year file is never held.
+              res.set_content_provider(
+                  fs::file_size(*path), "text/plain; charset=windows-1252",
+                  [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                      std::vector<char> piece(std::min<std::size_t>(length, 256u << 10));
+                      file->seekg(static_cast<std::streamoff>(offset));
+                      file->read(piece.data(), static_cast<std::streamsize>(piece.size()));
+                      return file->gcount() > 0 &&
+                             sink.write(piece.data(), static_cast<std::size_t>(file->gcount()));
+                  });
+              res.set_header("Content-Disposition",
+                             fmt::format("attachment; filename=\"{}\"", path->filename().string()));
+          });
 
     // The upload is read by the validator only: it is never stored or named on the server.
     s.Post("/api/validar", [](const httplib::Request& req, httplib::Response& res) {

@@ -5,9 +5,11 @@
 // changes something, failed logins limited per address, uploads limited in size, and no
 // request that names a path of the server.
 
+#include "web/RunDesk.h"
 #include "web/Sessions.h"
 #include "web/UserStore.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -27,6 +29,8 @@ struct ServiceOptions {
     std::filesystem::path certificate;  // TLS certificate and key (PEM); empty: plain HTTP
     std::filesystem::path key;
     std::size_t maxUpload = 64u << 20;  // a whole-year file is about 42 MB
+    std::filesystem::path runsFolder;   // the runs' files; empty: "MANAD-WEB" in configFolder
+    std::chrono::hours keepRuns{24};    // a run's files are removed after this
 };
 
 // Why the service must not start as configured, in Portuguese; nullopt when it may. Off the
@@ -55,6 +59,7 @@ private:
     UserStore m_users;
     Sessions m_sessions;
     LoginLimiter m_limiter;
+    std::unique_ptr<RunDesk> m_runs;
     std::unique_ptr<httplib::Server> m_server;
 };
 

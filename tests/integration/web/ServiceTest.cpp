@@ -1,7 +1,6 @@
 // The web service at the HTTP level, as a browser or an attacker on the network meets it:
 // sessions, CSRF, the login limit, upload limits, paths, and TLS off the loopback.
-#include "web/Service.h"
-
+#include "ServiceFixture.h"
 #include "support/Command.h"
 
 #include <gtest/gtest.h>
@@ -15,61 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* kPassword = "uma senha bem longa";
-
-class ServiceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = fs::path(MANAD_BINARY_DIR) / "test-work" / "web-service" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        UserStore(UserStore::fileIn(m_dir)).add("maria", kPassword);
-    }
-    void TearDown() override {
-        if (m_service) m_service->stop();
-        if (m_thread.joinable()) m_thread.join();
-    }
-
-    // Starts the service on a free loopback port; the client talks to it.
-    void start(ServiceOptions options = {}) {
-        options.configFolder = m_dir;
-        options.port = 0;
-        m_service = std::make_unique<Service>(options);
-        m_port = m_service->bind();
-        ASSERT_GT(m_port, 0);
-        m_thread = std::thread([this] { m_service->serve(); });
-        if (options.certificate.empty()) {
-            m_client = std::make_unique<httplib::ClientImpl>("127.0.0.1", m_port);
-        } else {
-            auto tls = std::make_unique<httplib::SSLClient>("127.0.0.1", m_port);
-            tls->enable_server_certificate_verification(false);
-            m_client = std::move(tls);
-        }
-        for (int i = 0; i < 100 && !m_client->Get("/estilo.css"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-
-    // Logs in; the session cookie ("manad_sessao=...") and the CSRF token.
-    std::pair<std::string, std::string> login() {
-        auto res = m_client->Post("/entrar", "usuario=maria&senha=uma+senha+bem+longa", "application/x-www-form-urlencoded");
-        EXPECT_TRUE(res);
-        EXPECT_EQ(res->status, 303);
-        const std::string cookie = res->get_header_value("Set-Cookie");
-        const std::string pair = cookie.substr(0, cookie.find(';'));
-        auto session = m_client->Get("/api/sessao", {{"Cookie", pair}});
-        EXPECT_EQ(session->status, 200);
-        const std::string& body = session->body;
-        const std::size_t at = body.find("\"csrf\": \"") + 9;
-        return {pair, body.substr(at, body.find('"', at) - at)};
-    }
-
-    fs::path m_dir;
-    std::unique_ptr<Service> m_service;
-    std::thread m_thread;
-    int m_port = 0;
-    std::unique_ptr<httplib::ClientImpl> m_client;
-};
-
 const char* kSmallFile =
     "0000|PREFEITURA|12345678000195||||SP||3550308|||1|01012013|31122013|004|61|2\r\n"
     "0001|0\r\n";
@@ -82,7 +26,8 @@ TEST_F(ServiceTest, WithoutASessionNothingButTheLoginAnswers) {
     EXPECT_EQ(m_client->Get("/api/sessao", {{"Cookie", "manad_sessao=00ff"}})->status, 401);
     auto page = m_client->Get("/");
     EXPECT_EQ(page->status, 200);
-    EXPECT_NE(page->body.find("<form class=\"entrada\" method=\"post\" action=\"/entrar\">"), std::string::npos);
+    EXPECT_NE(page->body.find("<form class=\"entrada\" method=\"post\" action=\"/entrar\">"),
+              std::string::npos);
     EXPECT_EQ(page->get_header_value("Content-Security-Policy"),
               "default-src 'self'; frame-ancestors 'none'; form-action 'self'");
     EXPECT_EQ(page->get_header_value("X-Content-Type-Options"), "nosniff");
@@ -90,7 +35,8 @@ TEST_F(ServiceTest, WithoutASessionNothingButTheLoginAnswers) {
 
 TEST_F(ServiceTest, ASessionCookieThatScriptsCannotReadAndThatOtherSitesDoNotSend) {
     start();
-    auto res = m_client->Post("/entrar", "usuario=maria&senha=uma+senha+bem+longa", "application/x-www-form-urlencoded");
+    auto res = m_client->Post("/entrar", "usuario=maria&senha=uma+senha+bem+longa",
+                              "application/x-www-form-urlencoded");
     ASSERT_EQ(res->status, 303);
     const std::string cookie = res->get_header_value("Set-Cookie");
     EXPECT_NE(cookie.find("; HttpOnly"), std::string::npos) << cookie;
@@ -101,9 +47,12 @@ TEST_F(ServiceTest, ASessionCookieThatScriptsCannotReadAndThatOtherSitesDoNotSen
 TEST_F(ServiceTest, ChangesNeedTheSessionsCsrfToken) {
     start();
     const auto [cookie, csrf] = login();
-    EXPECT_EQ(m_client->Post("/api/validar", {{"Cookie", cookie}}, kSmallFile, "application/octet-stream")->status, 403);
-    EXPECT_EQ(m_client->Post("/api/validar", {{"Cookie", cookie}, {"X-CSRF-Token", csrf + "0"}}, kSmallFile,
-                             "application/octet-stream")
+    EXPECT_EQ(
+        m_client->Post("/api/validar", {{"Cookie", cookie}}, kSmallFile, "application/octet-stream")->status,
+        403);
+    EXPECT_EQ(m_client
+                  ->Post("/api/validar", {{"Cookie", cookie}, {"X-CSRF-Token", csrf + "0"}}, kSmallFile,
+                         "application/octet-stream")
                   ->status,
               403);
     auto ok = m_client->Post("/api/validar", {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}, kSmallFile,
@@ -111,22 +60,27 @@ TEST_F(ServiceTest, ChangesNeedTheSessionsCsrfToken) {
     ASSERT_EQ(ok->status, 200);
     EXPECT_NE(ok->body.find("\"lines\": 2"), std::string::npos) << ok->body;
     // Another site's form, with the browser's cookie and even the token, is refused by its origin.
-    EXPECT_EQ(m_client->Post("/api/validar", {{"Cookie", cookie}, {"X-CSRF-Token", csrf}, {"Origin", "http://evil.example"}},
-                             kSmallFile, "application/octet-stream")
+    EXPECT_EQ(m_client
+                  ->Post("/api/validar",
+                         {{"Cookie", cookie}, {"X-CSRF-Token", csrf}, {"Origin", "http://evil.example"}},
+                         kSmallFile, "application/octet-stream")
                   ->status,
               403);
-    EXPECT_EQ(m_client->Post("/sair", {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}, "", "text/plain")->status, 204);
+    EXPECT_EQ(m_client->Post("/sair", {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}, "", "text/plain")->status,
+              204);
     EXPECT_EQ(m_client->Get("/api/sessao", {{"Cookie", cookie}})->status, 401);
 }
 
 TEST_F(ServiceTest, PasswordGuessingIsLimitedPerAddress) {
     start();
     for (std::size_t i = 0; i < LoginLimiter::kFailures; ++i) {
-        auto res = m_client->Post("/entrar", "usuario=maria&senha=errada", "application/x-www-form-urlencoded");
+        auto res =
+            m_client->Post("/entrar", "usuario=maria&senha=errada", "application/x-www-form-urlencoded");
         EXPECT_EQ(res->status, 401);
         EXPECT_NE(res->body.find("Usuário ou senha incorretos."), std::string::npos);
     }
-    auto blocked = m_client->Post("/entrar", "usuario=maria&senha=uma+senha+bem+longa", "application/x-www-form-urlencoded");
+    auto blocked = m_client->Post("/entrar", "usuario=maria&senha=uma+senha+bem+longa",
+                                  "application/x-www-form-urlencoded");
     EXPECT_EQ(blocked->status, 429);
     EXPECT_FALSE(blocked->get_header_value("Retry-After").empty());
 }
@@ -137,7 +91,8 @@ TEST_F(ServiceTest, UploadsAreLimitedInSize) {
     start(options);
     const auto [cookie, csrf] = login();
     const std::string big(8192, 'x');
-    auto res = m_client->Post("/api/validar", {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}, big, "application/octet-stream");
+    auto res = m_client->Post("/api/validar", {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}, big,
+                              "application/octet-stream");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 413);
 }
@@ -145,11 +100,13 @@ TEST_F(ServiceTest, UploadsAreLimitedInSize) {
 TEST_F(ServiceTest, NoRequestReachesAFileOfTheServer) {
     start();
     const auto [cookie, csrf] = login();
-    for (const char* path : {"/../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd", "/MANAD.USUARIOS", "/api/../MANAD.USUARIOS",
-                             "/estilo.css/../../MANAD.USUARIOS", "/TALU.INI", "//etc/passwd"}) {
+    for (const char* path :
+         {"/../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd", "/MANAD.USUARIOS", "/api/../MANAD.USUARIOS",
+          "/estilo.css/../../MANAD.USUARIOS", "/TALU.INI", "//etc/passwd"}) {
         auto res = m_client->Get(path, {{"Cookie", cookie}});
         ASSERT_TRUE(res) << path;
-        EXPECT_TRUE(res->status == 404 || res->status == 400 || res->status == 401) << path << " " << res->status;
+        EXPECT_TRUE(res->status == 404 || res->status == 400 || res->status == 401)
+            << path << " " << res->status;
         EXPECT_EQ(res->body.find("$argon2id$"), std::string::npos) << path;
         EXPECT_EQ(res->body.find("root:"), std::string::npos) << path;
     }
@@ -160,26 +117,30 @@ TEST(ServiceStart, OffTheLoopbackOnlyWithTlsAndUsers) {
     EXPECT_EQ(startRefusal(plain, 0), std::nullopt) << "the loopback needs neither";
     ServiceOptions open = plain;
     open.address = "0.0.0.0";
-    EXPECT_EQ(startRefusal(open, 1),
-              "O serviço só atende fora deste computador (0.0.0.0) com TLS: informe Certificado e Chave na seção "
-              "[WEB] do MANAD.INI.");
+    EXPECT_EQ(
+        startRefusal(open, 1),
+        "O serviço só atende fora deste computador (0.0.0.0) com TLS: informe Certificado e Chave na seção "
+        "[WEB] do MANAD.INI.");
     open.certificate = "c.pem";
     open.key = "k.pem";
     EXPECT_EQ(startRefusal(open, 0),
-              "O serviço só atende fora deste computador com usuários cadastrados: use \"manad usuario adicionar\".");
+              "O serviço só atende fora deste computador com usuários cadastrados: use \"manad usuario "
+              "adicionar\".");
     EXPECT_EQ(startRefusal(open, 1), std::nullopt);
 }
 
 TEST_F(ServiceTest, UnderTlsTheCookieIsSecure) {
     const fs::path cert = m_dir / "c.pem", key = m_dir / "k.pem";
-    const auto made = test::runCommand("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -keyout " +
-                                       test::shellQuoted(key.string()) + " -out " + test::shellQuoted(cert.string()));
+    const auto made =
+        test::runCommand("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -keyout " +
+                         test::shellQuoted(key.string()) + " -out " + test::shellQuoted(cert.string()));
     ASSERT_EQ(made.exitCode, 0) << made.output;
     ServiceOptions options;
     options.certificate = cert;
     options.key = key;
     start(options);
-    auto res = m_client->Post("/entrar", "usuario=maria&senha=uma+senha+bem+longa", "application/x-www-form-urlencoded");
+    auto res = m_client->Post("/entrar", "usuario=maria&senha=uma+senha+bem+longa",
+                              "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 303);
     EXPECT_NE(res->get_header_value("Set-Cookie").find("; Secure"), std::string::npos);
