@@ -412,6 +412,9 @@ private slots:
                  qPrintable(status->text()));
         QVERIFY2(QString::fromStdString(cli.output).contains(status->text()), cli.output.c_str());
         QCOMPARE(status->accessibleDescription(), QStringLiteral("Validação do arquivo"));
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(status);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name), status->text());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(h.button("btnVisualizar")));
         if (qEnvironmentVariableIsSet("MANAD_SCREENSHOT_DIR")) {
             // Tall enough for most of the run's rows, the revised one in sight.
