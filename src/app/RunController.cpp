@@ -14,7 +14,8 @@ QStringList toQt(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-// The observer on the worker thread: every call becomes a queued signal of the controller.
+// The observer on the worker thread: every call goes to the worker observer first, then
+// becomes a queued signal of the controller.
 class RunController::Relay final : public RunObserver {
 public:
     explicit Relay(RunController& owner) : m_owner(owner) {}
@@ -32,19 +33,34 @@ public:
         post([this, row, e = QString::fromStdString(entry)] { emit m_owner.registerEnded(row, e); });
     }
     void logLinesAdded(const std::vector<std::string>& lines) override {
+        if (auto* o = m_owner.m_workerObserver) o->logLinesAdded(lines);
         post([this, l = toQt(lines)] { emit m_owner.logLinesAdded(l); });
     }
     void registerProgress(std::size_t position, std::size_t maximum) override {
+        if (auto* o = m_owner.m_workerObserver) o->registerProgress(position, maximum);
         post([this, position, maximum] { emit m_owner.registerProgress(position, maximum); });
     }
     void runProgress(std::size_t position, std::size_t maximum) override {
+        if (auto* o = m_owner.m_workerObserver) o->runProgress(position, maximum);
         post([this, position, maximum] { emit m_owner.runProgress(position, maximum); });
     }
+    void registerRevised(std::size_t index, const StatusRow& row) override {
+        if (auto* o = m_owner.m_workerObserver) o->registerRevised(index, row);
+        post([this, index, row] { emit m_owner.registerRevised(index, row); });
+    }
     void notice(const std::string& text) override {
+        if (auto* o = m_owner.m_workerObserver) o->notice(text);
         post([this, t = QString::fromStdString(text)] { emit m_owner.notice(t); });
     }
     void runEnded(const RunEnd& end) override {
         if (auto* o = m_owner.m_workerObserver) o->runEnded(end);
+        // The run is still on this thread: its report is read before another run can start.
+        const validator::Report& report = m_owner.m_run->validation();
+        if (report.lines > 0) {
+            post([this, errors = report.errors(), warnings = report.warnings()] {
+                emit m_owner.validated(errors, warnings);
+            });
+        }
         post([this, end] { emit m_owner.runEnded(end); });
     }
 

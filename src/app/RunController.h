@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include <atomic>
 #include <exception>
 #include <memory>
 #include <thread>
@@ -51,7 +50,12 @@ signals:
     void logLinesAdded(const QStringList& lines);
     void registerProgress(qulonglong position, qulonglong maximum);
     void runProgress(qulonglong position, qulonglong maximum);
+    // A finished row told again after the file's validation (index from 0, in start order).
+    void registerRevised(qulonglong index, const manad::StatusRow& row);
     void notice(const QString& text);
+    // What the validator found in the file the run wrote, just before runEnded; not sent when
+    // no whole file was validated (refused, cancelled, failed).
+    void validated(qulonglong errors, qulonglong warnings);
     // Every way out, Failed included (then the error follows in runFailed).
     void runEnded(const manad::RunEnd& end);
     // The error that ended a run (Outcome::Failed).
@@ -69,7 +73,6 @@ private:
     RunObserver* m_workerObserver = nullptr;
     std::unique_ptr<Run> m_run;
     std::thread m_worker;
-    std::atomic<bool> m_cancelPending{false};
     bool m_running = false;
 };
 

@@ -90,6 +90,16 @@ void StatusList::addStarted(const StatusRow& row) {
 void StatusList::finishCurrent(const StatusRow& row) {
     QTreeWidgetItem* item = topLevelItemCount() ? topLevelItem(topLevelItemCount() - 1) : nullptr;
     if (!item) item = new QTreeWidgetItem(this);
+    showFinished(item, row);
+    scrollToItem(item);
+}
+
+void StatusList::reviseRow(int index, const StatusRow& row) {
+    // The list is cleared only when the next run starts, before any revision of that run.
+    if (QTreeWidgetItem* item = topLevelItem(index)) showFinished(item, row);
+}
+
+void StatusList::showFinished(QTreeWidgetItem* item, const StatusRow& row) {
     const QString values[] = {QString::fromStdString(row.lines), QString::fromStdString(row.date),
                               QString::fromStdString(row.errors), QString::fromStdString(row.status)};
     for (int c = 0; c < 4; ++c) {
@@ -100,7 +110,6 @@ void StatusList::finishCurrent(const StatusRow& row) {
     if (row.status == "COM ERROS!") {
         for (int c = 0; c < columnCount(); ++c) item->setBackground(c, palette().button());
     }
-    scrollToItem(item);
 }
 
 QWidget* makeStatusLegend(QWidget* parent) {

@@ -30,6 +30,13 @@ public:
     // The current (last) row ends: its four sub-items and image; a row "COM ERROS!" gets the
     // button-face background.
     void finishCurrent(const StatusRow& row);
+    // A finished row told again (the file's validation found errors in its register's lines):
+    // index counts the rows from 0 in the order they started; an index past the list is
+    // ignored.
+    void reviseRow(int index, const StatusRow& row);
+
+private:
+    void showFinished(QTreeWidgetItem* item, const StatusRow& row);
 };
 
 // The legend row: each state image beside its label.

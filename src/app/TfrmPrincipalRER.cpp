@@ -1,5 +1,4 @@
 #include "app/TfrmPrincipalRER.h"
-#include "common/Text.h"
 
 #include "app/EndSignals.h"
 #include "app/KeyboardButtons.h"
@@ -12,8 +11,10 @@
 #include "data/connection/BeforeConnect.h"
 #include "front/InstallationSettings.h"
 #include "front/SuiteDatabase.h"
+#include "front/SuiteFiles.h"
 #include "manad/Encoding.h"
 #include "manad/Fields.h"
+#include "manad/InputRules.h"
 #include "manad/Period.h"
 #include "manad/Text.h"
 #include "ui/AppException.h"
@@ -267,11 +268,15 @@ RunInputs TfrmPrincipalRER::inputs() const {
     in.empresa = toUtf8(edEmpresa->text());
     in.nome = toUtf8(lblNome->text());
     in.mexer = toUtf8(m_mexer);
+    // The output may replace none of the suite's own files, as the command's may not.
+    in.protectedFiles = front::suiteFiles(m_config, m_connection.database());
     return in;
 }
 
 void TfrmPrincipalRER::BtnGeraArqClick() {
     if (m_runs->running() || m_endRequested) return;
+    // First, so that a configuration error leaves the window as it was.
+    const RunInputs runInputs = inputs();
     lstStatus->clear();
     mmErros->clear();
     lstContador->clear();
@@ -282,12 +287,14 @@ void TfrmPrincipalRER::BtnGeraArqClick() {
     m_pending.part.position = 0;
     applyGauges();
     lblStatus->clear();
+    lblStatus->setAccessibleDescription(QStringLiteral("Registro em andamento"));
+    m_validationTotals.clear();
     btnVisualizar->hide();
 
     std::vector<std::string> warnings;
     EngineSettings settings = front::installationSettings(m_config, &warnings);
     for (const auto& w : warnings) std::fprintf(stderr, "MANAD.INI: %s\n", w.c_str());
-    m_runs->start(inputs(), std::move(settings));
+    m_runs->start(runInputs, std::move(settings));
 }
 
 void TfrmPrincipalRER::BitPararClick() {
@@ -312,6 +319,16 @@ void TfrmPrincipalRER::connectRun() {
     connect(runs, &RunController::registerEnded, this, [this](const StatusRow& row, const QString& entry) {
         lstStatus->finishCurrent(row);
         lstContador->addItem(entry);
+    });
+    connect(runs, &RunController::registerRevised, this, [this](qulonglong index, const StatusRow& row) {
+        lstStatus->reviseRow(static_cast<int>(std::min<qulonglong>(index, INT_MAX)), row);
+    });
+    connect(runs, &RunController::validated, this, [this](qulonglong errors, qulonglong warnings) {
+        // Told as the command tells it, once the run is over; a clean file adds nothing.
+        m_validationTotals =
+            (errors == 0 && warnings == 0)
+                ? QString()
+                : QStringLiteral("Validação do arquivo: %1 erro(s), %2 aviso(s)").arg(errors).arg(warnings);
     });
     connect(runs, &RunController::logLinesAdded, this,
             [this](const QStringList& lines) { mmErros->appendPlainText(lines.join(QLatin1Char('\n'))); });
@@ -369,6 +386,7 @@ void TfrmPrincipalRER::onRunEnded(const RunEnd& end) {
     if (end.outcome == Outcome::WithErrors) btnVisualizar->show();
     m_messages->show(fromUtf8(end.title), fromUtf8(end.message), end.icon);
     restoreIdle();
+    showValidationTotals();
     if (end.focus != Focus::None) {
         focusFor(end.focus);
     } else if (end.outcome == Outcome::WithErrors) {
@@ -397,23 +415,31 @@ void TfrmPrincipalRER::restoreIdle() {
     m_pending = {{0, m_pending.part.maximum}, {0, m_pending.all.maximum}};
     applyGauges();
     lblStatus->clear();
+    lblStatus->setAccessibleDescription(QStringLiteral("Registro em andamento"));
     btnGeraArq->setEnabled(true);
     BitParar->setEnabled(false);
     btnVisualizar->setEnabled(true);
 }
 
+void TfrmPrincipalRER::showValidationTotals() {
+    if (m_validationTotals.isEmpty()) return;
+    // The label tells the register being written during a run, the file's validation after it.
+    lblStatus->setText(m_validationTotals);
+    lblStatus->setAccessibleDescription(QStringLiteral("Validação do arquivo"));
+}
+
 void TfrmPrincipalRER::focusFor(Focus focus) {
     switch (focus) {
-        case Focus::cbMesRef:
+        case Focus::Reference:
             cbMesRef->setFocus();
             break;
-        case Focus::edIBGE:
+        case Focus::IbgeCode:
             edIBGE->setFocus();
             break;
-        case Focus::btnAbrir:
+        case Focus::OutputFile:
             btnAbrir->setFocus();
             break;
-        case Focus::edEmpresa:
+        case Focus::Entity:
             edEmpresa->setFocus();
             break;
         case Focus::None:
@@ -439,12 +465,11 @@ bool TfrmPrincipalRER::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<QString> TfrmPrincipalRER::entityName(const QString& code) {
-    // Only a whole number can be an entity code; anything else is simply not found.
-    const std::string digits = toUtf8(code.trimmed());
-    if (digits.empty() || digits.size() > 9 || !manad::common::allDigits(digits)) return std::nullopt;
-    auto rows =
-        m_connection.Conexao().query("select empresa, nome, codaudesp from TABEMPRESA where empresa = ?",
-                                     {db::Value(static_cast<std::int64_t>(std::stoll(digits)))});
+    // The run's own rule of what an entity code is; anything else is simply not found.
+    const std::optional<std::int64_t> value = entityCodeValue(toUtf8(code));
+    if (!value) return std::nullopt;
+    auto rows = m_connection.Conexao().query(
+        "select empresa, nome, codaudesp from TABEMPRESA where empresa = ?", {db::Value(*value)});
     if (!rows->next()) return std::nullopt;
     return fromUtf8(fromCp1252(valueText(rows->value(rows->columnIndex("NOME")))));
 }

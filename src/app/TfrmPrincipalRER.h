@@ -111,6 +111,7 @@ private:
     void showGauges(GaugeValue part, GaugeValue all);
     void applyGauges();
     void restoreIdle();
+    void showValidationTotals();
     void focusFor(Focus focus);
     std::optional<QString> entityName(const QString& code);
     RunInputs inputs() const;
@@ -122,6 +123,7 @@ private:
     std::unique_ptr<WindowMessages> m_messages;
     std::unique_ptr<RunController> m_runs;
     QString m_mexer;
+    QString m_validationTotals;  // of the last run's file, "" when clean or not validated
     bool m_shown = false;
     struct {
         GaugeValue part;

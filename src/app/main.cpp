@@ -13,6 +13,7 @@
 #include "data/calc/TdmMensal.h"
 #include "data/config/SuiteConfig.h"
 #include "data/dm/Tdm.h"
+#include "data/firebird/FileNames.h"
 #include "ui/AppException.h"
 #include "ui/AppExceptionApplication.h"
 #include "ui/AppExceptionComponents.h"
@@ -26,6 +27,9 @@
 int main(int argc, char** argv) {
     using namespace manad;
     AppExceptionApplication app(argc, argv);
+    // Database paths with accents: the client library converts them through LC_CTYPE. After
+    // the application, whose construction sets the whole locale from the environment.
+    fb::useUtf8FileNames();
     QApplication::setApplicationName(QStringLiteral("Gerador de Arquivos - SRP"));
     app::ensureTahoma();
     if (!app::installPortugueseTranslations(app))

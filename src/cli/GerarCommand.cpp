@@ -32,13 +32,13 @@ using namespace manad::front;
 
 std::string_view optionOf(Focus focus) {
     switch (focus) {
-        case Focus::cbMesRef:
+        case Focus::Reference:
             return "--referencia";
-        case Focus::edIBGE:
+        case Focus::IbgeCode:
             return "--ibge";
-        case Focus::btnAbrir:
+        case Focus::OutputFile:
             return "--saida";
-        case Focus::edEmpresa:
+        case Focus::Entity:
             return "--empresa";
         case Focus::None:
             return "";

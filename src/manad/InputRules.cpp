@@ -44,10 +44,10 @@ bool isIbgeCode(std::string_view text) noexcept {
 
 std::optional<RunEnd> ibgeCodeRefusal(std::string_view ibge) {
     if (trimBlanks(ibge).empty()) {
-        return refusal("Informe o Código do IBGE, Antes de Gerar os Arquivos!", Focus::edIBGE);
+        return refusal("Informe o Código do IBGE, Antes de Gerar os Arquivos!", Focus::IbgeCode);
     }
     if (!isIbgeCode(ibge)) {
-        return refusal("Informe o Código do IBGE do município com os seus 7 dígitos!", Focus::edIBGE);
+        return refusal("Informe o Código do IBGE do município com os seus 7 dígitos!", Focus::IbgeCode);
     }
     return std::nullopt;
 }
@@ -56,11 +56,11 @@ std::optional<RunEnd> entityCodeRefusal(std::string_view empresa) {
     const std::string_view code = trimBlanks(empresa);
     if (code.empty()) return std::nullopt;
     if (!common::allDigits(code)) {
-        return refusal("Informe um Código de Entidade válido (somente números)!", Focus::edEmpresa);
+        return refusal("Informe um Código de Entidade válido (somente números)!", Focus::Entity);
     }
     if (!entityCodeValue(code)) {
         return refusal(fmt::format("Informe um Código de Entidade válido: de 0 a {}!", kMaxEntityCode),
-                       Focus::edEmpresa);
+                       Focus::Entity);
     }
     return std::nullopt;
 }

@@ -25,12 +25,12 @@ bool isIbgeCode(std::string_view text) noexcept;
 // throws but bad_alloc.
 std::string ibgeCode(std::string_view text);
 
-// The run's refusal of an IBGE code (title "Atenção", Focus::edIBGE): blank, or not the
+// The run's refusal of an IBGE code (title "Atenção", Focus::IbgeCode): blank, or not the
 // municipality's seven digits; nullopt for a good one. The window calls it on its field, the
 // run on its input. Never throws but bad_alloc.
 std::optional<RunEnd> ibgeCodeRefusal(std::string_view ibge);
 
-// The run's refusal of an entity code (title "Atenção", Focus::edEmpresa): not digits, or
+// The run's refusal of an entity code (title "Atenção", Focus::Entity): not digits, or
 // past TABEMPRESA's range; nullopt for a good one or a blank (the installation itself).
 // Never throws but bad_alloc.
 std::optional<RunEnd> entityCodeRefusal(std::string_view empresa);

@@ -18,8 +18,9 @@ enum class Outcome {
     Failed,           // an error (database, file) ended the run
 };
 
-// The control that a refusal asks the user to correct.
-enum class Focus { None, cbMesRef, edIBGE, btnAbrir, edEmpresa };
+// The input that a refusal asks the user to correct; each front shows it as its own control
+// or option.
+enum class Focus { None, Reference, IbgeCode, OutputFile, Entity };
 
 enum class MessageIcon { None, Information, Warning, Error };
 

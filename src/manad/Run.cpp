@@ -200,7 +200,7 @@ std::optional<RunEnd> Run::validate(const RunInputs& in) {
     }
     if (in.option < 0 || in.option > 2) return refusal("Escolha um tipo de Arquivo válido!", Focus::None);
 
-    if (Vazio(in.referencia)) return refusal("Escolha uma Referência !", Focus::cbMesRef);
+    if (Vazio(in.referencia)) return refusal("Escolha uma Referência !", Focus::Reference);
     m_referenceCode = in.referencia.substr(0, 2);
     try {
         m_period = periodOf(m_referenceCode, in.mexer);
@@ -208,12 +208,12 @@ std::optional<RunEnd> Run::validate(const RunInputs& in) {
         m_period = {};
     }
     if (m_period.kind == ReferencePeriod::Kind::Separator) {
-        return refusal("Escolha uma Referência Válida antes de continuar!", Focus::cbMesRef);
+        return refusal("Escolha uma Referência Válida antes de continuar!", Focus::Reference);
     }
 
     if (auto refused = ibgeCodeRefusal(in.ibge)) return refused;
     if (Vazio(in.caminho)) {
-        return refusal("Escolha uma pasta para salvar o arquivo TXT antes de continuar!", Focus::btnAbrir);
+        return refusal("Escolha uma pasta para salvar o arquivo TXT antes de continuar!", Focus::OutputFile);
     }
 
     if (auto refused = entityCodeRefusal(in.empresa)) return refused;
@@ -233,7 +233,7 @@ std::optional<RunEnd> Run::checkEntity() {
     return refusal(fmt::format("A Entidade {} não está cadastrada na Tabela de Entidades (TABEMPRESA)! "
                                "Informe um Código de Entidade válido.",
                                m_entidade),
-                   Focus::edEmpresa);
+                   Focus::Entity);
 }
 
 std::optional<RunEnd> Run::checkMonthlyBalances() {
@@ -254,7 +254,7 @@ std::optional<RunEnd> Run::acquireOutput() {
     try {
         m_output = std::make_unique<OutputFile>(m_inputs.caminho, m_inputs.protectedFiles);
     } catch (const OutputRefused& e) {
-        return refusal(e.what(), Focus::btnAbrir);
+        return refusal(e.what(), Focus::OutputFile);
     }
     return std::nullopt;
 }

@@ -86,9 +86,9 @@ public:
 
     // Runs once with these inputs and returns how it ended (Refused, and Cancelled before
     // the file is touched, leave every file and the remembered parameters as they were).
-    // An entity code missing from TABEMPRESA is Refused with the focus on edEmpresa; an
+    // An entity code missing from TABEMPRESA is Refused with Focus::Entity; an
     // output that is one of the protected files, or that another run holds, is Refused with
-    // the focus on btnAbrir. The output is held exclusively (OutputFile) from then until the
+    // Focus::OutputFile. The output is held exclusively (OutputFile) from then until the
     // run ends.
     // A database, file or conversion error ends the run after the observer's
     // runEnded(Failed), whose message the settings' translateError gives, and is rethrown;

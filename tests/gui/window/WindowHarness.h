@@ -137,11 +137,14 @@ struct Harness {
         QTRY_VERIFY_WITH_TIMEOUT(!window->runController().running(), 120000);
     }
 
-    // The window is idle again: gauges at 0, no status caption, only "Gerar Arquivos" enabled.
+    // The window is idle again: gauges at 0, no register in the status caption (the file's
+    // validation totals may be there), only "Gerar Arquivos" enabled.
     void expectIdle() const {
         QCOMPARE(gauge("GTodos")->progress(), 0);
         QCOMPARE(gauge("GParte")->progress(), 0);
-        QVERIFY(find<QLabel>("lblStatus")->text().isEmpty());
+        const QString status = find<QLabel>("lblStatus")->text();
+        QVERIFY2(status.isEmpty() || status.startsWith(QStringLiteral("Validação do arquivo: ")),
+                 qPrintable(status));
         QVERIFY(button("btnGeraArq")->isEnabled());
         QVERIFY(!button("BitParar")->isEnabled());
     }

@@ -46,6 +46,18 @@ namespace fs = std::filesystem;
 using manad::test::CommandResult;
 using manad::test::runCommand;
 
+namespace {
+
+// The window as it is, for docs/img, when MANAD_SCREENSHOT_DIR names a folder.
+void screenshot(QWidget& w, const char* name) {
+    const QByteArray dir = qgetenv("MANAD_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QTest::qWait(100);
+    w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
+}
+
+}  // namespace
+
 class TestWindow : public QObject {
     Q_OBJECT
 
@@ -223,9 +235,21 @@ private slots:
         QTest::newRow("no path") << 0 << "3550308" << false << ""
                                  << "Escolha uma pasta para salvar o arquivo TXT antes de continuar!"
                                  << "btnAbrir";
+        QTest::newRow("IBGE code of six digits")
+            << 0 << "355030" << true << ""
+            << "Informe o Código do IBGE do município com os seus 7 dígitos!"
+            << "edIBGE";
+        QTest::newRow("IBGE code with a letter")
+            << 0 << "35503O8" << true << ""
+            << "Informe o Código do IBGE do município com os seus 7 dígitos!"
+            << "edIBGE";
         QTest::newRow("entity not a number") << 0 << "3550308" << true << "1 OR 1=1"
                                              << "Informe um Código de Entidade válido (somente números)!"
                                              << "edEmpresa";
+        QTest::newRow("entity past TABEMPRESA's range")
+            << 0 << "3550308" << true << "2147483648"
+            << "Informe um Código de Entidade válido: de 0 a 2147483647!"
+            << "edEmpresa";
     }
     void refusals() {
         QFETCH(int, reference);
@@ -253,6 +277,58 @@ private slots:
         h.expectIdle();
     }
 
+    // The window's output may name none of the suite's own files, as the command's may not.
+    void theSuitesOwnFilesAreNoOutput_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("sameBytes");  // the open database's pages change by themselves
+        QTest::newRow("database") << "ARQ2013/TALU2013.FDB"
+                                  << "a base de dados do exercício" << false;
+        QTest::newRow("TALU.INI") << "TALU.INI"
+                                  << "o arquivo de configuração TALU.INI" << true;
+        QTest::newRow("MANAD.INI, not made yet") << "MANAD.INI"
+                                                 << "o arquivo de configuração MANAD.INI" << true;
+    }
+    void theSuitesOwnFilesAreNoOutput() {
+        QFETCH(QString, file);
+        QFETCH(QString, what);
+        QFETCH(bool, sameBytes);
+        const fs::path target = m_folder / file.toStdString();
+        const bool existed = fs::exists(target);
+        const std::string before = existed ? readFile(target) : std::string();
+        Harness h(m_folder);
+        h.run(0, QStringLiteral("3550308"), target);
+        QCOMPARE(h.shown.size(), std::size_t(1));
+        QCOMPARE(h.shown[0].text, QStringLiteral("O arquivo MANAD não pode ser gravado em \"%1\", que é %2! "
+                                                 "Escolha outro arquivo.")
+                                      .arg(QString::fromStdString(target.string()), what));
+        QCOMPARE(QApplication::focusWidget(), h.find<QWidget>("btnAbrir"));
+        QCOMPARE(fs::exists(target), existed);
+        if (sameBytes) QVERIFY(readFile(target) == before);
+        const std::string after = readFile(target);
+        QVERIFY(after.size() >= before.size());
+        QVERIFY(after.rfind("0000|", 0) != 0);
+        QVERIFY(!fs::exists(parametersFile()));
+        h.expectIdle();
+    }
+    void theParametersFileIsNoOutput() {
+        // Written by an accepted run first, so that the refusal is of a file that exists.
+        Harness h(m_folder);
+        h.run(0, QStringLiteral("3550308"), path("antes.txt"));
+        const fs::path parameters = parametersFile();
+        const std::string before = readFile(parameters);
+        QVERIFY(!before.empty());
+        h.shown.clear();
+        h.edit("edCaminho")->setText(QString::fromStdString(parameters.string()));
+        h.pressGenerate();
+        QCOMPARE(h.shown.size(), std::size_t(1));
+        QVERIFY2(h.shown[0].text.endsWith(
+                     QStringLiteral("que é o arquivo de parâmetros SRPPARAM.ini! Escolha outro arquivo.")),
+                 qPrintable(h.shown[0].text));
+        QCOMPARE(QApplication::focusWidget(), h.find<QWidget>("btnAbrir"));
+        QVERIFY(readFile(parameters) == before);
+    }
+
     void aMonthWithoutBalancesIsRefused() {
         Harness h(m_folder);
         // December of entity 4 loses its balances; no other test uses them.
@@ -273,6 +349,86 @@ private slots:
             QStringLiteral("Não foram encontrados Lançamentos do Balancete de Verificação!")));
         QVERIFY(!fs::exists(output));
         QVERIFY(!fs::exists(parametersFile()));
+    }
+
+    // A file the validator finds errors in: one commitment names a supplier that the
+    // supplier table lacks, so L050 writes it and L750 (which reads the suppliers) does not.
+    // The window tells the errors against L050 and the totals once the run is over, as the
+    // command tells them.
+    void theValidatorsErrorsShowInTheirRegistersRows() {
+        const fs::path folder = makeDemoInstallation("window-validation");
+        QVERIFY(!folder.empty());
+        {
+            config::SuiteConfigOptions o;
+            o.programFolder = folder.string();
+            config::SuiteConfig suite(o);
+            SuiteConnection connection(suite, std::string());
+            connection.Conexao().execute(
+                "UPDATE DESPES SET CODIF = 999999 WHERE PKEMP = (SELECT MIN(A.PKEMP) FROM DESPES A "
+                "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EXTRA = 'N' "
+                "AND A.DATAE BETWEEN '2013-01-01' AND '2013-12-31')");
+        }
+        const fs::path json = folder / "cli.json";
+        const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+        const CommandResult cli = runCommand(
+            test::shellQuoted(exe.string()) + " generate -c " + test::shellQuoted(folder.string()) +
+            " -o 0 -r 00 -i 3550308 -s " + test::shellQuoted((folder / "cli.txt").string()) + " -j " +
+            test::shellQuoted(json.string()));
+        QVERIFY2(cli.exitCode == 1, cli.output.c_str());
+
+        Harness h(folder);
+        h.run(0, QStringLiteral("3550308"), folder / "janela.txt");
+        QVERIFY(!h.shown.empty());
+        QCOMPARE(h.shown.back().text,
+                 QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+
+        QTreeWidget* list = h.status();
+        const QTreeWidgetItem* l050 = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0).startsWith(QStringLiteral("L050")))
+                l050 = list->topLevelItem(i);
+        }
+        QVERIFY(l050);
+        QCOMPARE(l050->text(3), QStringLiteral("1"));
+        QCOMPARE(l050->text(4), QStringLiteral("COM ERROS!"));
+        QCOMPARE(l050->data(0, Qt::AccessibleDescriptionRole).toString(),
+                 QStringLiteral("Dados incorretos no arquivo"));
+        QVERIFY(l050->background(0).style() != Qt::NoBrush);
+
+        // Every row as the command's summary has it, the revised one included.
+        const QJsonObject summary =
+            QJsonDocument::fromJson(QByteArray::fromStdString(readFile(json))).object();
+        const QJsonArray registers = summary.value("registers").toArray();
+        QCOMPARE(list->topLevelItemCount(), registers.size());
+        for (int i = 0; i < registers.size(); ++i) {
+            const QJsonObject r = registers.at(i).toObject();
+            QCOMPARE(list->topLevelItem(i)->text(3), QString::number(r.value("errors").toInt()));
+            QCOMPARE(list->topLevelItem(i)->text(4), r.value("status").toString());
+        }
+
+        // The totals stay in sight after the closing box, in the command's words.
+        QLabel* status = h.find<QLabel>("lblStatus");
+        QVERIFY2(status->text().startsWith(QStringLiteral("Validação do arquivo: 1 erro(s), ")),
+                 qPrintable(status->text()));
+        QVERIFY2(QString::fromStdString(cli.output).contains(status->text()), cli.output.c_str());
+        QCOMPARE(status->accessibleDescription(), QStringLiteral("Validação do arquivo"));
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(status);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name), status->text());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(h.button("btnVisualizar")));
+        if (qEnvironmentVariableIsSet("MANAD_SCREENSHOT_DIR")) {
+            // Tall enough for most of the run's rows, the revised one in sight.
+            h.window->resize(1200, 980);
+            list->scrollToItem(l050);
+            screenshot(*h.window, "window-validation.png");
+        }
+
+        // The next run starts without them.
+        h.edit("edIBGE")->clear();
+        h.pressGenerate();
+        QVERIFY(status->text().isEmpty());
+        QCOMPARE(status->accessibleDescription(), QStringLiteral("Registro em andamento"));
+        fs::remove_all(folder);
     }
 
     void theReferenceSetsTheHiddenDates_data() {
@@ -354,12 +510,21 @@ private slots:
         code->clear();
         QTest::keyClick(code, Qt::Key_Tab);
         QVERIFY(h.find<QLabel>("lblNome")->text().isEmpty());
+
+        // Ten characters are still entity 2 by the run's rule, as the run itself reads them.
+        code->setFocus();
+        code->setText(QStringLiteral("0000000002"));
+        QTest::keyClick(code, Qt::Key_Tab);
+        QVERIFY2(h.find<QLabel>("lblNome")->text().startsWith(QStringLiteral("CÂMARA MUNICIPAL")),
+                 qPrintable(h.find<QLabel>("lblNome")->text()));
     }
 
     void anUnknownEntityCodeOpensTheSearch_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("not in TABEMPRESA") << QStringLiteral("999");
         QTest::newRow("not a number") << QStringLiteral("1' OR '1'='1");
+        QTest::newRow("past TABEMPRESA's range") << QStringLiteral("2147483648");
+        QTest::newRow("twenty digits") << QStringLiteral("99999999999999999999");
     }
     void anUnknownEntityCodeOpensTheSearch() {
         QFETCH(QString, typed);

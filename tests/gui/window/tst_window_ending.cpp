@@ -9,6 +9,7 @@
 #include "ui/AppExceptionApplication.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <signal.h>
@@ -136,6 +137,43 @@ private slots:
             QVERIFY2(cli.exitCode != 0, cli.output.c_str());
             QVERIFY2(QString::fromStdString(cli.output).contains(message), cli.output.c_str());
         }
+    }
+
+    // The program started in the C locale (a service, a bare session) on an installation
+    // whose path has accents: the client library gets the database's name as the file system
+    // has it, so the window opens that database (it holds the file) instead of ending.
+    void aDatabasePathWithAccentsOpensInTheCLocale() {
+        const fs::path folder = makeDemoInstallation("janela-acentuação");
+        QVERIFY(!folder.empty());
+        const fs::path database = fs::canonical(folder / "ARQ2013" / "TALU2013.FDB");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(
+            QString::fromStdString((fs::path(MANAD_BINARY_DIR) / "src" / "app" / "manad-janela").string()),
+            {QStringLiteral("--config"), QString::fromStdString(folder.string())});
+        QVERIFY(program.waitForStarted());
+        const fs::path fds = fs::path("/proc") / std::to_string(program.processId()) / "fd";
+        const auto holdsDatabase = [&] {
+            std::error_code error;
+            for (const auto& fd : fs::directory_iterator(fds, error)) {
+                if (fs::read_symlink(fd.path(), error) == database) return true;
+            }
+            return false;
+        };
+        bool held = false;
+        for (int i = 0; i < 600 && !held && program.state() == QProcess::Running; ++i) {
+            held = holdsDatabase();
+            if (!held) QTest::qWait(100);
+        }
+        program.kill();
+        program.waitForFinished();
+        fs::remove_all(folder);
+        QVERIFY(held);
     }
 
     // A signal during a run cancels it at the next register as "Cancelar" does, keeps the

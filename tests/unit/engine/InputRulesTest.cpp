@@ -30,7 +30,7 @@ TEST(InputRules, AnIbgeCodeIsTheMunicipalitysSevenDigits) {
         EXPECT_EQ(refused->message, *c.refusal);
         EXPECT_EQ(refused->outcome, Outcome::Refused);
         EXPECT_EQ(refused->title, "Atenção");
-        EXPECT_EQ(refused->focus, Focus::edIBGE);
+        EXPECT_EQ(refused->focus, Focus::IbgeCode);
     }
     EXPECT_EQ(ibgeCode(" 3550308 "), "3550308");
 }
@@ -62,7 +62,7 @@ TEST(InputRules, AnEntityCodeIsAWholeNumberInTheEntityColumnsRange) {
         ASSERT_EQ(refused.has_value(), c.refusal.has_value()) << c.typed;
         if (!refused) continue;
         EXPECT_EQ(refused->message, *c.refusal) << c.typed;
-        EXPECT_EQ(refused->focus, Focus::edEmpresa) << c.typed;
+        EXPECT_EQ(refused->focus, Focus::Entity) << c.typed;
     }
 }
 

@@ -133,7 +133,7 @@ TEST_F(OutputFileTest, ARunOnAHeldOutputIsRefusedAndTouchesNothing) {
     HeldByOther other(path());
     const RunEnd end = execute(inputs());
     EXPECT_EQ(end.outcome, Outcome::Refused);
-    EXPECT_EQ(end.focus, Focus::btnAbrir);
+    EXPECT_EQ(end.focus, Focus::OutputFile);
     EXPECT_EQ(end.message, "O arquivo \"" + path().string() +
                                "\" está sendo gravado por outra geração! Aguarde o término dela ou escolha "
                                "outro arquivo.");
@@ -148,7 +148,7 @@ TEST_F(OutputFileTest, ARunWhoseOutputIsAProtectedFileIsRefused) {
     in.protectedFiles = {{path().string(), "o arquivo de configuração TALU.INI"}};
     const RunEnd end = execute(in);
     EXPECT_EQ(end.outcome, Outcome::Refused);
-    EXPECT_EQ(end.focus, Focus::btnAbrir);
+    EXPECT_EQ(end.focus, Focus::OutputFile);
     EXPECT_EQ(fileBytes(), "[TALU]\r\n");
     EXPECT_TRUE(params.saved.empty());
 }

@@ -19,23 +19,23 @@ struct RefusalCase {
 TEST_F(RunTest, RefusedInputsLeaveThePreviousFileAndTheDatabaseAlone) {
     const RefusalCase cases[] = {
         {"separator row", [](RunInputs& in) { in.referencia = std::string(36, '-'); },
-         "Escolha uma Referência Válida antes de continuar!", Focus::cbMesRef},
+         "Escolha uma Referência Válida antes de continuar!", Focus::Reference},
         {"no reference", [](RunInputs& in) { in.referencia = ""; }, "Escolha uma Referência !",
-         Focus::cbMesRef},
+         Focus::Reference},
         {"blank IBGE", [](RunInputs& in) { in.ibge = "   "; },
-         "Informe o Código do IBGE, Antes de Gerar os Arquivos!", Focus::edIBGE},
+         "Informe o Código do IBGE, Antes de Gerar os Arquivos!", Focus::IbgeCode},
         {"blank path", [](RunInputs& in) { in.caminho = ""; },
-         "Escolha uma pasta para salvar o arquivo TXT antes de continuar!", Focus::btnAbrir},
+         "Escolha uma pasta para salvar o arquivo TXT antes de continuar!", Focus::OutputFile},
         {"letters", [](RunInputs& in) { in.empresa = "abc"; },
-         "Informe um Código de Entidade válido (somente números)!", Focus::edEmpresa},
+         "Informe um Código de Entidade válido (somente números)!", Focus::Entity},
         {"injected condition", [](RunInputs& in) { in.empresa = "1 OR 1=1"; },
-         "Informe um Código de Entidade válido (somente números)!", Focus::edEmpresa},
+         "Informe um Código de Entidade válido (somente números)!", Focus::Entity},
         {"injected statement", [](RunInputs& in) { in.empresa = "1; DROP TABLE CADCLI"; },
-         "Informe um Código de Entidade válido (somente números)!", Focus::edEmpresa},
+         "Informe um Código de Entidade válido (somente números)!", Focus::Entity},
         {"negative", [](RunInputs& in) { in.empresa = "-1"; },
-         "Informe um Código de Entidade válido (somente números)!", Focus::edEmpresa},
+         "Informe um Código de Entidade válido (somente números)!", Focus::Entity},
         {"fraction", [](RunInputs& in) { in.empresa = "1.5"; },
-         "Informe um Código de Entidade válido (somente números)!", Focus::edEmpresa},
+         "Informe um Código de Entidade válido (somente números)!", Focus::Entity},
     };
     for (const auto& c : cases) {
         writeOldFile("ARQUIVO ANTERIOR\r\n");
@@ -165,7 +165,7 @@ TEST_F(RunTest, AnEntityMissingFromTheEntityTableIsRefusedBeforeTheFile) {
               "A Entidade 42 não está cadastrada na Tabela de Entidades (TABEMPRESA)! Informe um Código de "
               "Entidade válido.");
     EXPECT_EQ(end.title, "Atenção");
-    EXPECT_EQ(end.focus, Focus::edEmpresa);
+    EXPECT_EQ(end.focus, Focus::Entity);
     EXPECT_EQ(db.queries(), std::vector<std::string>{std::string(kSqlEntidadeCadastrada)});
     EXPECT_EQ(fileBytes(), "ARQUIVO ANTERIOR\r\n");
     EXPECT_TRUE(params.saved.empty());
