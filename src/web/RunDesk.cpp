@@ -67,13 +67,13 @@ const char* outcomeName(Outcome outcome) {
 // The page's field a refusal asks to correct (the output file is the service's own).
 const char* fieldOf(Focus focus) {
     switch (focus) {
-        case Focus::cbMesRef:
+        case Focus::Reference:
             return "referencia";
-        case Focus::edIBGE:
+        case Focus::IbgeCode:
             return "ibge";
-        case Focus::edEmpresa:
+        case Focus::Entity:
             return "empresa";
-        case Focus::btnAbrir:
+        case Focus::OutputFile:
         case Focus::None:
             return "";
     }
