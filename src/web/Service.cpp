@@ -120,7 +120,9 @@ void Service::routes() {
         {"Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'; form-action 'self'"},
         {"X-Content-Type-Options", "nosniff"},
         {"X-Frame-Options", "DENY"},
-        {"Referrer-Policy", "no-referrer"},
+        // Not "no-referrer": under it a browser sends "Origin: null" with the page's own form
+        // posts, which the origin check must refuse, and nobody could log in.
+        {"Referrer-Policy", "same-origin"},
         {"Cache-Control", "no-store"},
     });
 

@@ -31,6 +31,8 @@ TEST_F(ServiceTest, WithoutASessionNothingButTheLoginAnswers) {
     EXPECT_EQ(page->get_header_value("Content-Security-Policy"),
               "default-src 'self'; frame-ancestors 'none'; form-action 'self'");
     EXPECT_EQ(page->get_header_value("X-Content-Type-Options"), "nosniff");
+    // The page's own posts carry its origin, which the origin check compares; other sites get none.
+    EXPECT_EQ(page->get_header_value("Referrer-Policy"), "same-origin");
 }
 
 TEST_F(ServiceTest, ASessionCookieThatScriptsCannotReadAndThatOtherSitesDoNotSend) {
