@@ -2,7 +2,7 @@
 
 #include "data/api/DatabaseError.h"
 #include "data/firebird/AttachWatch.h"
-#include "data/firebird/Handles.h"
+#include "data/firebird/SharedState.h"
 #include "data/firebird/StatementState.h"
 #include "data/firebird/TextEdge.h"
 #include "data/firebird/TransactionAccessor.h"
@@ -14,17 +14,16 @@ namespace manad::fb {
 namespace {
 
 using detail::AttachWatch;
+using detail::Handle;
 
-// An xpb builder released on every path.
+// A parameter block being built.
 class Xpb {
 public:
-    Xpb(Firebird::IMaster* master, Status& status, unsigned kind) : m_status(status) {
-        m_builder = master->getUtilInterface()->getXpbBuilder(status.get(), kind, nullptr, 0);
+    Xpb(Firebird::IMaster* master, Status& status, unsigned kind)
+        : m_status(status),
+          m_builder(master->getUtilInterface()->getXpbBuilder(status.get(), kind, nullptr, 0)) {
         status.check();
     }
-    Xpb(const Xpb&) = delete;
-    Xpb& operator=(const Xpb&) = delete;
-    ~Xpb() { m_builder->dispose(); }
 
     void tag(unsigned char t) { m_builder->insertTag(m_status.get(), t); }
     void integer(unsigned char t, int v) { m_builder->insertInt(m_status.get(), t, v); }
@@ -36,7 +35,7 @@ public:
 
 private:
     Status& m_status;
-    Firebird::IXpbBuilder* m_builder = nullptr;
+    Handle<Firebird::IXpbBuilder> m_builder;
 };
 
 void fillAccount(Xpb& dpb, const ConnectionSettings& settings) {
@@ -61,7 +60,7 @@ bool throughServer(const std::string& database) {
 void startWatching(detail::AttachmentState& state, const ConnectionSettings& settings) {
     state.windows1252Edge = settings.windows1252Edge;
     const auto timeout = throughServer(settings.database) ? settings.receiveTimeout : std::chrono::seconds(0);
-    state.watchdog = std::make_unique<detail::Watchdog>(state.library, state.attachment, timeout);
+    state.watchdog = std::make_unique<detail::Watchdog>(state.library, state.attachment.get(), timeout);
 }
 
 }  // namespace
@@ -78,8 +77,8 @@ Connection Connection::attach(std::shared_ptr<ClientLibrary> library, const Conn
     state->dialect = settings.dialect;
     Firebird::IMaster* master = state->master();
     Status status(*state->library);
-    Firebird::IProvider* provider = master->getDispatcher();
     {
+        const Handle<Firebird::IProvider> provider(master->getDispatcher());
         Xpb dpb(master, status, Firebird::IXpbBuilder::DPB);
         fillAccount(dpb, settings);
         const unsigned length = dpb.length();
@@ -89,9 +88,9 @@ Connection Connection::attach(std::shared_ptr<ClientLibrary> library, const Conn
         // server that stops after it would hold the attach forever.
         const AttachWatch watch(throughServer(settings.database) ? settings.connectTimeout
                                                                  : std::chrono::seconds(0));
-        state->attachment = provider->attachDatabase(status.get(), settings.database.c_str(), length, buffer);
+        state->attachment.reset(
+            provider->attachDatabase(status.get(), settings.database.c_str(), length, buffer));
     }
-    provider->release();
     status.check();
     startWatching(*state, settings);
     return Connection(std::move(state));
@@ -105,8 +104,8 @@ Connection Connection::create(std::shared_ptr<ClientLibrary> library, const Conn
     state->dialect = settings.dialect;
     Firebird::IMaster* master = state->master();
     Status status(*state->library);
-    Firebird::IProvider* provider = master->getDispatcher();
     {
+        const Handle<Firebird::IProvider> provider(master->getDispatcher());
         Xpb dpb(master, status, Firebird::IXpbBuilder::DPB);
         fillAccount(dpb, settings);
         dpb.integer(isc_dpb_page_size, static_cast<int>(options.pageSize));
@@ -115,9 +114,9 @@ Connection Connection::create(std::shared_ptr<ClientLibrary> library, const Conn
         const unsigned length = dpb.length();
         const unsigned char* buffer = dpb.buffer();
         status.check();
-        state->attachment = provider->createDatabase(status.get(), settings.database.c_str(), length, buffer);
+        state->attachment.reset(
+            provider->createDatabase(status.get(), settings.database.c_str(), length, buffer));
     }
-    provider->release();
     status.check();
     startWatching(*state, settings);
     return Connection(std::move(state));
@@ -154,7 +153,7 @@ std::uint64_t Connection::replacedCharacters() const {
 Transaction Connection::begin(TransactionAccess access, Isolation isolation) {
     auto& s = state();
     Status status(*s.library);
-    Firebird::ITransaction* handle = nullptr;
+    Handle<Firebird::ITransaction> handle;
     {
         Xpb tpb(s.master(), status, Firebird::IXpbBuilder::TPB);
         tpb.tag(access == TransactionAccess::ReadOnly ? isc_tpb_read : isc_tpb_write);
@@ -169,10 +168,10 @@ Transaction Connection::begin(TransactionAccess access, Isolation isolation) {
         const unsigned char* buffer = tpb.buffer();
         status.check();
         detail::Waiting waiting(s.waits());
-        handle = s.attachment->startTransaction(status.get(), length, buffer);
+        handle.reset(s.attachment->startTransaction(status.get(), length, buffer));
     }
     status.check();
-    return Transaction(std::make_shared<detail::TransactionState>(m_state, handle), access);
+    return Transaction(std::make_shared<detail::TransactionState>(m_state, std::move(handle)), access);
 }
 
 Statement Connection::prepare(Transaction& transaction, std::string_view sql) {
@@ -186,9 +185,9 @@ Statement Connection::prepare(Transaction& transaction, std::string_view sql) {
     if (m_state->windows1252Edge) sql = converted;
     {
         detail::Waiting waiting(m_state->waits());
-        st->statement = m_state->attachment->prepare(
-            status.get(), tra->transaction, static_cast<unsigned>(sql.size()), sql.data(), m_state->dialect,
-            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        st->statement.reset(m_state->attachment->prepare(
+            status.get(), tra->transaction.get(), static_cast<unsigned>(sql.size()), sql.data(),
+            m_state->dialect, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
     }
     status.check();
     const unsigned flags = st->statement->getFlags(status.get());
@@ -197,14 +196,14 @@ Statement Connection::prepare(Transaction& transaction, std::string_view sql) {
     st->kind = st->statement->getType(status.get());
     status.check();
 
-    st->inputMetadata = st->statement->getInputMetadata(status.get());
+    st->inputMetadata.reset(st->statement->getInputMetadata(status.get()));
     status.check();
-    st->parameters = detail::describe(status, st->inputMetadata);
+    st->parameters = detail::describe(status, st->inputMetadata.get());
     for (std::size_t i = 0; i < st->parameters.size(); ++i) st->parameters[i].name = fmt::format("{}", i + 1);
 
-    st->outputMetadata = st->statement->getOutputMetadata(status.get());
+    st->outputMetadata.reset(st->statement->getOutputMetadata(status.get()));
     status.check();
-    st->columns = detail::describe(status, st->outputMetadata);
+    st->columns = detail::describe(status, st->outputMetadata.get());
     const unsigned length = st->outputMetadata->getMessageLength(status.get());
     status.check();
     st->outputBuffer.assign(length, 0);
@@ -233,8 +232,8 @@ void Connection::close() {
         detail::Waiting waiting(m_state->waits());
         m_state->attachment->detach(status.get());
     }
-    status.check();                 // e.g. transactions still active: the connection stays usable
-    m_state->attachment = nullptr;  // a successful detach releases the handle
+    status.check();                // e.g. transactions still active: the connection stays usable
+    m_state->attachment.forget();  // a successful detach frees the object
     m_state->watchdog.reset();
 }
 
@@ -246,7 +245,7 @@ void Connection::dropDatabase() {
         s.attachment->dropDatabase(status.get());
     }
     status.check();
-    s.attachment = nullptr;  // a successful drop releases the handle
+    s.attachment.forget();  // a successful drop frees the object
     s.watchdog.reset();
 }
 

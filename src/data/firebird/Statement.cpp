@@ -30,15 +30,12 @@ bool sameLayout(const Column& a, const Column& b) {
 
 }  // namespace
 
+// The metadata handles release their objects after this; the statement's object is only
+// released when freeing it failed or its attachment is gone.
 StatementState::~StatementState() {
-    if (shapedMetadata) shapedMetadata->release();
-    if (outputMetadata) outputMetadata->release();
-    if (inputMetadata) inputMetadata->release();
-    if (statement && !attachment->isOpen()) {
-        statement->release();
-    } else if (statement) {
+    if (statement && attachment->isOpen()) {
         statement->free(status.get());
-        if (status.failed()) statement->release();
+        if (!status.failed()) statement.forget();  // a successful free releases the object
     }
 }
 
@@ -63,7 +60,7 @@ Firebird::IMessageMetadata* StatementState::bind(const std::vector<db::Value>& p
     const bool reuse = shapedMetadata && std::equal(wanted.begin(), wanted.end(), shapedParameters.begin(),
                                                     shapedParameters.end(), sameLayout);
     if (!reuse) {
-        Firebird::IMetadataBuilder* builder = inputMetadata->getBuilder(status.get());
+        const Handle<Firebird::IMetadataBuilder> builder(inputMetadata->getBuilder(status.get()));
         status.check();
         for (unsigned i = 0; i < wanted.size(); ++i) {
             builder->setType(status.get(), i, wanted[i].type | 1u);  // the low bit: nullable
@@ -72,46 +69,39 @@ Firebird::IMessageMetadata* StatementState::bind(const std::vector<db::Value>& p
             builder->setCharSet(status.get(), i, wanted[i].charSet);
             builder->setScale(status.get(), i, wanted[i].scale);
         }
-        Firebird::IMessageMetadata* metadata = status.failed() ? nullptr : builder->getMetadata(status.get());
-        builder->release();
+        Handle<Firebird::IMessageMetadata> metadata(status.failed() ? nullptr
+                                                                    : builder->getMetadata(status.get()));
         status.check();
-        std::vector<Column> laidOut;
-        try {
-            laidOut = describe(status, metadata);
-        } catch (...) {
-            metadata->release();
-            throw;
-        }
+        std::vector<Column> laidOut = describe(status, metadata.get());
         const unsigned length = metadata->getMessageLength(status.get());
-        if (status.failed()) metadata->release();
         status.check();
-        if (shapedMetadata) shapedMetadata->release();
-        shapedMetadata = metadata;
+        shapedMetadata = std::move(metadata);
         for (std::size_t i = 0; i < laidOut.size(); ++i) laidOut[i].name = parameters[i].name;
         shapedParameters = std::move(laidOut);
         inputBuffer.assign(length, 0);
     }
 
-    const BlobContext blobs{status, attachment->attachment, transaction};
+    const BlobContext blobs{status, attachment->attachment.get(), transaction};
     for (std::size_t i = 0; i < params.size(); ++i)
         encodeParam(shapedParameters[i], params[i], inputBuffer.data(), blobs);
-    return shapedMetadata;
+    return shapedMetadata.get();
 }
 
 struct CursorState {
     std::shared_ptr<StatementState> statement;
     std::shared_ptr<TransactionState> transaction;
-    Firebird::IResultSet* resultSet = nullptr;
+    Handle<Firebird::IResultSet> resultSet;
     std::vector<db::Value> row;
 
+    // Closes quietly; the result set's object is only released when closing failed or the
+    // attachment is gone. Either way before the statement and the transaction.
     ~CursorState() {
-        if (resultSet && !statement->attachment->isOpen()) {
-            resultSet->release();
-        } else if (resultSet) {
+        if (resultSet && statement->attachment->isOpen()) {
             Waiting waiting(statement->attachment->waits());
             resultSet->close(statement->status.get());
-            if (statement->status.failed()) resultSet->release();
+            if (!statement->status.failed()) resultSet.forget();  // a successful close releases it
         }
+        resultSet.reset();
         statement->cursorOpen = false;
     }
 };
@@ -136,7 +126,7 @@ bool Cursor::next() {
     const int rc = s.resultSet->fetchNext(st.status.get(), st.outputBuffer.data());
     st.status.check();
     if (rc != Firebird::IStatus::RESULT_OK) return false;
-    const detail::BlobContext blobs{st.status, attachment.attachment, s.transaction->transaction};
+    const detail::BlobContext blobs{st.status, attachment.attachment.get(), s.transaction->transaction.get()};
     for (std::size_t i = 0; i < st.columns.size(); ++i) {
         s.row[i] = detail::decodeColumn(st.columns[i], st.outputBuffer.data(), blobs);
         if (attachment.windows1252Edge)
@@ -154,8 +144,7 @@ void Cursor::close() {
     if (!s.resultSet) return;
     auto& st = *s.statement;
     if (!st.attachment->isOpen()) {
-        s.resultSet->release();
-        s.resultSet = nullptr;
+        s.resultSet.reset();
         st.cursorOpen = false;
         return;
     }
@@ -163,8 +152,10 @@ void Cursor::close() {
         detail::Waiting waiting(st.attachment->waits());
         s.resultSet->close(st.status.get());
     }
-    if (st.status.failed()) s.resultSet->release();
-    s.resultSet = nullptr;
+    if (st.status.failed())
+        s.resultSet.reset();
+    else
+        s.resultSet.forget();  // a successful close releases the object
     st.cursorOpen = false;
     st.status.check();
 }
@@ -211,18 +202,19 @@ Cursor Statement::openCursor(Transaction& transaction, const std::vector<db::Val
     auto tra = detail::TransactionAccessor::state(transaction);
     if (!tra->transaction) throw detail::usage("A transação já foi encerrada.");
     Firebird::IMessageMetadata* input =
-        st.bind(st.attachment->windows1252Edge ? detail::toUtf8(params) : params, tra->transaction);
-    Firebird::IResultSet* rs = nullptr;
+        st.bind(st.attachment->windows1252Edge ? detail::toUtf8(params) : params, tra->transaction.get());
+    detail::Handle<Firebird::IResultSet> rs;
     {
         detail::Waiting waiting(st.attachment->waits());
-        rs = st.statement->openCursor(st.status.get(), tra->transaction, input,
-                                      input ? st.inputBuffer.data() : nullptr, st.outputMetadata, 0);
+        rs.reset(st.statement->openCursor(st.status.get(), tra->transaction.get(), input,
+                                          input ? st.inputBuffer.data() : nullptr, st.outputMetadata.get(),
+                                          0));
     }
     st.status.check();
     auto cursor = std::make_unique<detail::CursorState>();
     cursor->statement = m_state;
     cursor->transaction = std::move(tra);
-    cursor->resultSet = rs;
+    cursor->resultSet = std::move(rs);
     cursor->row.resize(st.columns.size());
     st.cursorOpen = true;
     return Cursor(std::move(cursor));
@@ -235,7 +227,7 @@ std::vector<db::Value> Statement::execute(Transaction& transaction, const std::v
     if (!tra->transaction) throw detail::usage("A transação já foi encerrada.");
     auto& attachment = *st.attachment;
     Firebird::IMessageMetadata* input =
-        st.bind(attachment.windows1252Edge ? detail::toUtf8(params) : params, tra->transaction);
+        st.bind(attachment.windows1252Edge ? detail::toUtf8(params) : params, tra->transaction.get());
     const bool hasOutput = !st.columns.empty();
     // Every null flag set first: a statement that returns no row leaves the buffer alone.
     std::fill(st.outputBuffer.begin(), st.outputBuffer.end(), 0);
@@ -243,13 +235,13 @@ std::vector<db::Value> Statement::execute(Transaction& transaction, const std::v
     for (const auto& c : st.columns) std::memcpy(st.outputBuffer.data() + c.nullOffset, &null, sizeof null);
     detail::Waiting waiting(attachment.waits());
     Firebird::ITransaction* after = st.statement->execute(
-        st.status.get(), tra->transaction, input, input ? st.inputBuffer.data() : nullptr,
-        hasOutput ? st.outputMetadata : nullptr, hasOutput ? st.outputBuffer.data() : nullptr);
+        st.status.get(), tra->transaction.get(), input, input ? st.inputBuffer.data() : nullptr,
+        hasOutput ? st.outputMetadata.get() : nullptr, hasOutput ? st.outputBuffer.data() : nullptr);
     st.status.check();
     if (!after) tra->ended();  // the statement itself ended the transaction (COMMIT)
     std::vector<db::Value> out;
     if (!hasOutput) return out;
-    const detail::BlobContext blobs{st.status, st.attachment->attachment, tra->transaction};
+    const detail::BlobContext blobs{st.status, st.attachment->attachment.get(), tra->transaction.get()};
     out.reserve(st.columns.size());
     for (const auto& c : st.columns) {
         out.push_back(detail::decodeColumn(c, st.outputBuffer.data(), blobs));

@@ -1,7 +1,7 @@
 #pragma once
 // Internal: what a prepared statement and its cursor hold.
 
-#include "data/firebird/Handles.h"
+#include "data/firebird/SharedState.h"
 
 #include <string>
 #include <unordered_map>
@@ -11,31 +11,32 @@ namespace manad::fb::detail {
 
 struct StatementState {
     std::shared_ptr<AttachmentState> attachment;
-    Firebird::IStatement* statement = nullptr;
+    Handle<Firebird::IStatement> statement;
     Status status;
     bool hasCursor = false;
     unsigned kind = 0;  // isc_info_sql_stmt_*
     bool cursorOpen = false;
 
-    Firebird::IMessageMetadata* inputMetadata = nullptr;
+    Handle<Firebird::IMessageMetadata> inputMetadata;
     std::vector<Column> parameters;
 
-    Firebird::IMessageMetadata* outputMetadata = nullptr;
+    Handle<Firebird::IMessageMetadata> outputMetadata;
     std::vector<Column> columns;
     std::unordered_map<std::string, std::size_t> columnByName;  // upper-case name → first index
     std::vector<unsigned char> outputBuffer;
 
     // The input layout built for the last parameter values, reused while the values keep
     // their types and fit their lengths (a batch of inserts builds it once).
-    Firebird::IMessageMetadata* shapedMetadata = nullptr;
+    Handle<Firebird::IMessageMetadata> shapedMetadata;
     std::vector<Column> shapedParameters;
     std::vector<unsigned char> inputBuffer;
 
     explicit StatementState(std::shared_ptr<AttachmentState> owner)
         : attachment(std::move(owner)), status(*attachment->library) {}
+    // Frees the statement quietly.
     ~StatementState();
 
-    // Lays the values out in inputBuffer and returns the metadata describing it.
+    // Lays the values out in inputBuffer and returns the metadata describing it (owned here).
     Firebird::IMessageMetadata* bind(const std::vector<db::Value>& params,
                                      Firebird::ITransaction* transaction);
 };

@@ -46,11 +46,7 @@ ErrorFacts readFacts(const ISC_STATUS* v) {
 }  // namespace
 
 Status::Status(const ClientLibrary& library)
-    : m_library(library), m_status(library.master()->getStatus()), m_wrapper(m_status) {}
-
-Status::~Status() {
-    m_status->dispose();
-}
+    : m_library(library), m_status(library.master()->getStatus()), m_wrapper(m_status.get()) {}
 
 bool Status::failed() const {
     return (m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS) != 0;

@@ -3,6 +3,7 @@
 // Only the layer's .cpp files include this (it pulls in the Firebird headers).
 
 #include "data/firebird/ClientLibrary.h"
+#include "data/firebird/Handle.h"
 
 #include <firebird/Interface.h>
 
@@ -16,7 +17,6 @@ public:
     explicit Status(const ClientLibrary& library);
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
-    ~Status();
 
     // The wrapper passed to the OO API's calls; cleared by the API wrappers themselves.
     Firebird::CheckStatusWrapper* get() { return &m_wrapper; }
@@ -31,7 +31,7 @@ public:
 
 private:
     const ClientLibrary& m_library;
-    Firebird::IStatus* m_status;
+    detail::Handle<Firebird::IStatus> m_status;
     Firebird::CheckStatusWrapper m_wrapper;
 };
 

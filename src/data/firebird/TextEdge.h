@@ -3,7 +3,7 @@
 // in a Unicode character set). The rest of the program keeps Windows-1252 bytes.
 
 #include "data/api/Value.h"
-#include "data/firebird/Handles.h"
+#include "data/firebird/SharedState.h"
 
 #include <atomic>
 #include <cstdint>

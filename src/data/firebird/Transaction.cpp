@@ -1,7 +1,7 @@
 #include "data/firebird/Transaction.h"
 
 #include "data/api/DatabaseError.h"
-#include "data/firebird/Handles.h"
+#include "data/firebird/SharedState.h"
 
 namespace manad::fb {
 
@@ -10,8 +10,7 @@ namespace {
 void requireActive(detail::TransactionState* state) {
     if (state && state->transaction && !state->attachment->isOpen()) {
         // The server ended it with the connection; only our handle is left to free.
-        state->transaction->release();
-        state->ended();
+        state->abandon();
     }
     if (!state || !state->transaction)
         throw db::DatabaseError(db::DatabaseError::Kind::Usage, "A transação já foi encerrada.");
@@ -27,19 +26,7 @@ Transaction& Transaction::operator=(Transaction&&) noexcept = default;
 // The state rolls back when its last holder (this or an open cursor) lets it go; ending it
 // here keeps "rolled back at the end of the scope" true even while a cursor lingers.
 Transaction::~Transaction() {
-    if (!m_state || !m_state->transaction) return;
-    if (!m_state->attachment->isOpen()) {
-        m_state->transaction->release();
-        m_state->ended();
-        return;
-    }
-    Status status(*m_state->attachment->library);
-    {
-        detail::Waiting waiting(m_state->attachment->waits());
-        m_state->transaction->rollback(status.get());
-    }
-    if (status.failed()) m_state->transaction->release();
-    m_state->ended();
+    if (m_state) m_state->rollbackQuietly();
 }
 
 void Transaction::commit() {
@@ -61,8 +48,7 @@ void Transaction::rollback() {
         m_state->transaction->rollback(status.get());
     }
     if (status.failed()) {
-        m_state->transaction->release();
-        m_state->ended();
+        m_state->abandon();
         status.check();
     }
     m_state->ended();

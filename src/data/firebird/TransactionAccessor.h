@@ -1,7 +1,7 @@
 #pragma once
 // Internal: lets the layer's own classes reach a Transaction's handle.
 
-#include "data/firebird/Handles.h"
+#include "data/firebird/SharedState.h"
 #include "data/firebird/Transaction.h"
 
 namespace manad::fb::detail {

@@ -28,7 +28,8 @@ db::DatabaseError usage(std::string message) {
 }
 
 std::string readBlob(ISC_QUAD id, const BlobContext& ctx) {
-    Firebird::IBlob* blob = ctx.attachment->openBlob(ctx.status.get(), ctx.transaction, &id, 0, nullptr);
+    Handle<Firebird::IBlob> blob(
+        ctx.attachment->openBlob(ctx.status.get(), ctx.transaction, &id, 0, nullptr));
     ctx.status.check();
     std::string bytes;
     unsigned char chunk[32768];
@@ -38,34 +39,31 @@ std::string readBlob(ISC_QUAD id, const BlobContext& ctx) {
         if (rc == Firebird::IStatus::RESULT_NO_DATA) break;
         if (rc != Firebird::IStatus::RESULT_OK && rc != Firebird::IStatus::RESULT_SEGMENT) {
             std::string why = ctx.status.message();
-            blob->release();
             ctx.status.check();
             throw usage(why);
         }
         bytes.append(reinterpret_cast<const char*>(chunk), got);
     }
     blob->close(ctx.status.get());
-    if (ctx.status.failed()) blob->release();
+    if (!ctx.status.failed()) blob.forget();  // a successful close releases the object
     ctx.status.check();
     return bytes;
 }
 
 ISC_QUAD writeBlob(const std::string& bytes, const BlobContext& ctx) {
     ISC_QUAD id{};
-    Firebird::IBlob* blob = ctx.attachment->createBlob(ctx.status.get(), ctx.transaction, &id, 0, nullptr);
+    Handle<Firebird::IBlob> blob(
+        ctx.attachment->createBlob(ctx.status.get(), ctx.transaction, &id, 0, nullptr));
     ctx.status.check();
     std::size_t done = 0;
     while (done < bytes.size()) {
         const unsigned piece = static_cast<unsigned>(std::min<std::size_t>(bytes.size() - done, 32768));
         blob->putSegment(ctx.status.get(), piece, bytes.data() + done);
-        if (ctx.status.failed()) {
-            blob->release();
-            ctx.status.check();
-        }
+        ctx.status.check();
         done += piece;
     }
     blob->close(ctx.status.get());
-    if (ctx.status.failed()) blob->release();
+    if (!ctx.status.failed()) blob.forget();  // a successful close releases the object
     ctx.status.check();
     return id;
 }

@@ -2,7 +2,7 @@
 // Internal: db::Value to and from Firebird message buffers.
 
 #include "data/api/Value.h"
-#include "data/firebird/Handles.h"
+#include "data/firebird/SharedState.h"
 
 #include <cstdint>
 #include <vector>

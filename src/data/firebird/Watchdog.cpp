@@ -21,8 +21,9 @@ std::int64_t nowMs() {
 
 Watchdog::Watchdog(std::shared_ptr<ClientLibrary> library, Firebird::IAttachment* attachment,
                    std::chrono::seconds receiveTimeout)
-    : m_library(std::move(library)), m_attachment(attachment), m_receiveTimeout(receiveTimeout) {
-    m_attachment->addRef();
+    : m_library(std::move(library)), m_receiveTimeout(receiveTimeout) {
+    attachment->addRef();
+    m_attachment.reset(attachment);
     if (m_receiveTimeout.count() > 0) ensureThread();
 }
 
@@ -33,7 +34,6 @@ Watchdog::~Watchdog() {
     }
     m_wake.notify_all();
     if (m_thread.joinable()) m_thread.join();
-    m_attachment->release();
 }
 
 void Watchdog::enter() noexcept {

@@ -4,6 +4,7 @@
 // a stopped server keeps its sockets open, so a fetch would wait forever.
 
 #include "data/firebird/ClientLibrary.h"
+#include "data/firebird/Handle.h"
 
 #include <firebird/Interface.h>
 
@@ -46,7 +47,7 @@ private:
     void watch();
 
     std::shared_ptr<ClientLibrary> m_library;
-    Firebird::IAttachment* m_attachment;
+    Handle<Firebird::IAttachment> m_attachment;  // a reference of its own
     std::chrono::milliseconds m_receiveTimeout;
     std::atomic<std::int64_t> m_waitingSince{0};  // steady-clock milliseconds; 0 between calls
     std::atomic<int> m_depth{0};

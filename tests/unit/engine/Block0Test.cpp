@@ -7,15 +7,6 @@ namespace {
 
 using Block0 = RunFixture;
 
-const std::string kLine0050 =
-    "0050|MARIA CONTADORA|12345678000195|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, "
-    "10|||CENTRO|"
-    "01234567|SP|||(11) 3333-4444||";
-const std::string kLine0100 =
-    "0100|Quorvane Sistemas|Analista Programador|01012007||07412589000184|52998224725|11 3456 7890|11 3456 "
-    "7890|"
-    "suporte@quorvane.example";
-
 std::vector<std::string> firstLines(const std::vector<std::string>& all, std::size_t n) {
     return {all.begin(), all.begin() + static_cast<long>(std::min(n, all.size()))};
 }
@@ -24,11 +15,7 @@ TEST_F(Block0, WithoutEntityTheInstallationIdentifiesTheFile) {
     withInstallation();
     ASSERT_EQ(execute(inputs()).outcome, Outcome::Success);
     const std::vector<std::string> expected = {
-        "0000|PREFEITURA MUNICIPAL DE VILA NOVA|12345678000195||||SP||3550308|||1|01012023|31122023|003|61|2",
-        "0001|0",
-        kLine0050,
-        kLine0100,
-        "0990|5",
+        kLine0000, "0001|0", kLine0050, kLine0100, "0990|5",
     };
     EXPECT_EQ(firstLines(lines(), 5), expected);
     ASSERT_GE(db.queries().size(), 2u);
@@ -63,9 +50,10 @@ TEST_F(Block0, WithEntityTheEntityNameAndTheInstallationState) {
     const std::vector<std::string> expected = {
         "0000|C\xC2MARA MUNICIPAL|98765432000110||||SP||3550308|||1|01012023|31122023|004|61|2",
         "0001|0",
-        "0050|JO\xC3O|12345678000195|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, "
-        "10|||CENTRO|01234567||||"
-        "(11) 3333-4444||",
+        // clang-format off
+        "0050|JO\xC3O|12345678000195|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, 10|||CENTRO|"
+        "01234567||||(11) 3333-4444||",
+        // clang-format on
         kLine0100,
         "0990|5",
     };
@@ -173,9 +161,10 @@ TEST_F(Block0, AMonthlyReferenceDatesTheIdentification) {
     in.referencia = "01 - Janeiro";
     ASSERT_EQ(execute(in).outcome, Outcome::Success);
     // January starts on the 2nd; the accountant's dates keep the whole year.
+    // clang-format off
     EXPECT_EQ(lines().at(0),
-              "0000|PREFEITURA MUNICIPAL DE VILA "
-              "NOVA|12345678000195||||SP||3550308|||1|02012023|31012023|003|61|2");
+              "0000|PREFEITURA MUNICIPAL DE VILA NOVA|12345678000195||||SP||3550308|||1|02012023|31012023|003|61|2");
+    // clang-format on
     EXPECT_EQ(lines().at(2), kLine0050);
 }
 

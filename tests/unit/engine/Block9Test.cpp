@@ -5,17 +5,6 @@ namespace {
 
 using Block9 = RunFixture;
 
-const std::string kLine0000 =
-    "0000|PREFEITURA MUNICIPAL DE VILA NOVA|12345678000195||||SP||3550308|||1|01012023|31122023|003|61|2";
-const std::string kLine0050 =
-    "0050|MARIA CONTADORA|12345678000195|12345678909|SP-123456/O|01012023|31122023|RUA DAS FLORES, "
-    "10|||CENTRO|"
-    "01234567|SP|||(11) 3333-4444||";
-const std::string kLine0100 =
-    "0100|Quorvane Sistemas|Analista Programador|01012007||07412589000184|52998224725|11 3456 7890|11 3456 "
-    "7890|"
-    "suporte@quorvane.example";
-
 // The second field of every 9900 line, in order.
 std::vector<std::string> listed(const std::vector<std::string>& all) {
     std::vector<std::string> codes;

@@ -1,6 +1,8 @@
-// The SQL texts block L sends, byte for byte, with and without an entity; the revenue
-// level lookup; and the fields of the expense balance on a point-separator system.
+// The SQL texts block L sends, byte for byte, with an entity; what the entity choice
+// changes in each register's query; the revenue level lookup; and the fields of the
+// expense balance on a point-separator system.
 #include "unit/engine/RunFixture.h"
+#include "unit/engine/SentQueries.h"
 
 #include "manad/blockL/balances_srp.h"
 
@@ -15,6 +17,7 @@ namespace manad::test {
 namespace {
 
 using ::testing::Contains;
+using ::testing::HasSubstr;
 using ::testing::Not;
 
 // Expected texts for the exercise 2023, annual reference, entity 7.
@@ -174,19 +177,60 @@ TEST_F(BlockLQueries, CofisLayoutWithEntity) {
     }
 }
 
-TEST_F(BlockLQueries, NoEntityLeavesNoCondition) {
-    const auto srp = sent(0, "   ");
-    EXPECT_THAT(srp, Contains(withoutEntity(kL050Srp, " AND B.EMPRESA = 7 ")));
-    EXPECT_THAT(srp, Contains(withoutEntity(kL150Srp, " AND C.EMPRESA = 7 ")));
-    EXPECT_THAT(srp, Contains(withoutEntity(kL200Level8, " AND R.EMPRESA = 7 ")));
-    // The expense balance's condition opens its WHERE clause; without it the GROUP BY
-    // follows the join directly.
-    EXPECT_THAT(srp, Contains(withoutEntity(kL250, " WHERE D.EMPRESA = 7 ")));
+// What the entity choice changes in a register's query: its condition, with the code,
+// as often as the query filters (once per half of a UNION ALL); without an entity (blanks
+// only) no trace of it. The period literals are there either way.
+struct EntityCase {
+    const char* name;
+    int option;             // 0: IN SRP 12/2006, 2: COFIS 34/2012
+    const char* marker;     // a piece that only this register's query has
+    const char* condition;  // the condition up to the code
+    std::size_t times;      // how often the condition is there with an entity
+    bool dated;             // the query is limited to the period
+};
+
+class EntityCondition : public BlockLQueries, public ::testing::WithParamInterface<EntityCase> {};
+
+TEST_P(EntityCondition, OnlyWithAnEntity) {
+    const EntityCase& c = GetParam();
+    const std::string with = sentQuery(sent(c.option, "7"), c.marker);
+    EXPECT_EQ(occurrences(with, std::string(c.condition) + "7 "), c.times) << with;
     db.clearQueries();
-    const auto cofis = sent(2, "");
-    EXPECT_THAT(cofis, Contains(withoutEntity(kL050Cofis, " AND B.EMPRESA = 7 ")));
-    EXPECT_THAT(cofis, Contains(withoutEntity(kL180Cofis, " AND C.EMPRESA = 7 ")));
+    const std::string without = sentQuery(sent(c.option, "   "), c.marker);
+    EXPECT_EQ(occurrences(without, c.condition), 0u) << without;
+    if (c.dated) {
+        for (const auto& sql : {with, without}) {
+            EXPECT_THAT(sql, HasSubstr("'01.01.2023'"));
+            EXPECT_THAT(sql, HasSubstr("'31.12.2023'"));
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockL, EntityCondition,
+    ::testing::Values(
+        // Debits and annulments are the two halves of a UNION ALL: each has the condition.
+        EntityCase{"L050Srp", 0, "IND_DEB_CRED", " AND B.EMPRESA = ", 2, true},
+        // The common table sums every entity's commitments: only the main SELECT filters.
+        EntityCase{"L050Cofis", 2, "IND_DEB_CRED", " AND B.EMPRESA = ", 1, true},
+        EntityCase{"L100Srp", 0, "FROM   VIEWLIQ A", " AND B.EMPRESA = ", 1, true},
+        EntityCase{"L100Cofis", 2, "FROM   VIEWLIQ A", " AND B.EMPRESA = ", 1, true},
+        EntityCase{"L150Srp", 0, "FROM RATEIO_PAGAMENTO A        INNER", " AND C.EMPRESA = ", 1, true},
+        EntityCase{"L150Cofis", 2, "FROM RATEIO_PAGAMENTO A        INNER", " AND C.EMPRESA = ", 1, true},
+        EntityCase{"L180Cofis", 2, "E.BALCO_TCE", " AND C.EMPRESA = ", 1, true},
+        EntityCase{"L200Srp", 0, "RECEITA_NIVEL(", " AND R.EMPRESA = ", 1, true},
+        EntityCase{"L200Cofis", 2, "RECEITA_NIVEL(", " AND R.EMPRESA = ", 1, true},
+        // The expense balance's condition opens its WHERE clause; without it the GROUP BY
+        // follows the join directly.
+        EntityCase{"L250Srp", 0, "SUM(N.DOTAC)", " WHERE D.EMPRESA = ", 1, true},
+        EntityCase{"L250Cofis", 2, "SUM(N.DOTAC)", " WHERE D.EMPRESA = ", 1, true},
+        // The IN SRP layout lists the budget units of every entity, even with one chosen.
+        EntityCase{"L400Srp", 0, "TABORGAO.NOME", " AND DESDIS.EMPRESA = ", 0, false},
+        EntityCase{"L400Cofis", 2, "TABORGAO.NOME", " AND DESDIS.EMPRESA = ", 1, false},
+        EntityCase{"L750Srp", 0, "DESFOR_TIPO", " AND B.EMPRESA = ", 1, true},
+        EntityCase{"L750Cofis", 2, "DESFOR_TIPO", " AND B.EMPRESA = ", 1, true},
+        EntityCase{"L800Cofis", 2, "A.ELEMENTO='51'", " AND B.EMPRESA = ", 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BlockLQueries, RevenueLevelNineSplicedIntoColumnNames) {
     db.on(kNovoEmentario, {{"NOVOEMENTARIO"}, {{"S"}}});

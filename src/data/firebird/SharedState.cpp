@@ -1,4 +1,4 @@
-#include "data/firebird/Handles.h"
+#include "data/firebird/SharedState.h"
 
 namespace manad::fb::detail {
 
@@ -9,16 +9,18 @@ AttachmentState::~AttachmentState() {
             Waiting waiting(waits());
             attachment->detach(status.get());
         }
-        if (status.failed()) attachment->release();
+        if (status.failed())
+            attachment.reset();
+        else
+            attachment.forget();  // a successful detach frees the object
     }
     watchdog.reset();
 }
 
-TransactionState::~TransactionState() {
+void TransactionState::rollbackQuietly() noexcept {
     if (!transaction) return;
     if (!attachment->isOpen()) {
-        transaction->release();
-        ended();
+        abandon();
         return;
     }
     Status status(*attachment->library);
@@ -26,8 +28,10 @@ TransactionState::~TransactionState() {
         Waiting waiting(attachment->waits());
         transaction->rollback(status.get());
     }
-    if (status.failed()) transaction->release();
-    ended();
+    if (status.failed())
+        abandon();
+    else
+        ended();
 }
 
 std::vector<Column> describe(Status& status, Firebird::IMessageMetadata* metadata) {
