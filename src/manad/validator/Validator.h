@@ -22,11 +22,10 @@ struct Options {
 };
 
 // Feed the file's bytes in pieces of any size, then finish(). Memory stays bounded: a line is
-// held only while it is read, and each cross-reference set keeps at most kMaxKeys codes.
+// held only while it is read, and each cross-reference set keeps at most KeySet::kMaxKeys codes.
+// The checks of registers against each other live in collectors (Collector.h).
 class Validator {
 public:
-    static constexpr std::size_t kMaxKeys = 1'000'000;
-
     explicit Validator(Options options = {});
     ~Validator();
     Validator(const Validator&) = delete;
