@@ -58,7 +58,8 @@ std::vector<std::unique_ptr<Collector>> makeCollectors() {
 }
 
 std::string shown(std::string_view bytes) {
-    return common::cp1252ToUtf8(bytes);
+    if (bytes.size() <= kShownBytes) return common::cp1252ToUtf8(bytes);
+    return common::cp1252ToUtf8(bytes.substr(0, kShownBytes)) + "…";
 }
 
 std::string quotedValue(std::string_view v) {
@@ -77,8 +78,9 @@ std::string keyOf(std::string_view code) {
     return std::string(code);
 }
 
-void KeySet::insert(std::string key) {
-    if (m_keys.size() >= kMaxKeys) {
+void KeySet::insert(Budget& budget, std::string key) {
+    if (m_full || m_keys.count(key)) return;
+    if (!budget.take(key.size())) {
         m_full = true;
         return;
     }

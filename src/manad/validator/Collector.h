@@ -24,6 +24,32 @@ int blockOf(char c);
 inline constexpr std::string_view kRegenerate =
     "Gere o arquivo novamente; se o erro voltar, informe o suporte do Gerador de Arquivos - SRP";
 
+// The room every collector's sets share. An entry is charged its key's bytes and a fixed
+// overhead (a node of a hash table with its string, generously); once the room is spent every
+// set stops growing and the checks that would need the missing entries are skipped, so that
+// what a file makes the validator hold has one bound whatever the file.
+class Budget {
+public:
+    static constexpr std::size_t kBytes = std::size_t{256} << 20;
+    static constexpr std::size_t kEntryOverhead = 96;
+
+    // Room for one more entry with a key of keyBytes; false once the room is spent, and ever after.
+    bool take(std::size_t keyBytes) {
+        const std::size_t n = keyBytes + kEntryOverhead;
+        if (m_spent || n > kBytes - m_used) {
+            m_spent = true;
+            return false;
+        }
+        m_used += n;
+        return true;
+    }
+    bool spent() const { return m_spent; }
+
+private:
+    std::size_t m_used = 0;
+    bool m_spent = false;
+};
+
 // What the collectors read of the file so far, and where they report.
 class Context {
 public:
@@ -38,6 +64,7 @@ public:
     // The current line: its number (1-based) and its fields, the code first.
     std::size_t lineNo = 0;
     std::span<const std::string_view> fields;
+    Budget budget;
 
     char separator() const { return decimal == '\0' ? ',' : decimal; }
 
@@ -68,7 +95,9 @@ public:
 // Every collector, in the order their end-of-file findings appear.
 std::vector<std::unique_ptr<Collector>> makeCollectors();
 
-// File bytes shown in a UTF-8 message.
+// File bytes shown in a UTF-8 message, cut at kShownBytes bytes ("…" marks the cut): a finding
+// keeps no more of a hostile value than that.
+inline constexpr std::size_t kShownBytes = 64;
 std::string shown(std::string_view bytes);
 std::string quotedValue(std::string_view v);
 // yyyymmdd as dd/mm/yyyy.
@@ -77,12 +106,11 @@ std::string shownDate(std::int32_t d);
 // Codes compare as numbers when they are numbers: L050 writes "0102", L400 writes 102.
 std::string keyOf(std::string_view code);
 
-// A set of codes that stops growing at its limit; past it, lookups answer "present".
+// A set of codes that stops growing once the budget is spent; from then on, lookups answer
+// "present" (a check against it finds nothing rather than something false).
 class KeySet {
 public:
-    static constexpr std::size_t kMaxKeys = 1'000'000;
-
-    void insert(std::string key);
+    void insert(Budget& budget, std::string key);
     bool contains(const std::string& key) const { return m_full || m_keys.count(key) != 0; }
 
 private:

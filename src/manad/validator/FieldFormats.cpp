@@ -64,11 +64,21 @@ std::optional<std::int64_t> parseCents(std::string_view text, char sep, bool all
     if (text.size() < 4 || text[text.size() - 3] != sep) return std::nullopt;
     const std::string_view whole = text.substr(0, text.size() - 3);
     const std::string_view cents = text.substr(text.size() - 2);
-    if (!common::allDigits(whole) || !common::allDigits(cents) || whole.size() > 16) return std::nullopt;
+    if (!common::allDigits(whole) || !common::allDigits(cents) || whole.size() > kAmountWholeDigits) {
+        return std::nullopt;
+    }
     std::int64_t v = 0;
     for (char c : whole) v = v * 10 + (c - '0');
     v = v * 100 + number(cents);
     return negative ? -v : v;
+}
+
+bool amountTooLarge(std::string_view text, char sep) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    if (text.size() < 4 || text[text.size() - 3] != sep) return false;
+    const std::string_view whole = text.substr(0, text.size() - 3);
+    return whole.size() > kAmountWholeDigits && common::allDigits(whole) &&
+           common::allDigits(text.substr(text.size() - 2));
 }
 
 bool validCnpj(std::string_view d) {

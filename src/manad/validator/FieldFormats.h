@@ -1,6 +1,7 @@
 #pragma once
 // Pure tests of single MANAD field texts.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -10,9 +11,16 @@ namespace manad::validator {
 // A ddmmyyyy date as yyyymmdd (20231231), or nothing when the text is not a real date.
 std::optional<std::int32_t> parseDate(std::string_view text);
 
+// The digits an amount may have before its decimal separator: 18 digits of cents, as the
+// NUMERIC(18,2) columns the amounts come from, and well inside 64 bits.
+inline constexpr std::size_t kAmountWholeDigits = 16;
+
 // An amount "#0.00" (optional '-' when signed) with the given decimal separator, in cents;
-// nothing when the text has another shape.
+// nothing when the text has another shape or more than kAmountWholeDigits whole digits.
 std::optional<std::int64_t> parseCents(std::string_view text, char decimalSeparator, bool allowSign);
+
+// True when the text has an amount's shape but more whole digits than kAmountWholeDigits.
+bool amountTooLarge(std::string_view text, char decimalSeparator);
 
 // The decimal separator of an amount-shaped text ("12,34" gives ','), or '\0'.
 char separatorOf(std::string_view text);

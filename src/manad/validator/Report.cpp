@@ -70,6 +70,8 @@ const char* checkName(Check check) {
             return "dia com débitos diferentes dos créditos";
         case Check::NegativeMovement:
             return "movimento mensal negativo gravado sem sinal";
+        case Check::LineLength:
+            return "linha longa demais";
     }
     return "";
 }

@@ -39,8 +39,9 @@ enum class Check {
     Balance,           // an I150 line whose balances do not add up
     DayBalance,        // an I200 day whose debits and credits differ (warning)
     NegativeMovement,  // an I150 line that closes only with a negative debit or credit sum (warning)
+    LineLength,        // a line longer than any register of the layout can be
 };
-inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::NegativeMovement) + 1;
+inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::LineLength) + 1;
 
 // Errors make the authority reject the file; warnings may be legitimate.
 Severity severityOf(Check check);

@@ -35,7 +35,8 @@ struct Validator::State {
     Options options;
     Report report;
     Context ctx;
-    std::string carry;  // the bytes of a line not yet ended
+    std::string carry;         // the bytes of a line not yet ended, at most kMaxLineBytes
+    std::size_t longLine = 0;  // the length so far of a line past kMaxLineBytes, or 0
     std::vector<std::string_view> fields;
 
     std::vector<std::unique_ptr<Collector>> collectors;
@@ -66,6 +67,7 @@ struct Validator::State {
     }
 
     void line(std::string_view bytes, bool crlf);
+    void endLongLine();
     void readHeader();
     void chooseLayout(int block);
     void checkStructure(const RecordSpec& spec, int block);
@@ -73,6 +75,24 @@ struct Validator::State {
     void checkField(const RecordSpec& spec, std::size_t i, const FieldSpec& f);
     void finishChecks();
 };
+
+void Validator::State::endLongLine() {
+    // Counted under its code, so that the totals of block 9 still add up, and otherwise skipped.
+    ++ctx.lineNo;
+    const std::string_view held = carry;
+    const std::string_view code = held.substr(0, std::min(held.find('|'), kShownBytes));
+    fields.assign(1, code);
+    ctx.fields = fields;
+    const int block = code.size() == 4 ? blockOf(code[0]) : -1;
+    for (const auto& c : collectors) c->anyLine(ctx, code, block);
+    add(Check::LineLength, 0,
+        fmt::format("linha com mais de {} bytes ({} bytes), mais longa do que qualquer registro do leiaute: "
+                    "não foi conferida",
+                    Validator::kMaxLineBytes, longLine),
+        kRegenerate);
+    carry.clear();
+    longLine = 0;
+}
 
 void Validator::State::readHeader() {
     // 0000: start and end of the period in fields 13 and 14, the layout version in field 15.
@@ -235,7 +255,13 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
             if (f.kind == Kind::SignedOrFixed && v == "0,00") return;
             if (ctx.decimal == '\0') ctx.decimal = separatorOf(v);
             const char sep = ctx.separator();
-            if (!parseCents(v, sep, f.kind != Kind::Amount)) {
+            if (amountTooLarge(v, sep)) {
+                add(Check::Amount, i,
+                    fmt::format(
+                        "{} tem mais de {} dígitos antes do separador decimal, mais do que o campo comporta",
+                        quotedValue(v), kAmountWholeDigits),
+                    spec.where);
+            } else if (!parseCents(v, sep, f.kind != Kind::Amount)) {
                 add(Check::Amount, i,
                     fmt::format("{} não é um valor {}com separador decimal \"{}\" e duas casas",
                                 quotedValue(v), f.kind == Kind::Amount ? "sem sinal " : "", sep),
@@ -314,25 +340,36 @@ void Validator::feed(std::string_view bytes) {
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t lf = bytes.find('\n', start);
-        if (lf == std::string_view::npos) {
-            m->carry.append(bytes.substr(start));
-            return;
+        const std::string_view piece = bytes.substr(start, lf == std::string_view::npos ? lf : lf - start);
+        if (m->longLine != 0) {
+            // The rest of a line already too long: only its length is kept.
+            m->longLine += piece.size();
+        } else if (m->carry.size() + piece.size() > kMaxLineBytes + 1) {  // + 1: the CR of CR LF
+            m->longLine = m->carry.size() + piece.size();
+            m->carry.append(piece.substr(0, kMaxLineBytes - std::min(m->carry.size(), kMaxLineBytes)));
+        } else if (lf == std::string_view::npos) {
+            m->carry.append(piece);
+        } else {
+            std::string_view line = piece;
+            if (!m->carry.empty()) {
+                m->carry.append(piece);
+                line = m->carry;
+            }
+            const bool crlf = !line.empty() && line.back() == '\r';
+            if (crlf) line.remove_suffix(1);
+            m->line(line, crlf);
+            m->carry.clear();
         }
-        std::string_view line = bytes.substr(start, lf - start);
-        if (!m->carry.empty()) {
-            m->carry.append(line);
-            line = m->carry;
-        }
-        const bool crlf = !line.empty() && line.back() == '\r';
-        if (crlf) line.remove_suffix(1);
-        m->line(line, crlf);
-        m->carry.clear();
+        if (lf == std::string_view::npos) return;
+        if (m->longLine != 0) m->endLongLine();
         start = lf + 1;
     }
 }
 
 Report Validator::finish() {
-    if (!m->carry.empty()) {
+    if (m->longLine != 0) {
+        m->endLongLine();
+    } else if (!m->carry.empty()) {
         std::string last = std::move(m->carry);
         m->carry.clear();
         std::string_view line = last;
@@ -359,6 +396,15 @@ Report validate(std::istream& in, Options options) {
 }
 
 Report validateFile(const std::filesystem::path& path, Options options) {
+    // A device or a pipe may never end (/dev/zero): only a file has an end to reach.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw std::runtime_error(
+            fmt::format("\"{}\" não é um arquivo comum (é uma pasta, um dispositivo ou um pipe): informe um "
+                        "arquivo MANAD",
+                        path.string()));
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(fmt::format("Não foi possível ler o arquivo \"{}\"", path.string()));
     Report report = validate(in, options);

@@ -21,11 +21,16 @@ struct Options {
     char decimalSeparator = '\0';
 };
 
-// Feed the file's bytes in pieces of any size, then finish(). Memory stays bounded: a line is
-// held only while it is read, and each cross-reference set keeps at most KeySet::kMaxKeys codes.
+// Feed the file's bytes in pieces of any size, then finish(). Memory stays under a fixed bound
+// whatever the bytes (docs/validator.md): a line is held only while it is read and only up to
+// kMaxLineBytes, the collectors' sets share one budget, findings keep short values.
 // The checks of registers against each other live in collectors (Collector.h).
 class Validator {
 public:
+    // No register of the layouts comes near it (the longest has 24 fields); a longer line is
+    // one finding, counted under its code and not checked.
+    static constexpr std::size_t kMaxLineBytes = 8192;
+
     explicit Validator(Options options = {});
     ~Validator();
     Validator(const Validator&) = delete;
@@ -44,7 +49,8 @@ private:
 // Validates a stream from its current position to its end.
 Report validate(std::istream& in, Options options = {});
 
-// Validates a file; throws std::runtime_error with a Portuguese message when it cannot be read.
+// Validates a file; throws std::runtime_error with a Portuguese message when it cannot be read
+// or is not a regular file (a device, a pipe or a folder).
 Report validateFile(const std::filesystem::path& path, Options options = {});
 
 }  // namespace manad::validator

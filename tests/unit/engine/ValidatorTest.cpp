@@ -11,6 +11,12 @@
 namespace manad::validator {
 namespace {
 
+std::string findingsText(const Report& report) {
+    std::string text;
+    for (const auto& f : report.findings) text += "\n  " + placeOf(f) + ": " + f.message;
+    return text;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const auto& l : lines) bytes += l + "\r\n";
@@ -226,7 +232,85 @@ const Broken kBroken[] = {
     {"CostCentreNotInI100", &kPrivate, "|01100||50,00", "|01200||50,00", Check::CostCentre, 14, 4},
     {"MonthOutOfRange", &kPrivate, "I150|111101|012011", "I150|111101|132011", Check::Year, 12, 3},
     {"BlockIInAPublicFile", &kPublic, "L001|0", "I001|0", Check::UnknownRecord, 6, 0},
+    // Counts past 64 bits: 2^64 + n must not pass as n.
+    {"BlockCountPast64Bits", &kPublic, "L990|16", "L990|18446744073709551632", Check::BlockCount, 21, 2},
+    {"Count9900Past64Bits", &kPublic, "9900|L050|1", "9900|L050|18446744073709551617", Check::Count9900, 29,
+     3},
+    {"Count9990Past64Bits", &kPublic, "9990|29", "9990|18446744073709551645", Check::Count9990, 49, 2},
+    {"Count9999Past64Bits", &kPublic, "9999|50", "9999|18446744073709551666", Check::Count9999, 50, 2},
+    {"AmountPastItsField", &kPublic, "|1500,00|D|MATERIAL", "|12345678901234567,00|D|MATERIAL", Check::Amount,
+     8, 5},
 };
+
+// A line past any register's length: one finding, counted under its code and otherwise
+// skipped, whether it ends the file or not and however its bytes arrive.
+TEST(Validator, ALineLongerThanAnyRegisterIsOneFinding) {
+    const std::string longLine = "L350|2013|1|" + std::string(3 * Validator::kMaxLineBytes, '|');
+    std::string middle = kPublic;
+    middle.replace(middle.find("L350|2013|1|PREFEITURA TESTE"), 28, longLine);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t lines;
+        std::size_t longAt;
+        bool countedInItsRegister;  // the file's 9900 of L350 counts the long line
+    };
+    const Case cases[] = {
+        {"in the middle", middle, 50, 13, true},
+        {"last, without CR LF", kPublic + longLine, 51, 51, false},
+        {"alone", longLine, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t piece : {std::size_t{1} << 20, std::size_t{4097}, std::size_t{1}}) {
+            SCOPED_TRACE(fmt::format("{}, pieces of {}", c.name, piece));
+            Validator v;
+            for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+                v.feed(std::string_view(c.bytes).substr(at, piece));
+            }
+            const Report r = v.finish();
+            EXPECT_EQ(r.lines, c.lines);
+            EXPECT_EQ(r.counts[static_cast<std::size_t>(Check::LineLength)], 1u) << findingsText(r);
+            EXPECT_EQ(r.counts[static_cast<std::size_t>(Check::Count9900)], c.countedInItsRegister ? 0u : 1u)
+                << findingsText(r);
+            for (const Finding& f : r.findings) {
+                if (f.check == Check::LineLength) {
+                    EXPECT_EQ(f.line, c.longAt);
+                    EXPECT_EQ(f.record, "L350");
+                }
+            }
+        }
+    }
+}
+
+// Eleven entries of the largest amount on one day: the day's sum is past 64 bits and still exact.
+TEST(Validator, DaySumsPast64Bits) {
+    std::string bytes = kPrivate;
+    std::string entries;
+    for (int i = 0; i < 11; ++i)
+        entries += "I200|10012011|111101|01100||9999999999999999,99|D|1|1|N|COMPRA\r\n";
+    bytes.insert(bytes.find("I250|"), entries);
+    const Report r = check(bytes);
+    std::vector<std::string> days;
+    for (const Finding& f : r.findings) {
+        if (f.check == Check::DayBalance) days.push_back(f.message);
+    }
+    EXPECT_THAT(days, ::testing::ElementsAre("lançamentos de 10/01/2011: débitos e créditos diferem em "
+                                             "109999999999999999,89 (débitos maiores)"))
+        << findingsText(r);
+}
+
+// A finding keeps a short piece of a long value, not the value.
+TEST(Validator, FindingsKeepShortValues) {
+    std::string bytes = kPublic;
+    bytes.replace(bytes.find("10032013"), 8, std::string(5000, '9'));
+    const Report r = check(bytes);
+    ASSERT_EQ(r.counts[static_cast<std::size_t>(Check::Date)], 1u) << findingsText(r);
+    for (const Finding& f : r.findings) {
+        if (f.check != Check::Date) continue;
+        EXPECT_LT(f.message.size(), 200u) << f.message;
+        EXPECT_THAT(f.message, ::testing::HasSubstr("9999…\" não é uma data"));
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Variants, BrokenFile, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -57,29 +57,31 @@ public:
         const std::string_view code = fields[0];
         if (code == "L050") {
             const auto& at = ctx.cofis ? kL050Cofis : kL050Srp;
-            m_commitments.insert(keyOf(fields[ctx.cofis ? 9 : 11]));
+            m_commitments.insert(ctx.budget, keyOf(fields[ctx.cofis ? 9 : 11]));
             for (std::size_t k = 0; k < kRefKinds; ++k) {
                 const std::string_view v = fields[at[k]];
                 if (v.empty()) continue;
                 auto& p = m_pending[k];
-                if (p.size() < KeySet::kMaxKeys) p.emplace(keyOf(v), ctx.lineNo);
+                std::string key = keyOf(v);
+                if (!p.count(key) && ctx.budget.take(key.size())) p.emplace(std::move(key), ctx.lineNo);
             }
             return;
         }
         if (code == "L100" || code == "L150" || code == "L180") {
             if (!fields[1].empty() && !m_commitments.contains(keyOf(fields[1]))) {
-                ctx.add(Check::Commitment, 1,
-                        fmt::format("empenho {} não está no L050 do arquivo (empenho de mês ou exercício "
-                                    "anterior?)",
-                                    shown(fields[1])),
-                        "Confira o empenho no Cadastro de Empenhos; empenhos de meses ou exercícios anteriores "
-                        "aparecem assim normalmente");
+                ctx.add(
+                    Check::Commitment, 1,
+                    fmt::format("empenho {} não está no L050 do arquivo (empenho de mês ou exercício "
+                                "anterior?)",
+                                shown(fields[1])),
+                    "Confira o empenho no Cadastro de Empenhos; empenhos de meses ou exercícios anteriores "
+                    "aparecem assim normalmente");
             }
             return;
         }
         for (std::size_t k = 0; k < kRefKinds; ++k) {
             if (code == kRefTables[k].record) {
-                m_tables[k].insert(keyOf(fields[kRefTables[k].field]));
+                m_tables[k].insert(ctx.budget, keyOf(fields[kRefTables[k].field]));
                 return;
             }
         }
@@ -95,8 +97,8 @@ public:
             const Check check = k == RefSupplier ? Check::Supplier : Check::BudgetCode;
             for (const auto& [line, key] : missing) {
                 ctx.addAt(check, line, "L050", (ctx.cofis ? kL050Cofis : kL050Srp)[k],
-                          fmt::format("{} {} do empenho não está no registro {}", kRefTables[k].what, shown(key),
-                                      kRefTables[k].record),
+                          fmt::format("{} {} do empenho não está no registro {}", kRefTables[k].what,
+                                      shown(key), kRefTables[k].record),
                           kRefTables[k].solution);
             }
         }

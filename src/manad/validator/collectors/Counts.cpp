@@ -6,15 +6,25 @@
 
 #include <fmt/core.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 
 namespace manad::validator::collectors {
 namespace {
 
-std::size_t number(std::string_view v) {
-    std::size_t n = 0;
-    for (char c : v) n = n * 10 + static_cast<std::size_t>(c - '0');
+// A count as written, or the largest number when it has more digits than 64 bits hold: no file
+// has that many lines, so such a count never matches and is reported, instead of wrapping
+// round to a small number that might.
+std::uint64_t number(std::string_view v) {
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t n = 0;
+    for (char c : v) {
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (n > (kMax - digit) / 10) return kMax;
+        n = n * 10 + digit;
+    }
     return n;
 }
 
@@ -24,6 +34,11 @@ bool isCount(std::string_view v) {
 
 class Counts final : public Collector {
 public:
+    // Distinct register codes counted and 9900 lines kept; a layout has about fifty registers,
+    // so only a broken file reaches it, and its lines of further codes are unknown registers
+    // already reported one by one.
+    static constexpr std::size_t kMaxCodes = 1000;
+
     std::vector<std::string_view> codes() const override {
         return {"0990", "I990", "K990", "L990", "9900", "9990", "9999"};
     }
@@ -34,8 +49,10 @@ public:
         }
         // Every line counts, known or not, so that the totals of block 9 can be checked.
         auto it = m_codeCounts.find(code);
-        if (it == m_codeCounts.end()) it = m_codeCounts.emplace(std::string(code), 0).first;
-        ++it->second;
+        if (it == m_codeCounts.end() && m_codeCounts.size() < kMaxCodes) {
+            it = m_codeCounts.emplace(std::string(code), 0).first;
+        }
+        if (it != m_codeCounts.end()) ++it->second;
         if (block >= 0) ++m_blockLines[static_cast<std::size_t>(block)];
     }
 
@@ -44,26 +61,28 @@ public:
         const std::string_view code = fields[0];
         if (code == "9900") {
             if (!isCount(fields[2])) return;
-            if (!m_claims9900.emplace(std::string(fields[1]), std::make_pair(number(fields[2]), ctx.lineNo))
-                     .second) {
+            if (m_claims9900.size() >= kMaxCodes && !m_claims9900.count(fields[1])) return;
+            const Claim claim{number(fields[2]), shown(fields[2]), ctx.lineNo};
+            if (!m_claims9900.emplace(std::string(fields[1]), claim).second) {
                 ctx.add(Check::Count9900, 1, fmt::format("segundo 9900 do registro {}", shown(fields[1])),
                         kRegenerate);
             }
         } else if (code == "9990") {
-            if (isCount(fields[1])) m_claim9990 = {number(fields[1]), ctx.lineNo};
+            if (isCount(fields[1])) m_claim9990 = Claim{number(fields[1]), shown(fields[1]), ctx.lineNo};
         } else if (code == "9999") {
             m_line9999 = ctx.lineNo;
             if (isCount(fields[1]) && number(fields[1]) != ctx.lineNo) {
                 ctx.add(Check::Count9999, 1,
-                        fmt::format("9999 informa {} linhas, o arquivo tem {} até ele", fields[1], ctx.lineNo),
+                        fmt::format("9999 informa {} linhas, o arquivo tem {} até ele", shown(fields[1]),
+                                    ctx.lineNo),
                         kRegenerate);
             }
         } else {  // a block's closing register
             const auto b = static_cast<std::size_t>(blockOf(code[0]));
             if (isCount(fields[1]) && number(fields[1]) != m_blockLines[b]) {
                 ctx.add(Check::BlockCount, 1,
-                        fmt::format("{} informa {} linhas, o bloco {} tem {}", code, fields[1], code[0],
-                                    m_blockLines[b]),
+                        fmt::format("{} informa {} linhas, o bloco {} tem {}", code, shown(fields[1]),
+                                    code[0], m_blockLines[b]),
                         kRegenerate);
             }
         }
@@ -73,9 +92,9 @@ public:
         for (const auto& [code, claim] : m_claims9900) {
             const auto it = m_codeCounts.find(code);
             const std::size_t actual = it == m_codeCounts.end() ? 0 : it->second;
-            if (claim.first != actual) {
-                ctx.addAt(Check::Count9900, claim.second, "9900", 2,
-                          fmt::format("9900 informa {} linhas do registro {}, o arquivo tem {}", claim.first,
+            if (claim.count != actual) {
+                ctx.addAt(Check::Count9900, claim.line, "9900", 2,
+                          fmt::format("9900 informa {} linhas do registro {}, o arquivo tem {}", claim.text,
                                       shown(code), actual),
                           kRegenerate);
             }
@@ -87,10 +106,11 @@ public:
                           kRegenerate);
             }
         }
-        if (m_claim9990 && m_claim9990->first != m_blockLines[B9]) {
-            ctx.addAt(Check::Count9990, m_claim9990->second, "9990", 1,
-                      fmt::format("9990 informa {} linhas, o bloco 9 tem {}", m_claim9990->first, m_blockLines[B9]),
-                      kRegenerate);
+        if (m_claim9990 && m_claim9990->count != m_blockLines[B9]) {
+            ctx.addAt(
+                Check::Count9990, m_claim9990->line, "9990", 1,
+                fmt::format("9990 informa {} linhas, o bloco 9 tem {}", m_claim9990->text, m_blockLines[B9]),
+                kRegenerate);
         }
         if (m_line9999 == 0 && ctx.blockSeen[B9]) {
             ctx.addAt(Check::Count9999, 0, {}, 0, "falta o registro 9999", kRegenerate);
@@ -98,10 +118,16 @@ public:
     }
 
 private:
+    struct Claim {
+        std::uint64_t count;
+        std::string text;  // as written, cut
+        std::size_t line;
+    };
+
     std::array<std::size_t, kBlocks> m_blockLines{};
     std::map<std::string, std::size_t, std::less<>> m_codeCounts;
-    std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> m_claims9900;  // code -> count, line
-    std::optional<std::pair<std::size_t, std::size_t>> m_claim9990;                       // count, line
+    std::map<std::string, Claim, std::less<>> m_claims9900;
+    std::optional<Claim> m_claim9990;
     std::size_t m_line9999 = 0;
 };
 
