@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <map>
 
@@ -73,16 +74,25 @@ CLI::App* addValidarCommand(CLI::App& app, ValidarOptions& o) {
         "  0  nenhum problema\n"
         "  1  somente avisos\n"
         "  2  erros que impedem a entrega do arquivo\n"
+        "  3  o resumo JSON seria o próprio arquivo validado\n"
+        "  4  validação cancelada (Ctrl-C)\n"
         "  5  o arquivo não pôde ser lido");
     return cmd;
 }
 
-int runValidarCommand(const ValidarOptions& o) {
+int runValidarCommand(const ValidarOptions& o, CancelOnInterrupt& interrupt) {
     Options options;
     if (!o.separador.empty()) options.decimalSeparator = o.separador.front();
+    // A validation writes nothing until it ends: the first signal stops it at once.
+    std::atomic<bool> stop{false};
+    options.cancel = &stop;
     Report report;
     try {
+        CancelOnInterrupt::Watch watch(interrupt, [&stop] { stop.store(true); });
         report = validateFile(o.arquivo, options);
+    } catch (const Cancelled&) {
+        fmt::print(stderr, "Validação cancelada.\n");
+        return kExitCancelled;
     } catch (const std::exception& e) {
         fmt::print(stderr, "Erro: {}\n", e.what());
         return kExitError;

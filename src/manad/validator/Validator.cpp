@@ -387,6 +387,7 @@ Report validate(std::istream& in, Options options) {
     Validator v(options);
     std::string buffer(1 << 20, '\0');
     while (in) {
+        if (options.cancel && options.cancel->load()) throw Cancelled();
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const std::streamsize n = in.gcount();
         if (n <= 0) break;

@@ -6,11 +6,13 @@
 #include "manad/validator/Report.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,14 @@ namespace manad::validator {
 struct Options {
     // The file's decimal separator; '\0' takes the one of the file's first amount.
     char decimalSeparator = '\0';
+    // Set from any thread to stop validate() and validateFile(), which then throw Cancelled
+    // before their next piece of 1 MiB.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// A validation stopped through Options::cancel: there is no report.
+struct Cancelled : std::runtime_error {
+    Cancelled() : std::runtime_error("Validação cancelada") {}
 };
 
 // Feed the file's bytes in pieces of any size, then finish(). Memory stays under a fixed bound
@@ -46,7 +56,7 @@ private:
     std::unique_ptr<State> m;
 };
 
-// Validates a stream from its current position to its end.
+// Validates a stream from its current position to its end. Throws Cancelled when told to stop.
 Report validate(std::istream& in, Options options = {});
 
 // Validates a file; throws std::runtime_error with a Portuguese message when it cannot be read
