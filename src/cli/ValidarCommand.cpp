@@ -18,8 +18,10 @@ namespace {
 using namespace validator;
 
 void printReport(const ValidarOptions& o, const Report& r, std::FILE* out) {
-    fmt::print(out, "Arquivo: {}\nLeiaute: {}  Linhas: {}\n", o.arquivo, r.layout.empty() ? "-" : r.layout,
-               r.lines);
+    // Codes and values come from the file: printed as they are, an escape sequence among them
+    // would drive the terminal. The JSON escapes them on its own.
+    fmt::print(out, "Arquivo: {}\nLeiaute: {}  Linhas: {}\n", printable(o.arquivo),
+               r.layout.empty() ? "-" : r.layout, r.lines);
     if (r.clean()) {
         fmt::print(out, "\nNenhum problema encontrado.\n");
         return;
@@ -37,14 +39,14 @@ void printReport(const ValidarOptions& o, const Report& r, std::FILE* out) {
         std::rotate(whole, whole + 1, order.end());
     }
     for (const std::string& key : order) {
-        fmt::print(out, "\nRegistro {}\n", key);
+        fmt::print(out, "\nRegistro {}\n", printable(key));
         for (const Finding* f : byRecord[key]) {
             std::string place;
             if (f->line) place += fmt::format("linha {}", f->line);
             if (f->field) place += fmt::format("{}campo {}", place.empty() ? "" : ", ", f->field);
             fmt::print(out, "  {} {}{}{}\n", f->severity() == Severity::Error ? "ERRO " : "AVISO", place,
-                       place.empty() ? "" : ": ", f->message);
-            fmt::print(out, "        Solução: {}\n", f->solution);
+                       place.empty() ? "" : ": ", printable(f->message));
+            fmt::print(out, "        Solução: {}\n", printable(f->solution));
         }
     }
     fmt::print(out, "\nOcorrências por tipo:\n");

@@ -51,5 +51,12 @@ size=$(wc -c <values.out)
 [ "$size" -lt 1000000 ] || fail "values: relatório de $size bytes"
 rm -f values.txt
 
+# Terminal escape sequences in a register code and a value are printed escaped.
+printf '\033]0;TITULO\007\033[2J|\033[H\r\n' >escapes.txt
+run escapes 2 escapes.txt
+esc=$(printf '\033')
+if grep -q "$esc" escapes.out; then fail "escapes: ESC impresso"; fi
+grep -q 'x1B\]0;TITULO' escapes.out || fail "escapes: sem o código escapado"
+
 echo "$failures falha(s)"
 [ "$failures" -eq 0 ]

@@ -327,6 +327,20 @@ TEST(FieldFormats, TaxNumbersAndDates) {
     EXPECT_EQ(parseCents(",05", ',', true), std::nullopt);
 }
 
+// What a report prints cannot drive a terminal: control characters come out escaped.
+TEST(LogLines, PrintableEscapesControlCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x1b[2J\x1b[H", "\\x1B[2J\\x1B[H"},          // clear the screen
+        {"\x1b]0;TITULO\x07", "\\x1B]0;TITULO\\x07"},  // set the window's title
+        {"\xc2\x9b"
+         "2J",
+         "\\u009B2J"},                             // C1 CSI, as UTF-8
+        {"L\r050\x7f", "L\\x0D050\\x7F"},          // CR, DEL
+        {"AÇÃO € \xc2\xa0|", "AÇÃO € \xc2\xa0|"},  // letters, no-break space: as they are
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(printable(in), out);
+}
+
 // Errors become problem/solution pairs; warnings a section that ends the log.
 TEST(LogLines, ErrorsAsPairsWarningsAsSection) {
     std::string bytes = kPrivate;
