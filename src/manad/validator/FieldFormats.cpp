@@ -81,6 +81,31 @@ bool amountTooLarge(std::string_view text, char sep) {
            common::allDigits(text.substr(text.size() - 2));
 }
 
+std::size_t utf8SequenceAt(std::string_view s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = at(i);
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range: no overlong form, no surrogate
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size() || at(i + 1) < low || at(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < n; ++k) {
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+    }
+    return n;
+}
+
 bool validCnpj(std::string_view d) {
     if (d.size() != 14 || !common::allDigits(d) || allSame(d)) return false;
     return checkDigit(d, 12, 5) == digitAt(d, 12) && checkDigit(d, 13, 6) == digitAt(d, 13);

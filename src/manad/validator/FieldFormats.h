@@ -29,6 +29,9 @@ char separatorOf(std::string_view text);
 bool validCnpj(std::string_view digits);
 bool validCpf(std::string_view digits);
 
+// The length (2 to 4) of a well-formed UTF-8 multi-byte sequence starting at bytes[i], or 0.
+std::size_t utf8SequenceAt(std::string_view bytes, std::size_t i);
+
 // True for the bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
 constexpr bool undefinedInCp1252(unsigned char byte) {
     return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;

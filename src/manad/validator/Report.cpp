@@ -72,6 +72,8 @@ const char* checkName(Check check) {
             return "movimento mensal negativo gravado sem sinal";
         case Check::LineLength:
             return "linha longa demais";
+        case Check::Encoding:
+            return "arquivo em UTF-8";
     }
     return "";
 }

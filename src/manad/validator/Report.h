@@ -40,8 +40,9 @@ enum class Check {
     DayBalance,        // an I200 day whose debits and credits differ (warning)
     NegativeMovement,  // an I150 line that closes only with a negative debit or credit sum (warning)
     LineLength,        // a line longer than any register of the layout can be
+    Encoding,          // a file written in UTF-8, where the layout has one byte per letter
 };
-inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::LineLength) + 1;
+inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::Encoding) + 1;
 
 // Errors make the authority reject the file; warnings may be legitimate.
 Severity severityOf(Check check);

@@ -54,6 +54,13 @@ struct Validator::State {
     // Block frames
     std::array<bool, kBlocks> blockClosed{};
 
+    // Encoding: a file re-encoded to UTF-8 has its letters as multi-byte sequences, and no
+    // byte above 0x7F outside one; a Windows-1252 file almost never has such a pair.
+    std::size_t utf8Sequences = 0;
+    std::size_t loneHighBytes = 0;
+    std::size_t firstUtf8Line = 0;
+    std::string firstUtf8;
+
     void add(Check check, std::size_t field, std::string message, std::string_view solution) {
         ctx.add(check, field, std::move(message), solution);
     }
@@ -67,6 +74,7 @@ struct Validator::State {
     }
 
     void line(std::string_view bytes, bool crlf);
+    void readEncoding(std::string_view bytes);
     void endLongLine();
     void readHeader();
     void chooseLayout(int block);
@@ -75,6 +83,22 @@ struct Validator::State {
     void checkField(const RecordSpec& spec, std::size_t i, const FieldSpec& f);
     void finishChecks();
 };
+
+void Validator::State::readEncoding(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
+        const std::size_t n = utf8SequenceAt(bytes, i);
+        if (n == 0) {
+            ++loneHighBytes;
+            continue;
+        }
+        if (utf8Sequences++ == 0) {
+            firstUtf8Line = ctx.lineNo;
+            firstUtf8 = std::string(bytes.substr(i, n));
+        }
+        i += n - 1;
+    }
+}
 
 void Validator::State::endLongLine() {
     // Counted under its code, so that the totals of block 9 still add up, and otherwise skipped.
@@ -143,6 +167,7 @@ void Validator::State::line(std::string_view bytes, bool crlf) {
     for (const auto& c : collectors) c->anyLine(ctx, code, block);
 
     if (!crlf) add(Check::LineEnd, 0, "a linha não termina com CR LF", kRegenerate);
+    readEncoding(bytes);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
         if (b == '\r') {
@@ -327,6 +352,16 @@ void Validator::State::finishChecks() {
             ctx.addAt(Check::BlockFrame, 0, {}, 0, fmt::format("falta o bloco {}", kOpening[b][0]),
                       kRegenerate);
         }
+    }
+    if (utf8Sequences != 0 && loneHighBytes == 0) {
+        ctx.addAt(
+            Check::Encoding, firstUtf8Line, {}, 0,
+            fmt::format("o arquivo está gravado em UTF-8: suas letras acentuadas são sequências de bytes "
+                        "(a primeira, \"{}\", na linha {}; {} no arquivo), onde o leiaute tem um byte por "
+                        "letra (Windows-1252)",
+                        firstUtf8, firstUtf8Line, utf8Sequences),
+            "Entregue o arquivo como foi gerado, sem convertê-lo para UTF-8 (um editor de texto que o "
+            "grava de novo pode convertê-lo)");
     }
     ctx.fields = {};
     for (const auto& c : collectors) c->finish(ctx);

@@ -232,6 +232,10 @@ const Broken kBroken[] = {
     {"CostCentreNotInI100", &kPrivate, "|01100||50,00", "|01200||50,00", Check::CostCentre, 14, 4},
     {"MonthOutOfRange", &kPrivate, "I150|111101|012011", "I150|111101|132011", Check::Year, 12, 3},
     {"BlockIInAPublicFile", &kPublic, "L001|0", "I001|0", Check::UnknownRecord, 6, 0},
+    // Re-encoded to UTF-8: found whatever the letters ("Ç" is C3 87, both defined in Windows-1252).
+    {"Utf8File", &kPublic, "PAPELARIA", "PAPELARIA \xc3\x87", Check::Encoding, 20, 0},
+    {"Utf8FileWithFourByteLetters", &kPublic, "GABINETE", "GABINETE \xf0\x9f\x98\x80", Check::Encoding, 14,
+     0},
     // Counts past 64 bits: 2^64 + n must not pass as n.
     {"BlockCountPast64Bits", &kPublic, "L990|16", "L990|18446744073709551632", Check::BlockCount, 21, 2},
     {"Count9900Past64Bits", &kPublic, "9900|L050|1", "9900|L050|18446744073709551617", Check::Count9900, 29,
@@ -297,6 +301,17 @@ TEST(Validator, DaySumsPast64Bits) {
     EXPECT_THAT(days, ::testing::ElementsAre("lançamentos de 10/01/2011: débitos e créditos diferem em "
                                              "109999999999999999,89 (débitos maiores)"))
         << findingsText(r);
+}
+
+// Windows-1252 letters that happen to stand next to each other are not taken for UTF-8, nor is a
+// file that mixes both.
+TEST(Validator, Windows1252LettersAreNotUtf8) {
+    for (const char* text : {"\xc7\xc3O \xc9", "\xc3\x87 \xc9"}) {
+        std::string bytes = kPublic;
+        bytes.replace(bytes.find("PAPELARIA"), 9, text);
+        const Report r = check(bytes);
+        EXPECT_EQ(r.counts[static_cast<std::size_t>(Check::Encoding)], 0u) << text << findingsText(r);
+    }
 }
 
 // A finding keeps a short piece of a long value, not the value.
