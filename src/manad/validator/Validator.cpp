@@ -322,7 +322,8 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
                     spec.where);
             } else if (!(cnpj ? validCnpj(v) : validCpf(v))) {
                 add(Check::TaxNumber, i,
-                    fmt::format("{} {} com dígito verificador errado", cnpj ? "CNPJ" : "CPF", v), spec.where);
+                    fmt::format("{} {} com dígito verificador errado", cnpj ? "CNPJ" : "CPF", shown(v)),
+                    spec.where);
             }
             return;
         }
