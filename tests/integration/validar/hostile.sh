@@ -11,6 +11,7 @@ cd "$work"
 
 # The bound docs/validator.md states for the validator, plus the program itself.
 limit_kib=${MANAD_VALIDAR_LIMIT_KIB:-786432}
+seconds=${MANAD_VALIDAR_SECONDS:-60}
 failures=0
 
 fail() {
@@ -22,7 +23,7 @@ fail() {
 run() {
   name=$1 expected=$2 file=$3
   status=0
-  (ulimit -v "$limit_kib"; exec timeout 60 "$manad" validar "$file") >"$name.out" 2>"$name.err" || status=$?
+  (ulimit -v "$limit_kib"; exec timeout "$seconds" "$manad" validar "$file") >"$name.out" 2>"$name.err" || status=$?
   if [ "$status" -ne "$expected" ]; then
     fail "$name: saída $status, esperada $expected"
     head -c 2000 "$name.err"

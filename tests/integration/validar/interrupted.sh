@@ -1,5 +1,6 @@
 #!/bin/sh
-# manad validar stops at the first SIGTERM or SIGINT (exit 4), not at the second.
+# manad validar stops at the first SIGTERM or SIGINT (exit 4), not at the second: within
+# seconds, where the whole file takes the Debug build some forty.
 # Usage: interrupted.sh MANAD WORK_DIR
 set -eu
 manad=$1
@@ -22,7 +23,7 @@ for signal in TERM INT; do
   status=0
   wait "$pid" || status=$?
   took=$(($(date +%s) - start))
-  if [ "$status" -ne 4 ] || [ "$took" -gt 3 ]; then
+  if [ "$status" -ne 4 ] || [ "$took" -gt 5 ]; then
     echo "FALHOU: SIG$signal: saída $status em $took s (esperada 4, na hora)"
     cat "$signal.err"
     failures=$((failures + 1))
