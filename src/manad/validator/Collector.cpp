@@ -54,6 +54,7 @@ std::vector<std::unique_ptr<Collector>> makeCollectors() {
     all.push_back(collectors::makeCounts());
     all.push_back(collectors::makeBlockLReferences());
     all.push_back(collectors::makeBlockIAccounts());
+    all.push_back(collectors::makeBlockKPayroll());
     return all;
 }
 

@@ -128,13 +128,39 @@ const std::string kPrivate = joined({
     "9999|41",
 });
 
+// kPrivate with a payroll's block K, as manad juntar writes it: one worker, workplace and
+// rubric, the worker's bases of January 2011 and one item of them.
+std::string withPayroll() {
+    std::string bytes = kPrivate;
+    const auto put = [&](const std::string& from, const std::string& to) {
+        bytes.replace(bytes.find(from), from.size(), to);
+    };
+    put("K001|1\r\nK990|2\r\n",
+        joined({
+            "K001|0",
+            "K050|11222333000181|01012011|1001|52998224725|12345678901||MARIA DA SILVA||||1|||",
+            "K100|01012011|01|11222333000181|SECRETARIA|11222333000181",
+            "K150|11222333000181|01012011|0001|SALARIO BASE",
+            "K250|11222333000181|1|01|1001|012011|31012011|123456|01|||||",
+            "K300|11222333000181|1|01|1001|012011|0001|2500,00|P|1|1",
+            "K990|7",
+        }));
+    put("9900|K001|1\r\n",
+        joined({"9900|K001|1", "9900|K050|1", "9900|K100|1", "9900|K150|1", "9900|K250|1", "9900|K300|1"}));
+    put("9900|9900|19", "9900|9900|24");
+    put("9990|22", "9990|27");
+    put("9999|41", "9999|51");
+    return bytes;
+}
+const std::string kPayroll = withPayroll();
+
 Report check(const std::string& bytes) {
     std::istringstream in(bytes);
     return validate(in);
 }
 
 TEST(Validator, TheHandWrittenFilesAreClean) {
-    for (const std::string* file : {&kPublic, &kPrivate}) {
+    for (const std::string* file : {&kPublic, &kPrivate, &kPayroll}) {
         const Report r = check(*file);
         EXPECT_TRUE(r.clean()) << (r.findings.empty()
                                        ? ""
@@ -236,6 +262,18 @@ const Broken kBroken[] = {
     {"Utf8File", &kPublic, "PAPELARIA", "PAPELARIA \xc3\x87", Check::Encoding, 20, 0},
     {"Utf8FileWithFourByteLetters", &kPublic, "GABINETE", "GABINETE \xf0\x9f\x98\x80", Check::Encoding, 14,
      0},
+    // Block K: K300 against its K250 and the codes it names.
+    {"PayrollItemWithoutBases", &kPayroll, "K250|11222333000181|1|01|1001|", "K250|11222333000181|1|01|1002|",
+     Check::PayrollBase, 23, 0},
+    {"PayrollTypeOtherThanItsBases", &kPayroll, "K300|11222333000181|1|", "K300|11222333000181|2|",
+     Check::PayrollType, 23, 3},
+    {"PayrollWorkerWithoutK050", &kPayroll, "|01012011|1001|", "|01012011|1002|", Check::PayrollCode, 23, 5},
+    {"PayrollWorkplaceWithoutK100", &kPayroll, "K100|01012011|01|", "K100|01012011|02|", Check::PayrollCode,
+     23, 4},
+    {"PayrollRubricWithoutK150", &kPayroll, "|01012011|0001|", "|01012011|0002|", Check::PayrollCode, 23, 7},
+    {"PayrollRubricKind", &kPayroll, "|2500,00|P|", "|2500,00|X|", Check::Value, 23, 9},
+    {"PayrollInAnotherEmployersK050", &kPayroll, "K050|11222333000181|", "K050|11222333000262|",
+     Check::PayrollCode, 23, 5},
     // Counts past 64 bits: 2^64 + n must not pass as n.
     {"BlockCountPast64Bits", &kPublic, "L990|16", "L990|18446744073709551632", Check::BlockCount, 21, 2},
     {"Count9900Past64Bits", &kPublic, "9900|L050|1", "9900|L050|18446744073709551617", Check::Count9900, 29,

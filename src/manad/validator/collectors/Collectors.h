@@ -15,5 +15,8 @@ std::unique_ptr<Collector> makeBlockLReferences();
 // Block I: accounts of I150, I200, I250 in the chart (I050), cost centres of I200 in I100,
 // I150 balances and I200 day sums.
 std::unique_ptr<Collector> makeBlockIAccounts();
+// Block K: each payroll item (K300) against its bases (K250) and the worker (K050), workplace
+// (K100) and rubric (K150) it names.
+std::unique_ptr<Collector> makeBlockKPayroll();
 
 }  // namespace manad::validator::collectors
