@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <map>
 
@@ -17,8 +18,10 @@ namespace {
 using namespace validator;
 
 void printReport(const ValidarOptions& o, const Report& r, std::FILE* out) {
-    fmt::print(out, "Arquivo: {}\nLeiaute: {}  Linhas: {}\n", o.arquivo, r.layout.empty() ? "-" : r.layout,
-               r.lines);
+    // Codes and values come from the file: printed as they are, an escape sequence among them
+    // would drive the terminal. The JSON escapes them on its own.
+    fmt::print(out, "Arquivo: {}\nLeiaute: {}  Linhas: {}\n", printable(o.arquivo),
+               r.layout.empty() ? "-" : r.layout, r.lines);
     if (r.clean()) {
         fmt::print(out, "\nNenhum problema encontrado.\n");
         return;
@@ -36,14 +39,14 @@ void printReport(const ValidarOptions& o, const Report& r, std::FILE* out) {
         std::rotate(whole, whole + 1, order.end());
     }
     for (const std::string& key : order) {
-        fmt::print(out, "\nRegistro {}\n", key);
+        fmt::print(out, "\nRegistro {}\n", printable(key));
         for (const Finding* f : byRecord[key]) {
             std::string place;
             if (f->line) place += fmt::format("linha {}", f->line);
             if (f->field) place += fmt::format("{}campo {}", place.empty() ? "" : ", ", f->field);
             fmt::print(out, "  {} {}{}{}\n", f->severity() == Severity::Error ? "ERRO " : "AVISO", place,
-                       place.empty() ? "" : ": ", f->message);
-            fmt::print(out, "        Solução: {}\n", f->solution);
+                       place.empty() ? "" : ": ", printable(f->message));
+            fmt::print(out, "        Solução: {}\n", printable(f->solution));
         }
     }
     fmt::print(out, "\nOcorrências por tipo:\n");
@@ -73,16 +76,25 @@ CLI::App* addValidarCommand(CLI::App& app, ValidarOptions& o) {
         "  0  nenhum problema\n"
         "  1  somente avisos\n"
         "  2  erros que impedem a entrega do arquivo\n"
+        "  3  o resumo JSON seria o próprio arquivo validado\n"
+        "  4  validação cancelada (Ctrl-C)\n"
         "  5  o arquivo não pôde ser lido");
     return cmd;
 }
 
-int runValidarCommand(const ValidarOptions& o) {
+int runValidarCommand(const ValidarOptions& o, CancelOnInterrupt& interrupt) {
     Options options;
     if (!o.separador.empty()) options.decimalSeparator = o.separador.front();
+    // A validation writes nothing until it ends: the first signal stops it at once.
+    std::atomic<bool> stop{false};
+    options.cancel = &stop;
     Report report;
     try {
+        CancelOnInterrupt::Watch watch(interrupt, [&stop] { stop.store(true); });
         report = validateFile(o.arquivo, options);
+    } catch (const Cancelled&) {
+        fmt::print(stderr, "Validação cancelada.\n");
+        return kExitCancelled;
     } catch (const std::exception& e) {
         fmt::print(stderr, "Erro: {}\n", e.what());
         return kExitError;

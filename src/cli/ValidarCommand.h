@@ -1,6 +1,8 @@
 #pragma once
 // `manad validar`: checks a MANAD file, ours or another program's.
 
+#include "cli/CancelOnInterrupt.h"
+
 #include <CLI/CLI.hpp>
 
 #include <string>
@@ -17,7 +19,8 @@ struct ValidarOptions {
 CLI::App* addValidarCommand(CLI::App& app, ValidarOptions& options);
 
 // Validates the file and prints the findings grouped by register with a count per kind.
-// Returns 0 clean, 1 warnings only, 2 errors, 5 when the file cannot be read. Never throws.
-int runValidarCommand(const ValidarOptions& options);
+// Returns 0 clean, 1 warnings only, 2 errors, 4 stopped by Ctrl-C or SIGTERM (nothing
+// printed but the notice), 5 when the file cannot be read. Never throws.
+int runValidarCommand(const ValidarOptions& options, CancelOnInterrupt& interrupt);
 
 }  // namespace manad::cli

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
             fmt::print(stderr, "{}\n", *clash);
             return kExitRefused;
         }
-        return runValidarCommand(validar);
+        return runValidarCommand(validar, interrupt);
     }
     if (cmp->parsed()) return runCompararCommand(comparar);
     if (jun->parsed()) return runJuntarCommand(juntar);

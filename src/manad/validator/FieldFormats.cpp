@@ -64,11 +64,46 @@ std::optional<std::int64_t> parseCents(std::string_view text, char sep, bool all
     if (text.size() < 4 || text[text.size() - 3] != sep) return std::nullopt;
     const std::string_view whole = text.substr(0, text.size() - 3);
     const std::string_view cents = text.substr(text.size() - 2);
-    if (!common::allDigits(whole) || !common::allDigits(cents) || whole.size() > 16) return std::nullopt;
+    if (!common::allDigits(whole) || !common::allDigits(cents) || whole.size() > kAmountWholeDigits) {
+        return std::nullopt;
+    }
     std::int64_t v = 0;
     for (char c : whole) v = v * 10 + (c - '0');
     v = v * 100 + number(cents);
     return negative ? -v : v;
+}
+
+bool amountTooLarge(std::string_view text, char sep) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    if (text.size() < 4 || text[text.size() - 3] != sep) return false;
+    const std::string_view whole = text.substr(0, text.size() - 3);
+    return whole.size() > kAmountWholeDigits && common::allDigits(whole) &&
+           common::allDigits(text.substr(text.size() - 2));
+}
+
+std::size_t utf8SequenceAt(std::string_view s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = at(i);
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range: no overlong form, no surrogate
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size() || at(i + 1) < low || at(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < n; ++k) {
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+    }
+    return n;
 }
 
 bool validCnpj(std::string_view d) {

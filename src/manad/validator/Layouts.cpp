@@ -37,6 +37,8 @@ constexpr std::string_view kProgramas = "Corrija na Tabela de Programas";
 constexpr std::string_view kProjetos = "Corrija na Tabela de Projetos e Atividades";
 constexpr std::string_view kRubricas = "Corrija na Tabela de Rubricas (Elementos de Despesa)";
 constexpr std::string_view kFornecedores = "Corrija no Cadastro de Fornecedores";
+constexpr std::string_view kFolha =
+    "Corrija no sistema de folha de pagamento e gere o arquivo da folha de novo (manad juntar)";
 constexpr std::string_view kGerador =
     "Gere o arquivo novamente; se o erro voltar, informe o suporte do Gerador de Arquivos - SRP";
 
@@ -63,9 +65,23 @@ std::vector<RecordSpec> blockI() {
     };
 }
 
+// The payroll's registers, written by the payroll system and merged into ours (manad juntar).
+// Fields as compare/RegisterKeys.cpp names them; the ones whose kind is not known stay text.
 std::vector<RecordSpec> blockK() {
+    const FieldSpec tipoFolha = D9;
     return {
         {"K001", {oneOf({"0", "1"})}, kGerador},
+        {"K050",
+         {D9, DT, T, CPF, D9, T, T, T, T, T, oneOf({"1", "2", "3", "4", "5", "6", "7", "8", "9"}), T, T, T},
+         kFolha},
+        {"K100", {DT, T, D9, T, D9}, kFolha},
+        {"K150", {D9, DT, T, T}, kFolha},
+        {"K200", {D9, DT, T, T, T, T}, kFolha},
+        {"K250", {D9, tipoFolha, T, T, T, DT, D9, D9, T, T, T, T, T}, kFolha},
+        {"K300",
+         {D9, tipoFolha, T, T, T, T, A, oneOf({"D", "P", "O"}), oneOf({"1", "2", "3", "9"}),
+          oneOf({"1", "2", "3", "4", "5", "6", "7", "8", "9"})},
+         kFolha},
         {"K990", {N}, kGerador},
     };
 }

@@ -60,4 +60,21 @@ std::vector<std::string> warningSection(const Report& report) {
     return lines;
 }
 
+std::string printable(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x20 || b == 0x7F) {
+            out += fmt::format("\\x{:02X}", b);
+        } else if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            out += fmt::format("\\u00{:02X}", static_cast<unsigned char>(s[++i]));
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace manad::validator

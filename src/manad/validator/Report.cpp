@@ -70,6 +70,16 @@ const char* checkName(Check check) {
             return "dia com débitos diferentes dos créditos";
         case Check::NegativeMovement:
             return "movimento mensal negativo gravado sem sinal";
+        case Check::LineLength:
+            return "linha longa demais";
+        case Check::Encoding:
+            return "arquivo em UTF-8";
+        case Check::PayrollBase:
+            return "item da folha (K300) sem a base (K250)";
+        case Check::PayrollType:
+            return "tipo de folha diferente entre K250 e K300";
+        case Check::PayrollCode:
+            return "código da folha sem cadastro (K050, K100, K150)";
     }
     return "";
 }

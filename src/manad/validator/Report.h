@@ -39,8 +39,13 @@ enum class Check {
     Balance,           // an I150 line whose balances do not add up
     DayBalance,        // an I200 day whose debits and credits differ (warning)
     NegativeMovement,  // an I150 line that closes only with a negative debit or credit sum (warning)
+    LineLength,        // a line longer than any register of the layout can be
+    Encoding,          // a file written in UTF-8, where the layout has one byte per letter
+    PayrollBase,       // a K300 without the K250 of its key
+    PayrollType,       // a K300 whose payroll type is not its K250's
+    PayrollCode,       // a K300 worker, workplace or rubric absent from K050, K100, K150
 };
-inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::NegativeMovement) + 1;
+inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::PayrollCode) + 1;
 
 // Errors make the authority reject the file; warnings may be legitimate.
 Severity severityOf(Check check);

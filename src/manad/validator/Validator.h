@@ -6,11 +6,13 @@
 #include "manad/validator/Report.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,13 +21,25 @@ namespace manad::validator {
 struct Options {
     // The file's decimal separator; '\0' takes the one of the file's first amount.
     char decimalSeparator = '\0';
+    // Set from any thread to stop validate() and validateFile(), which then throw Cancelled
+    // before their next piece of 1 MiB.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
-// Feed the file's bytes in pieces of any size, then finish(). Memory stays bounded: a line is
-// held only while it is read, and each cross-reference set keeps at most kMaxKeys codes.
+// A validation stopped through Options::cancel: there is no report.
+struct Cancelled : std::runtime_error {
+    Cancelled() : std::runtime_error("Validação cancelada") {}
+};
+
+// Feed the file's bytes in pieces of any size, then finish(). Memory stays under a fixed bound
+// whatever the bytes (docs/validator.md): a line is held only while it is read and only up to
+// kMaxLineBytes, the collectors' sets share one budget, findings keep short values.
+// The checks of registers against each other live in collectors (Collector.h).
 class Validator {
 public:
-    static constexpr std::size_t kMaxKeys = 1'000'000;
+    // No register of the layouts comes near it (the longest has 24 fields); a longer line is
+    // one finding, counted under its code and not checked.
+    static constexpr std::size_t kMaxLineBytes = 8192;
 
     explicit Validator(Options options = {});
     ~Validator();
@@ -42,10 +56,11 @@ private:
     std::unique_ptr<State> m;
 };
 
-// Validates a stream from its current position to its end.
+// Validates a stream from its current position to its end. Throws Cancelled when told to stop.
 Report validate(std::istream& in, Options options = {});
 
-// Validates a file; throws std::runtime_error with a Portuguese message when it cannot be read.
+// Validates a file; throws std::runtime_error with a Portuguese message when it cannot be read
+// or is not a regular file (a device, a pipe or a folder).
 Report validateFile(const std::filesystem::path& path, Options options = {});
 
 }  // namespace manad::validator

@@ -11,6 +11,12 @@
 namespace manad::validator {
 namespace {
 
+std::string findingsText(const Report& report) {
+    std::string text;
+    for (const auto& f : report.findings) text += "\n  " + placeOf(f) + ": " + f.message;
+    return text;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const auto& l : lines) bytes += l + "\r\n";
@@ -122,13 +128,39 @@ const std::string kPrivate = joined({
     "9999|41",
 });
 
+// kPrivate with a payroll's block K, as manad juntar writes it: one worker, workplace and
+// rubric, the worker's bases of January 2011 and one item of them.
+std::string withPayroll() {
+    std::string bytes = kPrivate;
+    const auto put = [&](const std::string& from, const std::string& to) {
+        bytes.replace(bytes.find(from), from.size(), to);
+    };
+    put("K001|1\r\nK990|2\r\n",
+        joined({
+            "K001|0",
+            "K050|11222333000181|01012011|1001|52998224725|12345678901||MARIA DA SILVA||||1|||",
+            "K100|01012011|01|11222333000181|SECRETARIA|11222333000181",
+            "K150|11222333000181|01012011|0001|SALARIO BASE",
+            "K250|11222333000181|1|01|1001|012011|31012011|123456|01|||||",
+            "K300|11222333000181|1|01|1001|012011|0001|2500,00|P|1|1",
+            "K990|7",
+        }));
+    put("9900|K001|1\r\n",
+        joined({"9900|K001|1", "9900|K050|1", "9900|K100|1", "9900|K150|1", "9900|K250|1", "9900|K300|1"}));
+    put("9900|9900|19", "9900|9900|24");
+    put("9990|22", "9990|27");
+    put("9999|41", "9999|51");
+    return bytes;
+}
+const std::string kPayroll = withPayroll();
+
 Report check(const std::string& bytes) {
     std::istringstream in(bytes);
     return validate(in);
 }
 
 TEST(Validator, TheHandWrittenFilesAreClean) {
-    for (const std::string* file : {&kPublic, &kPrivate}) {
+    for (const std::string* file : {&kPublic, &kPrivate, &kPayroll}) {
         const Report r = check(*file);
         EXPECT_TRUE(r.clean()) << (r.findings.empty()
                                        ? ""
@@ -226,7 +258,112 @@ const Broken kBroken[] = {
     {"CostCentreNotInI100", &kPrivate, "|01100||50,00", "|01200||50,00", Check::CostCentre, 14, 4},
     {"MonthOutOfRange", &kPrivate, "I150|111101|012011", "I150|111101|132011", Check::Year, 12, 3},
     {"BlockIInAPublicFile", &kPublic, "L001|0", "I001|0", Check::UnknownRecord, 6, 0},
+    // Re-encoded to UTF-8: found whatever the letters ("Ç" is C3 87, both defined in Windows-1252).
+    {"Utf8File", &kPublic, "PAPELARIA", "PAPELARIA \xc3\x87", Check::Encoding, 20, 0},
+    {"Utf8FileWithFourByteLetters", &kPublic, "GABINETE", "GABINETE \xf0\x9f\x98\x80", Check::Encoding, 14,
+     0},
+    // Block K: K300 against its K250 and the codes it names.
+    {"PayrollItemWithoutBases", &kPayroll, "K250|11222333000181|1|01|1001|", "K250|11222333000181|1|01|1002|",
+     Check::PayrollBase, 23, 0},
+    {"PayrollTypeOtherThanItsBases", &kPayroll, "K300|11222333000181|1|", "K300|11222333000181|2|",
+     Check::PayrollType, 23, 3},
+    {"PayrollWorkerWithoutK050", &kPayroll, "|01012011|1001|", "|01012011|1002|", Check::PayrollCode, 23, 5},
+    {"PayrollWorkplaceWithoutK100", &kPayroll, "K100|01012011|01|", "K100|01012011|02|", Check::PayrollCode,
+     23, 4},
+    {"PayrollRubricWithoutK150", &kPayroll, "|01012011|0001|", "|01012011|0002|", Check::PayrollCode, 23, 7},
+    {"PayrollRubricKind", &kPayroll, "|2500,00|P|", "|2500,00|X|", Check::Value, 23, 9},
+    {"PayrollInAnotherEmployersK050", &kPayroll, "K050|11222333000181|", "K050|11222333000262|",
+     Check::PayrollCode, 23, 5},
+    // Counts past 64 bits: 2^64 + n must not pass as n.
+    {"BlockCountPast64Bits", &kPublic, "L990|16", "L990|18446744073709551632", Check::BlockCount, 21, 2},
+    {"Count9900Past64Bits", &kPublic, "9900|L050|1", "9900|L050|18446744073709551617", Check::Count9900, 29,
+     3},
+    {"Count9990Past64Bits", &kPublic, "9990|29", "9990|18446744073709551645", Check::Count9990, 49, 2},
+    {"Count9999Past64Bits", &kPublic, "9999|50", "9999|18446744073709551666", Check::Count9999, 50, 2},
+    {"AmountPastItsField", &kPublic, "|1500,00|D|MATERIAL", "|12345678901234567,00|D|MATERIAL", Check::Amount,
+     8, 5},
 };
+
+// A line past any register's length: one finding, counted under its code and otherwise
+// skipped, whether it ends the file or not and however its bytes arrive.
+TEST(Validator, ALineLongerThanAnyRegisterIsOneFinding) {
+    const std::string longLine = "L350|2013|1|" + std::string(3 * Validator::kMaxLineBytes, '|');
+    std::string middle = kPublic;
+    middle.replace(middle.find("L350|2013|1|PREFEITURA TESTE"), 28, longLine);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t lines;
+        std::size_t longAt;
+        bool countedInItsRegister;  // the file's 9900 of L350 counts the long line
+    };
+    const Case cases[] = {
+        {"in the middle", middle, 50, 13, true},
+        {"last, without CR LF", kPublic + longLine, 51, 51, false},
+        {"alone", longLine, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t piece : {std::size_t{1} << 20, std::size_t{4097}, std::size_t{1}}) {
+            SCOPED_TRACE(fmt::format("{}, pieces of {}", c.name, piece));
+            Validator v;
+            for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+                v.feed(std::string_view(c.bytes).substr(at, piece));
+            }
+            const Report r = v.finish();
+            EXPECT_EQ(r.lines, c.lines);
+            EXPECT_EQ(r.counts[static_cast<std::size_t>(Check::LineLength)], 1u) << findingsText(r);
+            EXPECT_EQ(r.counts[static_cast<std::size_t>(Check::Count9900)], c.countedInItsRegister ? 0u : 1u)
+                << findingsText(r);
+            for (const Finding& f : r.findings) {
+                if (f.check == Check::LineLength) {
+                    EXPECT_EQ(f.line, c.longAt);
+                    EXPECT_EQ(f.record, "L350");
+                }
+            }
+        }
+    }
+}
+
+// Eleven entries of the largest amount on one day: the day's sum is past 64 bits and still exact.
+TEST(Validator, DaySumsPast64Bits) {
+    std::string bytes = kPrivate;
+    std::string entries;
+    for (int i = 0; i < 11; ++i)
+        entries += "I200|10012011|111101|01100||9999999999999999,99|D|1|1|N|COMPRA\r\n";
+    bytes.insert(bytes.find("I250|"), entries);
+    const Report r = check(bytes);
+    std::vector<std::string> days;
+    for (const Finding& f : r.findings) {
+        if (f.check == Check::DayBalance) days.push_back(f.message);
+    }
+    EXPECT_THAT(days, ::testing::ElementsAre("lançamentos de 10/01/2011: débitos e créditos diferem em "
+                                             "109999999999999999,89 (débitos maiores)"))
+        << findingsText(r);
+}
+
+// Windows-1252 letters that happen to stand next to each other are not taken for UTF-8, nor is a
+// file that mixes both.
+TEST(Validator, Windows1252LettersAreNotUtf8) {
+    for (const char* text : {"\xc7\xc3O \xc9", "\xc3\x87 \xc9"}) {
+        std::string bytes = kPublic;
+        bytes.replace(bytes.find("PAPELARIA"), 9, text);
+        const Report r = check(bytes);
+        EXPECT_EQ(r.counts[static_cast<std::size_t>(Check::Encoding)], 0u) << text << findingsText(r);
+    }
+}
+
+// A finding keeps a short piece of a long value, not the value.
+TEST(Validator, FindingsKeepShortValues) {
+    std::string bytes = kPublic;
+    bytes.replace(bytes.find("10032013"), 8, std::string(5000, '9'));
+    const Report r = check(bytes);
+    ASSERT_EQ(r.counts[static_cast<std::size_t>(Check::Date)], 1u) << findingsText(r);
+    for (const Finding& f : r.findings) {
+        if (f.check != Check::Date) continue;
+        EXPECT_LT(f.message.size(), 200u) << f.message;
+        EXPECT_THAT(f.message, ::testing::HasSubstr("9999…\" não é uma data"));
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Variants, BrokenFile, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -241,6 +378,20 @@ TEST(FieldFormats, TaxNumbersAndDates) {
     EXPECT_EQ(parseDate("30121899"), 18991230);
     EXPECT_EQ(parseCents("-0,05", ',', true), -5);
     EXPECT_EQ(parseCents(",05", ',', true), std::nullopt);
+}
+
+// What a report prints cannot drive a terminal: control characters come out escaped.
+TEST(LogLines, PrintableEscapesControlCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x1b[2J\x1b[H", "\\x1B[2J\\x1B[H"},          // clear the screen
+        {"\x1b]0;TITULO\x07", "\\x1B]0;TITULO\\x07"},  // set the window's title
+        {"\xc2\x9b"
+         "2J",
+         "\\u009B2J"},                             // C1 CSI, as UTF-8
+        {"L\r050\x7f", "L\\x0D050\\x7F"},          // CR, DEL
+        {"AÇÃO € \xc2\xa0|", "AÇÃO € \xc2\xa0|"},  // letters, no-break space: as they are
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(printable(in), out);
 }
 
 // Errors become problem/solution pairs; warnings a section that ends the log.

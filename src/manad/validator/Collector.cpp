@@ -1,0 +1,91 @@
+#include "manad/validator/Collector.h"
+
+#include "manad/validator/collectors/Collectors.h"
+
+#include "common/Cp1252.h"
+#include "common/Text.h"
+
+#include <fmt/core.h>
+
+namespace manad::validator {
+
+int blockOf(char c) {
+    switch (c) {
+        case '0':
+            return B0;
+        case 'I':
+            return BI;
+        case 'K':
+            return BK;
+        case 'L':
+            return BL;
+        case '9':
+            return B9;
+        default:
+            return -1;
+    }
+}
+
+void Context::add(Check check, std::size_t field, std::string message, std::string_view solution) {
+    Finding f;
+    f.check = check;
+    f.line = lineNo;
+    f.record = fields.empty() ? std::string() : shown(fields[0]);
+    f.field = static_cast<int>(field == 0 ? 0 : field + 1);
+    f.message = std::move(message);
+    f.solution = std::string(solution);
+    m_report.add(std::move(f));
+}
+
+void Context::addAt(Check check, std::size_t line, std::string_view record, std::size_t field,
+                    std::string message, std::string_view solution) {
+    Finding f;
+    f.check = check;
+    f.line = line;
+    f.record = std::string(record);
+    f.field = static_cast<int>(field == 0 ? 0 : field + 1);
+    f.message = std::move(message);
+    f.solution = std::string(solution);
+    m_report.add(std::move(f));
+}
+
+std::vector<std::unique_ptr<Collector>> makeCollectors() {
+    std::vector<std::unique_ptr<Collector>> all;
+    all.push_back(collectors::makeCounts());
+    all.push_back(collectors::makeBlockLReferences());
+    all.push_back(collectors::makeBlockIAccounts());
+    all.push_back(collectors::makeBlockKPayroll());
+    return all;
+}
+
+std::string shown(std::string_view bytes) {
+    if (bytes.size() <= kShownBytes) return common::cp1252ToUtf8(bytes);
+    return common::cp1252ToUtf8(bytes.substr(0, kShownBytes)) + "…";
+}
+
+std::string quotedValue(std::string_view v) {
+    return fmt::format("\"{}\"", shown(v));
+}
+
+std::string shownDate(std::int32_t d) {
+    return fmt::format("{:02}/{:02}/{:04}", d % 100, d / 100 % 100, d / 10000);
+}
+
+std::string keyOf(std::string_view code) {
+    if (!code.empty() && common::allDigits(code)) {
+        const std::size_t nz = code.find_first_not_of('0');
+        return nz == std::string_view::npos ? std::string("0") : std::string(code.substr(nz));
+    }
+    return std::string(code);
+}
+
+void KeySet::insert(Budget& budget, std::string key) {
+    if (m_full || m_keys.count(key)) return;
+    if (!budget.take(key.size())) {
+        m_full = true;
+        return;
+    }
+    m_keys.insert(std::move(key));
+}
+
+}  // namespace manad::validator
