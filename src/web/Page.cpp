@@ -196,8 +196,10 @@ function showRun(r) {
   }
   const status = document.getElementById("situacao");
   if (r.andamento) {
-    const current = r.linhas.length ? r.linhas[r.linhas.length - 1].descricao : "";
-    if (r.linhas.length !== lastRows) status.textContent = "Gerando: " + current;
+    if (r.linhas.length !== lastRows) {
+      status.textContent = r.linhas.length ? "Gerando: " + r.linhas[r.linhas.length - 1].descricao
+                                           : "Gerando o arquivo...";
+    }
     lastRows = r.linhas.length;
     return;
   }
