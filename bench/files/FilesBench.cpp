@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
             fmt::print("  {} sheets, {} rows\n", r.sheets, r.rows);
         }),
         fileMiB);
-    fmt::print("  XLSX: {:.1f} MiB\n", static_cast<double>(fs::file_size(out / "MANAD-2013.xlsx")) / (1024.0 * 1024.0));
+    fmt::print("  XLSX: {:.1f} MiB\n",
+               static_cast<double>(fs::file_size(out / "MANAD-2013.xlsx")) / (1024.0 * 1024.0));
     row("exportar: whole file to CSV", best([&] { exporter::exportCsv(file, out / "csv"); }), fileMiB);
     return 0;
 }

@@ -129,7 +129,10 @@ config::SuiteConfig suiteIn(const fs::path& folder) {
 class WebRun : public RunObserver {
 public:
     WebRun(std::string id, std::string user, RunRequest request, fs::path folder)
-        : id(std::move(id)), user(std::move(user)), request(std::move(request)), folder(std::move(folder)),
+        : id(std::move(id)),
+          user(std::move(user)),
+          request(std::move(request)),
+          folder(std::move(folder)),
           started(now("%d/%m/%Y %H:%M:%S")) {}
 
     const std::string id;
@@ -151,8 +154,10 @@ public:
     }
     void registerEnded(const StatusRow& row, const std::string&) override {
         const std::lock_guard lock(m_mutex);
-        if (m_rows.empty()) m_rows.push_back(row);
-        else m_rows.back() = row;
+        if (m_rows.empty())
+            m_rows.push_back(row);
+        else
+            m_rows.back() = row;
     }
     void registerRevised(std::size_t index, const StatusRow& row) override {
         const std::lock_guard lock(m_mutex);
@@ -226,14 +231,16 @@ public:
         using common::jsonQuoted;
         std::string out = fmt::format(
             "{{\"id\": {}, \"usuario\": {}, \"inicio\": {}, \"andamento\": {}, "
-            "\"total\": {{\"posicao\": {}, \"maximo\": {}}}, \"registro\": {{\"posicao\": {}, \"maximo\": {}}}, "
+            "\"total\": {{\"posicao\": {}, \"maximo\": {}}}, \"registro\": {{\"posicao\": {}, \"maximo\": "
+            "{}}}, "
             "\"linhas\": [",
-            jsonQuoted(id), jsonQuoted(user), jsonQuoted(started), m_running ? "true" : "false", m_total.first,
-            m_total.second, m_part.first, m_part.second);
+            jsonQuoted(id), jsonQuoted(user), jsonQuoted(started), m_running ? "true" : "false",
+            m_total.first, m_total.second, m_part.first, m_part.second);
         for (std::size_t i = 0; i < m_rows.size(); ++i) {
             const StatusRow& r = m_rows[i];
             out += fmt::format(
-                "{}{{\"descricao\": {}, \"imagem\": {}, \"terminado\": {}, \"linhas\": {}, \"data\": {}, \"erros\": {}, "
+                "{}{{\"descricao\": {}, \"imagem\": {}, \"terminado\": {}, \"linhas\": {}, \"data\": {}, "
+                "\"erros\": {}, "
                 "\"situacao\": {}}}",
                 i ? ", " : "", jsonQuoted(r.caption), r.imageIndex, r.finished ? "true" : "false",
                 jsonQuoted(r.lines), jsonQuoted(r.date), jsonQuoted(r.errors), jsonQuoted(r.status));
@@ -243,14 +250,15 @@ public:
         out += "]";
         if (m_end) {
             out += fmt::format(
-                ", \"fim\": {{\"resultado\": \"{}\", \"titulo\": {}, \"mensagem\": {}, \"icone\": \"{}\", \"campo\": "
+                ", \"fim\": {{\"resultado\": \"{}\", \"titulo\": {}, \"mensagem\": {}, \"icone\": \"{}\", "
+                "\"campo\": "
                 "\"{}\"}}",
                 outcomeName(m_end->outcome), jsonQuoted(m_end->title), jsonQuoted(m_end->message),
                 iconName(m_end->icon), fieldOf(m_end->focus));
         }
         if (!m_running) {
-            out += fmt::format(", \"validacao\": {{\"erros\": {}, \"avisos\": {}}}, \"arquivos\": [", m_validationErrors,
-                               m_validationWarnings);
+            out += fmt::format(", \"validacao\": {{\"erros\": {}, \"avisos\": {}}}, \"arquivos\": [",
+                               m_validationErrors, m_validationWarnings);
             if (m_hasManad) out += "\"manad\"";
             if (m_hasLog) out += m_hasManad ? ", \"erros\"" : "\"erros\"";
             out += "]";
@@ -336,8 +344,8 @@ void logRun(const fs::path& runsFolder, const WebRun& w) {
     const auto end = w.end();
     std::ofstream out(runsFolder / "execucoes.log", std::ios::binary | std::ios::app);
     out << fmt::format("{}\t{}\t{}\topcao={} referencia={} ibge={} empresa={}\t{}\t{}\n", w.started,
-                       now("%d/%m/%Y %H:%M:%S"), w.user, w.request.option, w.request.referencia, w.request.ibge,
-                       w.request.empresa, end ? outcomeName(end->outcome) : "falhou", w.id);
+                       now("%d/%m/%Y %H:%M:%S"), w.user, w.request.option, w.request.referencia,
+                       w.request.ibge, w.request.empresa, end ? outcomeName(end->outcome) : "falhou", w.id);
 }
 
 }  // namespace
@@ -362,8 +370,9 @@ RunDesk::~RunDesk() {
 RunDesk::Started RunDesk::start(const std::string& user, const RunRequest& request) {
     const std::lock_guard lock(m_mutex);
     if (m_current && m_current->running()) {
-        return {"", fmt::format("Há uma geração em andamento nesta instalação, iniciada por {} em {}. Aguarde o fim.",
-                                m_current->user, m_current->started)};
+        return {"", fmt::format(
+                        "Há uma geração em andamento nesta instalação, iniciada por {} em {}. Aguarde o fim.",
+                        m_current->user, m_current->started)};
     }
     if (m_current && m_current->thread.joinable()) m_current->thread.join();
     removeOldRuns();
@@ -407,7 +416,8 @@ std::optional<fs::path> RunDesk::file(const std::string& user, const std::string
     return pathOf(*run, which);
 }
 
-std::optional<std::string> RunDesk::fileName(const std::string& user, const std::string& id, RunFile which) const {
+std::optional<std::string> RunDesk::fileName(const std::string& user, const std::string& id,
+                                             RunFile which) const {
     const auto path = file(user, id, which);
     if (!path) return std::nullopt;
     return path->filename().string();
@@ -425,11 +435,13 @@ std::string RunDesk::rememberedJson() const {
     std::string rows;
     for (const auto& row : front::referenceRows()) rows += (rows.empty() ? "" : ", ") + jsonQuoted(row);
     std::string options;
-    for (const auto label : front::kFileOptionLabels) options += (options.empty() ? "" : ", ") + jsonQuoted(label);
+    for (const auto label : front::kFileOptionLabels)
+        options += (options.empty() ? "" : ", ") + jsonQuoted(label);
     return fmt::format(
         "{{\"empresa\": {}, \"nome\": {}, \"referencia\": {}, \"ibge\": {}, \"referencias\": [{}], "
         "\"opcoes\": [{}]}}\n",
-        jsonQuoted(p.empresa), jsonQuoted(p.nome), jsonQuoted(p.referencia), jsonQuoted(p.ibge), rows, options);
+        jsonQuoted(p.empresa), jsonQuoted(p.nome), jsonQuoted(p.referencia), jsonQuoted(p.ibge), rows,
+        options);
 }
 
 // Folders of runs older than the time to keep them, the one in progress apart. Called with the

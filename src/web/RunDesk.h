@@ -53,7 +53,8 @@ public:
     // Asks the user's run to stop at the next register, as the window's "Cancelar" does.
     bool cancel(const std::string& user, const std::string& id);
     // The path of a finished run's file, when it exists and the run is the user's.
-    std::optional<std::filesystem::path> file(const std::string& user, const std::string& id, RunFile which) const;
+    std::optional<std::filesystem::path> file(const std::string& user, const std::string& id,
+                                              RunFile which) const;
     // The name the download carries ("MANAD-2013-00.txt").
     std::optional<std::string> fileName(const std::string& user, const std::string& id, RunFile which) const;
 

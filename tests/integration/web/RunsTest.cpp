@@ -41,12 +41,14 @@ class WebRuns : public ServiceTest {
 protected:
     static void SetUpTestSuite() {
         // ctest runs each test in a process of its own, side by side: one folder per process.
-        s_folder = fs::path(MANAD_BINARY_DIR) / "test-work" / ("web-installation-" + std::to_string(::getpid()));
+        s_folder =
+            fs::path(MANAD_BINARY_DIR) / "test-work" / ("web-installation-" + std::to_string(::getpid()));
         fs::remove_all(s_folder);
         fs::create_directories(s_folder);
         const fs::path gendb = fs::path(MANAD_BINARY_DIR) / "tools" / "gendb" / "manad-gendb";
-        const CommandResult r = runCommand(shellQuoted(gendb.string()) + " --year 2023 --scale demo --replace --folder " +
-                                           shellQuoted(s_folder.string()));
+        const CommandResult r =
+            runCommand(shellQuoted(gendb.string()) + " --year 2023 --scale demo --replace --folder " +
+                       shellQuoted(s_folder.string()));
         s_ready = r.exitCode == 0;
         if (!s_ready) s_setUpError = "manad-gendb failed: " + r.output;
     }
@@ -105,22 +107,25 @@ TEST_F(WebRuns, TheDownloadedFileIsTheCommandsByteForByte) {
     ASSERT_EQ(id.size(), 32u);
     const std::string status = waitFor(maria, id);
     EXPECT_NE(status.find("\"resultado\": \"sucesso\""), std::string::npos) << status;
-    EXPECT_NE(status.find("{\"descricao\": \"L050 - Empenho de Despesas\", \"imagem\": 1, \"terminado\": true"),
-              std::string::npos);
+    EXPECT_NE(
+        status.find("{\"descricao\": \"L050 - Empenho de Despesas\", \"imagem\": 1, \"terminado\": true"),
+        std::string::npos);
     // The demo's March has payments of commitments from earlier months: warnings, in the log.
     EXPECT_NE(status.find("\"arquivos\": [\"manad\", \"erros\"]"), std::string::npos) << status;
 
     auto download = m_client->Get("/api/execucoes/" + id + "/manad", as(maria));
     ASSERT_EQ(download->status, 200);
-    EXPECT_EQ(download->get_header_value("Content-Disposition"), "attachment; filename=\"MANAD-2023-03.txt\"");
+    EXPECT_EQ(download->get_header_value("Content-Disposition"),
+              "attachment; filename=\"MANAD-2023-03.txt\"");
 
     // The service's folder is not the path the window remembers.
     EXPECT_EQ(readFile(front::IniParameterStore(suite()).filePath()).find("MANAD-WEB"), std::string::npos);
 
     const fs::path byCommand = s_folder / "pelo-comando.txt";
     const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
-    const CommandResult r = runCommand(shellQuoted(exe.string()) + " gerar -c " + shellQuoted(s_folder.string()) +
-                                       " -o 0 -r 03 -i 3550308 -s " + shellQuoted(byCommand.string()));
+    const CommandResult r =
+        runCommand(shellQuoted(exe.string()) + " gerar -c " + shellQuoted(s_folder.string()) +
+                   " -o 0 -r 03 -i 3550308 -s " + shellQuoted(byCommand.string()));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(download->body, readFile(byCommand));
     auto log = m_client->Get("/api/execucoes/" + id + "/erros", as(maria));
@@ -129,7 +134,8 @@ TEST_F(WebRuns, TheDownloadedFileIsTheCommandsByteForByte) {
 
     // The run is in the service's log with its user and outcome.
     const std::string runs = readFile(s_folder / "MANAD-WEB" / "execucoes.log");
-    EXPECT_NE(runs.find("\tmaria\topcao=0 referencia=03 ibge=3550308 empresa=\tsucesso\t" + id), std::string::npos)
+    EXPECT_NE(runs.find("\tmaria\topcao=0 referencia=03 ibge=3550308 empresa=\tsucesso\t" + id),
+              std::string::npos)
         << runs;
 }
 
@@ -146,8 +152,9 @@ TEST_F(WebRuns, AUserReachesOnlyHisOwnRuns) {
     }
     EXPECT_EQ(m_client->Post("/api/execucoes/" + id + "/cancelar", as(joao), "", "text/plain")->status, 404);
     // A run's id is the only name a request gives: anything else is no run.
-    for (const std::string& path : {std::string("/api/execucoes/../../TALU.INI"), "/api/execucoes/" + id + "/../../TALU.INI",
-                                   "/api/execucoes/" + id + "/TALU.INI", std::string("/api/execucoes/%2e%2e%2fTALU.INI")}) {
+    for (const std::string& path :
+         {std::string("/api/execucoes/../../TALU.INI"), "/api/execucoes/" + id + "/../../TALU.INI",
+          "/api/execucoes/" + id + "/TALU.INI", std::string("/api/execucoes/%2e%2e%2fTALU.INI")}) {
         EXPECT_EQ(m_client->Get(path, as(maria))->status, 404) << path;
     }
 }

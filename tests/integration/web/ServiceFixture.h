@@ -48,7 +48,8 @@ protected:
             tls->enable_server_certificate_verification(false);
             m_client = std::move(tls);
         }
-        for (int i = 0; i < 100 && !m_client->Get("/estilo.css"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int i = 0; i < 100 && !m_client->Get("/estilo.css"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
     // Logs in; the session cookie ("manad_sessao=...") and the CSRF token.

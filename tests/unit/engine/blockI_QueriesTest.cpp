@@ -24,7 +24,8 @@ std::string listed(std::string_view name) {
 // A listed text with the exercise 2013's annual period moved to 2011's.
 std::string in2011(std::string sql) {
     for (const std::string from : {"'01.01.2013'", "'31.12.2013'"}) {
-        for (auto at = sql.find(from); at != std::string::npos; at = sql.find(from)) sql.replace(at + 7, 4, "2011");
+        for (auto at = sql.find(from); at != std::string::npos; at = sql.find(from))
+            sql.replace(at + 7, 4, "2011");
     }
     return sql;
 }
@@ -44,7 +45,8 @@ protected:
 
 TEST_F(BlockIQueries, TheTextsAreTheOnesTheSchemaRuns) {
     const auto annual = sent("");
-    for (const char* name : {"I005", "I050", "I100", "I250"}) EXPECT_THAT(annual, Contains(listed(name))) << name;
+    for (const char* name : {"I005", "I050", "I100", "I250"})
+        EXPECT_THAT(annual, Contains(listed(name))) << name;
     EXPECT_THAT(annual, Contains(in2011(listed("I200"))));
     EXPECT_THAT(sent("1"), Contains(in2011(listed("I200, entity 1"))));
 }
