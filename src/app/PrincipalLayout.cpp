@@ -1,6 +1,7 @@
 // The controls of the main window and where they sit.
 #include "app/StatusList.h"
 #include "app/TfrmPrincipalRER.h"
+#include "front/FileOptions.h"
 #include "front/ReferenceRows.h"
 #include "ui/TEvDateEdit.h"
 #include "ui/TEvGauge.h"
@@ -251,11 +252,10 @@ QWidget* TfrmPrincipalRER::buildWorkArea() {
     OptManad->setAccessibleName(QStringLiteral("Arquivo"));
     optItems = new QButtonGroup(OptManad);
     auto* options = new QGridLayout(OptManad);
-    const char* items[] = {" (IN SRP 12/2006) - Sistema Orçamentário e Financeiro dos Órgãos Públicos",
-                           " (IN SRP 12/2006) - Lançamentos Contábeis - Empresa em Geral",
-                           " (COFIS  34/2012) -Sistema Orçamentário e Financeiro dos Órgãos Públicos"};
     for (int i = 0; i < 3; ++i) {
-        auto* item = new QRadioButton(QString::fromUtf8(items[i]), OptManad);
+        const std::string_view label = manad::front::kFileOptionLabels[static_cast<std::size_t>(i)];
+        auto* item =
+            new QRadioButton(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), OptManad);
         item->setObjectName(QStringLiteral("OptManad%1").arg(i));
         optItems->addButton(item, i);
         options->addWidget(item, i % 2, i / 2);  // two columns, filled top to bottom

@@ -8,6 +8,7 @@
 #include "cli/TerminalObserver.h"
 #include "common/SystemError.h"
 #include "data/config/SuiteConfig.h"
+#include "front/FileOptions.h"
 #include "front/IniParameterStore.h"
 #include "front/InstallationSettings.h"
 #include "front/ReferenceRows.h"
@@ -192,9 +193,8 @@ CLI::App* addGerarCommand(CLI::App& app, GerarOptions& o) {
     // "generate" was the subcommand's first name; scripts that use it keep working.
     CLI::App* gen = app.add_subcommand("gerar", "Gera um arquivo MANAD e o valida.")->alias("generate");
     gen->add_option("-o,--opcao", o.option,
-                    "Arquivo: 0 (IN SRP 12/2006) Sistema Orçamentário e Financeiro dos Órgãos Públicos; "
-                    "1 (IN SRP 12/2006) Lançamentos Contábeis - Empresa em Geral; "
-                    "2 (COFIS 34/2012) Sistema Orçamentário e Financeiro dos Órgãos Públicos")
+                    fmt::format("Arquivo: 0{}; 1{}; 2{}", kFileOptionLabels[0], kFileOptionLabels[1],
+                                kFileOptionLabels[2]))
         ->default_val(0)
         ->type_name("0|1|2")
         ->check(CLI::Range(0, 2).description(""));

@@ -24,6 +24,13 @@ connection::BeforeConnect prepareSuiteConnection(const config::SuiteConfig& conf
     return before;
 }
 
+namespace {
+
+// The whole record, as the suite's installation dataset reads it.
+constexpr const char* kSqlInstallation = "SELECT * FROM CADCLI";
+
+}  // namespace
+
 std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
                                                 const std::string& databaseOverride,
                                                 const connection::NetworkTimeouts& timeouts,
@@ -43,13 +50,24 @@ connection::NetworkTimeouts readNetworkTimeouts(const config::SuiteConfig& confi
 }
 
 Installation readInstallation(db::Database& database) {
-    auto rows = database.query("SELECT * FROM CADCLI");
+    auto rows = database.query(kSqlInstallation);
     Installation inst;
     if (rows->next()) {
         inst.mexer = valueText(rows->value(rows->columnIndex("MEXER")));
         inst.name = valueText(rows->value(rows->columnIndex("CLNT1")));
     }
     return inst;
+}
+
+Letterhead readLetterhead(db::Database& database) {
+    auto rows = database.query(kSqlInstallation);
+    Letterhead letterhead;
+    if (rows->next()) {
+        letterhead.name = valueText(rows->value(rows->columnIndex("CLNT1")));
+        letterhead.address = valueText(rows->value(rows->columnIndex("ENDERE")));
+        letterhead.cnpj = valueText(rows->value(rows->columnIndex("CGC")));
+    }
+    return letterhead;
 }
 
 }  // namespace manad::front

@@ -52,4 +52,16 @@ struct Installation {
 // Reads "SELECT * FROM CADCLI". Throws db::DatabaseError; an empty table reads empty values.
 Installation readInstallation(db::Database& database);
 
+// What the reports' letterhead prints of the installation record: name CLNT1, address ENDERE,
+// CNPJ CGC (Windows-1252).
+struct Letterhead {
+    std::string name;
+    std::string address;
+    std::string cnpj;
+};
+
+// Reads the same statement as readInstallation. Throws db::DatabaseError (a missing column
+// too); an empty table reads empty values.
+Letterhead readLetterhead(db::Database& database);
+
 }  // namespace manad::front

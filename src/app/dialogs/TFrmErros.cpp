@@ -1,9 +1,10 @@
 #include "app/dialogs/TFrmErros.h"
 
 #include "app/KeyboardButtons.h"
-#include "app/dialogs/DisplayText.h"
 #include "app/dialogs/ReportPreview.h"
 #include "app/dialogs/ScreenCentre.h"
+#include "common/Cp1252.h"
+#include "front/SuiteDatabase.h"
 #include "ui/TEvGradient.h"
 
 #include <QHBoxLayout>
@@ -99,18 +100,14 @@ QString TFrmErros::logText() const {
 
 void TFrmErros::BitBtn1Click() {
     m_letterhead.exercicio = QStringLiteral("Exercício: ") + m_mexer;
-    // SELECT * as the window's installation dataset; an empty table prints empty labels.
-    auto row = m_database.query("SELECT * FROM CADCLI");
-    if (row->next()) {
-        m_letterhead.nome = manad::app::displayText(*row, "CLNT1");
-        m_letterhead.endereco = manad::app::displayText(*row, "ENDERE");
-        m_letterhead.cgc = manad::app::displayText(*row, "CGC");
-    } else {
-        m_letterhead.nome.clear();
-        m_letterhead.endereco.clear();
-        m_letterhead.cgc.clear();
-    }
-    row.reset();
+    // The window's installation record; an empty table prints empty labels.
+    const manad::front::Letterhead installation = manad::front::readLetterhead(m_database);
+    const auto text = [](const std::string& cp1252) {
+        return QString::fromStdString(manad::common::cp1252ToUtf8(cp1252));
+    };
+    m_letterhead.nome = text(installation.name);
+    m_letterhead.endereco = text(installation.address);
+    m_letterhead.cgc = text(installation.cnpj);
 
     manad::app::ReportPreview preview([this](QPagedPaintDevice& device) { return printRelatorio(device); },
                                       this);
