@@ -1,7 +1,7 @@
 #pragma once
 // What a register writer is, and the file order of a block as a plain list of writers.
-// Each block declares its writers and its list in a header of its own: manad/block0.h,
-// manad/blockI/blockI.h, manad/blockK.h, manad/blockL/blockL.h and manad/block9.h.
+// Each block declares its writers and its list in a header of its own: manad/Block0.h,
+// manad/blockI/BlockI.h, manad/BlockK.h, manad/blockL/BlockL.h and manad/Block9.h.
 
 #include <vector>
 

@@ -141,7 +141,7 @@ void logDataException(Run& run, const char* reason) {
 }  // namespace
 
 bool beginRegister(Run& run, std::string_view description) {
-    if (run.cancelado()) return false;
+    if (run.cancelRequested()) return false;
     run.setDescricaoRegistro(description);
     run.ESCREVE_ESTATUS(RegisterStatus::InProgress);
     return true;

@@ -3,16 +3,16 @@
 
 #include "common/SystemError.h"
 
+#include "manad/Block0.h"
+#include "manad/Block9.h"
+#include "manad/BlockK.h"
 #include "manad/Calendar.h"
 #include "manad/Encoding.h"
 #include "manad/Fields.h"
 #include "manad/InputRules.h"
 #include "manad/Text.h"
-#include "manad/block0.h"
-#include "manad/block9.h"
-#include "manad/blockI/blockI.h"
-#include "manad/blockK.h"
-#include "manad/blockL/blockL.h"
+#include "manad/blockI/BlockI.h"
+#include "manad/blockL/BlockL.h"
 
 #include <fmt/core.h>
 
@@ -295,7 +295,7 @@ RunEnd Run::execute(const RunInputs& inputs) {
         if (auto refused = checkMonthlyBalances()) return finish(*refused);
         // A cancel that comes before the file is touched leaves the previous file and the
         // remembered parameters as they were.
-        if (cancelado()) return finish(cancelled());
+        if (cancelRequested()) return finish(cancelled());
 
         if (auto refused = acquireOutput()) return finish(*refused);
 
@@ -316,7 +316,7 @@ RunEnd Run::execute(const RunInputs& inputs) {
             }
         }
 
-        if (cancelado()) {
+        if (cancelRequested()) {
             closeFile();
             return finish(cancelled());
         }
@@ -338,7 +338,7 @@ RunEnd Run::execute(const RunInputs& inputs) {
                        std::string(kAppTitle), MessageIcon::None, Focus::None});
     } catch (const db::DatabaseError&) {
         // An interrupted statement is how interrupt() ends the register in progress.
-        if (!cancelado()) {
+        if (!cancelRequested()) {
             failed(std::current_exception());
             throw;
         }

@@ -127,7 +127,7 @@ public:
     // The entity condition of a query: prefix (such as " AND B.EMPRESA = "), the entity
     // code and one blank; "" for the installation itself or an empty prefix. Never throws.
     std::string condicaoEntidade(std::string_view prefix) const;
-    bool cancelado() const { return m_cancel.load(); }
+    bool cancelRequested() const { return m_cancel.load(); }
     char separador() const { return m_separador; }
     ArquivoMANAD& arquivo() { return *m_file; }
     const RunCounters& counters() const { return m_counters; }

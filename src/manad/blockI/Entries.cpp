@@ -5,8 +5,8 @@
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
+#include "manad/blockI/BlockI.h"
 #include "manad/blockI/IndicadorSaldo.h"
-#include "manad/blockI/blockI.h"
 
 #include <fmt/core.h>
 

@@ -14,7 +14,7 @@ void GERA_L001_SRP(Run& run);
 void GERA_L001_COFIS(Run& run);
 
 // L050: commitments of the period; the COFIS layout gives each its situation at the end
-// of the exercise (commitments_srp.cpp, commitments_cofis.cpp).
+// of the exercise (CommitmentsSrp.cpp, CommitmentsCofis.cpp).
 void GERA_L050_SRP(Run& run);
 void GERA_L050_COFIS(Run& run);
 
@@ -29,8 +29,8 @@ void GERA_L150_COFIS(Run& run);
 // L180 (COFIS layout only): payments by account.
 void GERA_L180_COFIS(Run& run);
 
-// L200: the revenue balance at the installation's revenue level (balances_srp.cpp,
-// balances_cofis.cpp).
+// L200: the revenue balance at the installation's revenue level (BalancesSrp.cpp,
+// BalancesCofis.cpp).
 void GERA_L200_SRP(Run& run);
 void GERA_L200_COFIS(Run& run);
 
@@ -38,7 +38,7 @@ void GERA_L200_COFIS(Run& run);
 void GERA_L250_SRP(Run& run);
 void GERA_L250_COFIS(Run& run);
 
-// L350: every entity of the database, whichever entity the run is for (tables.cpp).
+// L350: every entity of the database, whichever entity the run is for (Tables.cpp).
 void GERA_L350_SRP(Run& run);
 void GERA_L350_COFIS(Run& run);
 
@@ -72,18 +72,18 @@ void GERA_L700_SRP(Run& run);
 void GERA_L700_COFIS(Run& run);
 
 // L750: suppliers of the period's budgetary commitments, once each; the IN SRP layout adds
-// the supplier kind's description (suppliers.cpp).
+// the supplier kind's description (Suppliers.cpp).
 void GERA_L750_SRP(Run& run);
 void GERA_L750_COFIS(Run& run);
 
 // L800 (COFIS layout only): the period's commitments of element "51".
 void GERA_L800_COFIS(Run& run);
 
-// L990: closes the block with its line count, itself included (frame.cpp).
+// L990: closes the block with its line count, itself included (Frame.cpp).
 void GERA_L990_SRP(Run& run);
 void GERA_L990_COFIS(Run& run);
 
-// The block's writers in file order, one list per layout (layouts.cpp).
+// The block's writers in file order, one list per layout (Layouts.cpp).
 const WriterList& blockLSrpWriters();
 const WriterList& blockLCofisWriters();
 

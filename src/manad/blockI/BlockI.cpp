@@ -1,7 +1,7 @@
 // Block I: general accounting of file option 1, written for the exercise year 2011 only.
 // This file holds the block's frame registers, the chart of accounts and the cost centres;
 // the balances and journal entries are in Entries.cpp.
-#include "manad/blockI/blockI.h"
+#include "manad/blockI/BlockI.h"
 
 #include "common/Text.h"
 #include "manad/Register.h"

@@ -1,9 +1,9 @@
 // Block L: the pieces its registers share, and its opening and closing registers.
-#include "manad/blockL/frame.h"
+#include "manad/blockL/Frame.h"
 
 #include "manad/Register.h"
 #include "manad/Run.h"
-#include "manad/blockL/blockL.h"
+#include "manad/blockL/BlockL.h"
 
 namespace manad {
 

@@ -1,13 +1,13 @@
 // Block L, COFIS 34/2012 layout: revenue and expense balances.
-#include "manad/blockL/balances_cofis.h"
+#include "manad/blockL/BalancesCofis.h"
 #include "common/Text.h"
 
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
-#include "manad/blockL/balances_srp.h"
-#include "manad/blockL/blockL.h"
-#include "manad/blockL/frame.h"
+#include "manad/blockL/BalancesSrp.h"
+#include "manad/blockL/BlockL.h"
+#include "manad/blockL/Frame.h"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,5 @@
 // Block 0: identification of the entity, its accountant and the software house.
-#include "manad/block0.h"
+#include "manad/Block0.h"
 
 #include "common/Text.h"
 #include "manad/Encoding.h"

@@ -1,5 +1,5 @@
 // Block K: payroll, written empty (its opening and closing lines only).
-#include "manad/blockK.h"
+#include "manad/BlockK.h"
 
 #include "manad/Register.h"
 

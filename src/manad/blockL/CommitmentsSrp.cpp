@@ -1,11 +1,11 @@
 // Block L, IN SRP 12/2006 layout: commitments, settlements and payments.
-#include "manad/blockL/commitments_srp.h"
+#include "manad/blockL/CommitmentsSrp.h"
 
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
-#include "manad/blockL/blockL.h"
-#include "manad/blockL/frame.h"
+#include "manad/blockL/BlockL.h"
+#include "manad/blockL/Frame.h"
 
 #include <string>
 

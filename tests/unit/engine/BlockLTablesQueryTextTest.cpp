@@ -1,7 +1,7 @@
 // The SQL texts the table and supplier registers send, on an in-memory database: the
 // suite's database is only ever read through these exact texts, which a database
 // administrator reads in the SQL log. What the entity choice changes in them is in
-// blockL_QueriesTest.cpp (EntityCondition).
+// BlockLQueriesTest.cpp (EntityCondition).
 #include "common/DayNumber.h"
 #include "support/FakeDatabase.h"
 #include "support/RecordingObserver.h"

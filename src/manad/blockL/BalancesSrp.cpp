@@ -1,13 +1,13 @@
 // Block L, IN SRP 12/2006 layout: revenue and expense balances; the revenue level and the
 // two balance queries, which the COFIS 34/2012 layout shares.
-#include "manad/blockL/balances_srp.h"
+#include "manad/blockL/BalancesSrp.h"
 #include "common/Text.h"
 
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
-#include "manad/blockL/blockL.h"
-#include "manad/blockL/frame.h"
+#include "manad/blockL/BlockL.h"
+#include "manad/blockL/Frame.h"
 
 #include <string>
 

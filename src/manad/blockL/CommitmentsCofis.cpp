@@ -1,12 +1,12 @@
 // Block L, COFIS 34/2012 layout: commitments, settlements, payments and payments by account.
-#include "manad/blockL/commitments_cofis.h"
+#include "manad/blockL/CommitmentsCofis.h"
 
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
-#include "manad/blockL/blockL.h"
-#include "manad/blockL/commitments_srp.h"
-#include "manad/blockL/frame.h"
+#include "manad/blockL/BlockL.h"
+#include "manad/blockL/CommitmentsSrp.h"
+#include "manad/blockL/Frame.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // Per-row values of block L: indicators, kind letters, revenue renumbering and the
 // change slots of the expense balance.
-#include "manad/blockL/balances_cofis.h"
-#include "manad/blockL/balances_srp.h"
-#include "manad/blockL/commitments_cofis.h"
-#include "manad/blockL/frame.h"
-#include "manad/blockL/tables.h"
+#include "manad/blockL/BalancesCofis.h"
+#include "manad/blockL/BalancesSrp.h"
+#include "manad/blockL/CommitmentsCofis.h"
+#include "manad/blockL/Frame.h"
+#include "manad/blockL/Tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Budget classification tables of block L. Both layouts share every writer here except
 // L400, whose entity-kind code and entity condition differ, and L600, which only the
 // IN SRP layout has.
-#include "manad/blockL/tables.h"
+#include "manad/blockL/Tables.h"
 
 #include "common/Text.h"
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
-#include "manad/blockL/blockL.h"
-#include "manad/blockL/frame.h"
+#include "manad/blockL/BlockL.h"
+#include "manad/blockL/Frame.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // The register order of block L in each layout, one writer per line in file order.
-#include "manad/blockL/blockL.h"
+#include "manad/blockL/BlockL.h"
 
 namespace manad {
 

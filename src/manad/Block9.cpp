@@ -1,5 +1,5 @@
 // Block 9: the line count of every register kind, of the block and of the file.
-#include "manad/block9.h"
+#include "manad/Block9.h"
 
 #include "common/Text.h"
 #include "manad/Register.h"

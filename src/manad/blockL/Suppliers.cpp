@@ -2,8 +2,8 @@
 #include "manad/Register.h"
 #include "manad/Run.h"
 #include "manad/Text.h"
-#include "manad/blockL/blockL.h"
-#include "manad/blockL/frame.h"
+#include "manad/blockL/BlockL.h"
+#include "manad/blockL/Frame.h"
 
 #include <string>
 

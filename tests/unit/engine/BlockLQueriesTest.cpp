@@ -4,7 +4,7 @@
 #include "unit/engine/RunFixture.h"
 #include "unit/engine/SentQueries.h"
 
-#include "manad/blockL/balances_srp.h"
+#include "manad/blockL/BalancesSrp.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
