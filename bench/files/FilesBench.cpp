@@ -38,11 +38,11 @@ struct Measure {
 };
 
 Measure inChild(const std::function<void()>& work) {
+    std::fflush(stdout);  // or the child would print what the parent has not written yet
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         work();
-        std::fflush(stdout);
         _exit(0);
     }
     int status = 0;
@@ -118,10 +118,7 @@ int main(int argc, char** argv) {
             i.filter(r, 2, "1", false);
         }),
         fileMiB);
-    row("exportar: whole file to XLSX", best([&] {
-            const auto r = exporter::exportXlsx(file, out / "MANAD-2013.xlsx");
-            fmt::print("  {} sheets, {} rows\n", r.sheets, r.rows);
-        }),
+    row("exportar: whole file to XLSX", best([&] { exporter::exportXlsx(file, out / "MANAD-2013.xlsx"); }),
         fileMiB);
     fmt::print("  XLSX: {:.1f} MiB\n",
                static_cast<double>(fs::file_size(out / "MANAD-2013.xlsx")) / (1024.0 * 1024.0));
