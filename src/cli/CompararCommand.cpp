@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 namespace manad::cli {
 namespace {
@@ -50,6 +51,12 @@ int runCompararCommand(const CompararOptions& o) {
         compare::Options options;
         options.detailsPerRegister = o.limite;
         comparison = compare::compareFiles(o.antigo, o.novo, options);
+    } catch (const std::bad_alloc&) {
+        // The older file's keys of one register are held; they did not fit.
+        fmt::print(stderr,
+                   "Erro: memória insuficiente para comparar os arquivos: as chaves do maior registro não "
+                   "cabem na memória deste computador\n");
+        return kUnreadable;
     } catch (const std::exception& e) {
         fmt::print(stderr, "Erro: {}\n", e.what());
         return kUnreadable;
