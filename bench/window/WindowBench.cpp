@@ -144,7 +144,7 @@ void screenshots(TfrmPrincipalRER& window, const QString& folder, const QString&
 }  // namespace
 
 int main(int argc, char** argv) {
-    AppExceptionApplication app(argc, argv);
+    manad::ui::AppExceptionApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gerador de Arquivos - SRP"));
     ensureTahoma();
     QCommandLineParser parser;
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
 
     config::SuiteConfigOptions o;
     o.programFolder = configFolder.toStdString();
-    o.onIniFolderLookup = appExceptionInstaller();
+    o.onIniFolderLookup = manad::ui::appExceptionInstaller();
     const config::SuiteConfig suite(o);
     SuiteConnection connection(suite, database.toStdString());
     PrincipalOptions options;

@@ -72,8 +72,8 @@ QPixmap bannerPicture() {
     return pixmap;
 }
 
-TEvGauge* gauge(const char* name, const QString& accessibleName, QWidget* parent) {
-    auto* g = new TEvGauge(parent);
+ui::TEvGauge* gauge(const char* name, const QString& accessibleName, QWidget* parent) {
+    auto* g = new ui::TEvGauge(parent);
     g->setObjectName(QString::fromLatin1(name));
     g->setAccessibleName(accessibleName);
     g->setAutoSize(false);
@@ -120,7 +120,7 @@ void TfrmPrincipalRER::buildControls() {
 }
 
 QWidget* TfrmPrincipalRER::buildBanner() {
-    auto* banner = new TEvGradient(this);
+    auto* banner = new ui::TEvGradient(this);
     banner->setObjectName(QStringLiteral("pnlBanner"));
     banner->setBeginColor(QColor(22, 46, 104));
     banner->setEndColor(QColor(92, 132, 200));
@@ -213,9 +213,9 @@ QWidget* TfrmPrincipalRER::buildWorkArea() {
 
     // The period the reference stands for, kept out of sight.
     grpPeriodo = group(QStringLiteral("  Por Período  "), "grpPeriodo", rzBase);
-    evDataIni = new TEvDateEdit(grpPeriodo);
+    evDataIni = new ui::TEvDateEdit(grpPeriodo);
     evDataIni->setObjectName(QStringLiteral("evDataIni"));
-    evDataFim = new TEvDateEdit(grpPeriodo);
+    evDataFim = new ui::TEvDateEdit(grpPeriodo);
     evDataFim->setObjectName(QStringLiteral("evDataFim"));
     auto* periodRow = new QHBoxLayout(grpPeriodo);
     periodRow->addWidget(labelFor(QStringLiteral("Data inicial:"), evDataIni, grpPeriodo));

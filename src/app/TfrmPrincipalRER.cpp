@@ -87,7 +87,7 @@ TfrmPrincipalRER::TfrmPrincipalRER(const config::SuiteConfig& config, SuiteConne
     connect(&m_gaugeTimer, &QTimer::timeout, this, &TfrmPrincipalRER::applyGauges);
     m_exitTimer.setInterval(50);
     connect(&m_exitTimer, &QTimer::timeout, this, &TfrmPrincipalRER::exitWhenStopped);
-    xpStyle = new TEvXPStyle(this);
+    xpStyle = new ui::TEvXPStyle(this);
     xpStyle->InitControls(this);
     for (QPushButton* b : findChildren<QPushButton*>()) pressOnEnter(b);
     setMinimumToFit();
@@ -361,7 +361,8 @@ void TfrmPrincipalRER::connectRun() {
     connect(runs, &RunController::runFailed, this, [this](const std::exception_ptr& error) {
         afterNotice([this, error] {
             if (m_endRequested) return;
-            if (TfrmAppException* handler = InstalaTratadorExcecoes()) handler->AppException(this, error);
+            if (ui::TfrmAppException* handler = ui::InstalaTratadorExcecoes())
+                handler->AppException(this, error);
             btnGeraArq->setFocus();
         });
     });

@@ -24,9 +24,12 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace manad::ui {
 class TEvDateEdit;
 class TEvGauge;
 class TEvXPStyle;
+}  // namespace manad::ui
 
 namespace manad::app {
 
@@ -144,8 +147,8 @@ private:
     QWidget* rzBase = nullptr;
     QComboBox* cbMesRef = nullptr;
     QGroupBox* grpPeriodo = nullptr;
-    TEvDateEdit* evDataIni = nullptr;
-    TEvDateEdit* evDataFim = nullptr;
+    ui::TEvDateEdit* evDataIni = nullptr;
+    ui::TEvDateEdit* evDataFim = nullptr;
     QLineEdit* edCaminho = nullptr;
     QPushButton* btnAbrir = nullptr;
     QLineEdit* edIBGE = nullptr;
@@ -158,13 +161,13 @@ private:
     StatusList* lstStatus = nullptr;
     QPlainTextEdit* mmErros = nullptr;
     QListWidget* lstContador = nullptr;
-    TEvGauge* GTodos = nullptr;
-    TEvGauge* GParte = nullptr;
+    ui::TEvGauge* GTodos = nullptr;
+    ui::TEvGauge* GParte = nullptr;
     QPushButton* btnGeraArq = nullptr;
     QPushButton* BitParar = nullptr;
     QPushButton* btnVisualizar = nullptr;
     QLabel* pnlStatus[4] = {};
-    TEvXPStyle* xpStyle = nullptr;
+    ui::TEvXPStyle* xpStyle = nullptr;
 };
 
 }  // namespace manad::app

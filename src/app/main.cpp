@@ -26,7 +26,7 @@
 
 int main(int argc, char** argv) {
     using namespace manad;
-    AppExceptionApplication app(argc, argv);
+    ui::AppExceptionApplication app(argc, argv);
     // Database paths with accents: the client library converts them through LC_CTYPE. After
     // the application, whose construction sets the whole locale from the environment.
     fb::useUtf8FileNames();
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
     config::SuiteConfigOptions configOptions;
     configOptions.programFolder = configFolder.toStdString();
-    configOptions.onIniFolderLookup = appExceptionInstaller();
+    configOptions.onIniFolderLookup = ui::appExceptionInstaller();
     const config::SuiteConfig suite(configOptions);
     app::SuiteConnection connection(suite, parser.value(databaseOption).toStdString());
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     calc::WaitBoxCallback waitBox;
     calc::TdmMensal mensal(connection.Conexao(), suite.programFolder(),
                            [&waitBoxParent, &waitBox](const calc::WaitBox& box) {
-                               if (!waitBox) waitBox = waitBoxOver(waitBoxParent);
+                               if (!waitBox) waitBox = manad::app::waitBoxOver(waitBoxParent);
                                waitBox(box);
                                if (box.closed) waitBox = nullptr;
                            });
@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
 
     dm::Tdm tdm([&connection] { return connection.database(); });
     // The error handler finds the data module's connection by these names after a network failure.
-    auto* dmComponent = new DataModuleComponent(&app);
-    new ConnectionComponent(
+    auto* dmComponent = new ui::DataModuleComponent(&app);
+    new ui::ConnectionComponent(
         dmComponent, [&tdm] { tdm.Conexao().close(); }, [&tdm] { tdm.Conexao().open(); });
 
     QObject::connect(&endSignals, &app::EndSignals::endRequested, &window,

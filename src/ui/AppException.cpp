@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+namespace manad::ui {
+
 namespace {
 
 constexpr const char* kHandlerName = "frmAppException";
@@ -102,3 +104,5 @@ bool appExceptionUnderDebugger() noexcept {
     }
     return false;
 }
+
+}  // namespace manad::ui

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+namespace manad::ui {
+
 class TfrmAppException : public QObject {
     Q_OBJECT
 
@@ -56,3 +58,5 @@ std::function<void()> appExceptionInstaller();
 // Whether a debugger is attached to this process (Linux: a tracer in /proc/self/status).
 // Never throws.
 bool appExceptionUnderDebugger() noexcept;
+
+}  // namespace manad::ui

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace manad::ui {
+
 AppExceptionApplication::AppExceptionApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool AppExceptionApplication::notify(QObject* receiver, QEvent* event) {
@@ -26,3 +28,5 @@ bool AppExceptionApplication::notify(QObject* receiver, QEvent* event) {
         return false;
     }
 }
+
+}  // namespace manad::ui

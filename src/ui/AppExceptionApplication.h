@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+namespace manad::ui {
+
 class AppExceptionApplication : public QApplication {
     Q_OBJECT
 
@@ -15,3 +17,5 @@ public:
     // standard error output. Either way the event loop goes on. Never throws.
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+}  // namespace manad::ui

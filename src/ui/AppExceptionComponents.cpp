@@ -1,5 +1,7 @@
 #include "ui/AppExceptionComponents.h"
 
+namespace manad::ui {
+
 ConnectionComponent::ConnectionComponent(QObject* dataModule, std::function<void()> close,
                                          std::function<void()> open)
     : QObject(dataModule), m_close(std::move(close)), m_open(std::move(open)) {
@@ -14,3 +16,5 @@ void ConnectionComponent::reopen() {
 DataModuleComponent::DataModuleComponent(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("dm"));
 }
+
+}  // namespace manad::ui

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace manad::ui {
+
 // The data module's connection: closing and opening it (opening runs its before-connect).
 class ConnectionComponent : public QObject {
     Q_OBJECT
@@ -31,3 +33,5 @@ class DataModuleComponent : public QObject {
 public:
     explicit DataModuleComponent(QObject* parent);
 };
+
+}  // namespace manad::ui

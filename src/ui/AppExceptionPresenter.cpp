@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace manad::ui {
+
 namespace {
 
 QMessageBox::Icon boxIcon(manad::errors::MessageIcon icon) {
@@ -33,3 +35,5 @@ void AppExceptionMessageBox::show(const manad::errors::UserMessage& message) {
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+}  // namespace manad::ui

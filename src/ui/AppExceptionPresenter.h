@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+namespace manad::ui {
+
 // Shows one translated error to the user.
 class AppExceptionPresenter {
 public:
@@ -26,3 +28,5 @@ public:
 // A message text as a message box shows it: the suite's CR line breaks (and CR LF pairs)
 // become line feeds. Never fails.
 QString appExceptionDisplayText(std::string_view utf8Text);
+
+}  // namespace manad::ui

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace ui::date {
+namespace manad::ui::date {
 
 namespace {
 
@@ -197,4 +197,4 @@ int glyphCount(int width, int height) {
     return count >= 1 && count <= 4 ? count : 1;
 }
 
-}  // namespace ui::date
+}  // namespace manad::ui::date

@@ -7,7 +7,7 @@
 // Calendar arithmetic and the text rules of the date edit, free of any widget so that
 // tests can run them with a fixed "today".
 
-namespace ui::date {
+namespace manad::ui::date {
 
 // Day 0 is 30 December 1899; this day number (1 January of year 1) stands for "no date".
 inline constexpr double kEmptyDate = -693594.0;
@@ -91,4 +91,4 @@ Point calendarPosition(Point fieldPos, int fieldWidth, int fieldHeight, int cale
 // at most 4, else 1.
 int glyphCount(int width, int height);
 
-}  // namespace ui::date
+}  // namespace manad::ui::date

@@ -5,7 +5,7 @@
 
 #include "ui/Rounding.h"
 
-namespace ui::gauge {
+namespace manad::ui::gauge {
 
 int inset(TEvGaugeBevel bevel, bool singleBorder, int margin) {
     return (bevel != TEvGaugeBevel::bvNone ? 1 : 0) + (singleBorder ? 1 : 0) + margin;
@@ -51,4 +51,4 @@ int boxNumberForWidth(int width, int inset, int boxSpace, int boxNumber) {
     return std::clamp(count, kMinBoxNumber, kMaxBoxNumber);
 }
 
-}  // namespace ui::gauge
+}  // namespace manad::ui::gauge

@@ -6,7 +6,7 @@
 enum class TEvGaugeBevel { bvLowered, bvNone, bvRaised };
 enum class TEvGaugeStyle { gsBoxes, gsBar, gsImage };
 
-namespace ui::gauge {
+namespace manad::ui::gauge {
 
 inline constexpr int kMinBoxNumber = 2;
 inline constexpr int kMaxBoxNumber = 100;
@@ -42,4 +42,4 @@ int autoSizeWidth(int currentWidth, int inset, int boxSpace, int boxNumber);
 // Box count that fits a fixed width once boxNumber was asked for (auto size off), kept in 2..100.
 int boxNumberForWidth(int width, int inset, int boxSpace, int boxNumber);
 
-}  // namespace ui::gauge
+}  // namespace manad::ui::gauge

@@ -2,7 +2,7 @@
 
 #include "ui/Rounding.h"
 
-namespace ui::gradient {
+namespace manad::ui::gradient {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::vector<Line> lines(TEvFillDirection direction, int width, int height) {
     return result;
 }
 
-}  // namespace ui::gradient
+}  // namespace manad::ui::gradient

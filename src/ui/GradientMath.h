@@ -8,7 +8,7 @@
 
 enum class TEvFillDirection { fdTopToBottom, fdBottomToTop, fdLeftToRight, fdRightToLeft };
 
-namespace ui::gradient {
+namespace manad::ui::gradient {
 
 struct Rgb {
     std::uint8_t red = 0;
@@ -38,4 +38,4 @@ std::vector<Line> lines(TEvFillDirection direction, int width, int height);
 // Whether a direction's lines run horizontally (one per row).
 bool isVertical(TEvFillDirection direction);
 
-}  // namespace ui::gradient
+}  // namespace manad::ui::gradient

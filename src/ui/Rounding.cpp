@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace ui {
+namespace manad::ui {
 
 int roundHalfEven(double value) {
     // Done by hand: std::nearbyint would depend on whatever rounding mode the process runs in.
@@ -14,4 +14,4 @@ int roundHalfEven(double value) {
     return (low % 2 == 0) ? low : low + 1;
 }
 
-}  // namespace ui
+}  // namespace manad::ui

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace ui {
+namespace manad::ui {
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4); never fails.
 int roundHalfEven(double value);
 
-}  // namespace ui
+}  // namespace manad::ui

@@ -4,6 +4,8 @@
 
 #include "ui/DateMath.h"
 
+namespace manad::ui {
+
 TEvBtnDateEdit::TEvBtnDateEdit(QWidget* parent) : QToolButton(parent) {
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
@@ -57,3 +59,5 @@ void TEvBtnDateEdit::paintEvent(QPaintEvent* event) {
     frame3d(outer, palette().color(QPalette::Button), QColor(Qt::black));
     frame3d(inner, palette().color(QPalette::Light), palette().color(QPalette::Dark));
 }
+
+}  // namespace manad::ui

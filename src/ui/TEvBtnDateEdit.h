@@ -2,6 +2,8 @@
 
 #include <QToolButton>
 
+namespace manad::ui {
+
 // The small flat button inside the date edit that opens the calendar; raised look when up.
 class TEvBtnDateEdit : public QToolButton {
     Q_OBJECT
@@ -27,3 +29,5 @@ private:
     QPixmap m_glyph;
     int m_numGlyphs = 1;
 };
+
+}  // namespace manad::ui

@@ -13,6 +13,8 @@
 #include "ui/TEvBtnDateEdit.h"
 #include "ui/TFrmDateEdCal.h"
 
+namespace manad::ui {
+
 namespace d = ui::date;
 
 namespace {
@@ -269,3 +271,5 @@ void TEvDateEdit::ShowCalendar() {
         dateEmpty() ? d::dayNumber({today.year(), today.month(), today.day()}) : static_cast<int>(m_date);
     m_calendar->open(active);
 }
+
+}  // namespace manad::ui

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <functional>
 
+namespace manad::ui {
+
 class TEvBtnDateEdit;
 class TFrmDateEdCal;
 
@@ -116,3 +118,5 @@ private:
     bool m_settingMask = false;
     bool m_selectOnRelease = false;
 };
+
+}  // namespace manad::ui

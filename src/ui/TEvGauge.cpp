@@ -7,6 +7,8 @@
 #include <QLayout>
 #include <QPainter>
 
+namespace manad::ui {
+
 namespace g = ui::gauge;
 
 TEvGauge::TEvGauge(QWidget* parent)
@@ -233,3 +235,5 @@ void TEvGauge::paintEvent(QPaintEvent*) {
     }
     painter.drawImage(bar.topLeft(), buffer);
 }
+
+}  // namespace manad::ui

@@ -5,6 +5,8 @@
 
 #include "ui/GaugeGeometry.h"
 
+namespace manad::ui {
+
 // The module's progress bar: boxes, a solid bar or a partly revealed picture, with an
 // optional percentage. Add, Initialize and setProgress repaint synchronously so that work
 // running on the GUI thread still shows its progress.
@@ -98,3 +100,5 @@ private:
     bool m_showPercent = false;
     bool m_adjusting = false;
 };
+
+}  // namespace manad::ui

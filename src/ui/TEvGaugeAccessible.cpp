@@ -5,6 +5,8 @@
 
 #include <QAccessibleWidget>
 
+namespace manad::ui {
+
 namespace {
 
 class GaugeAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -69,7 +71,7 @@ private:
 }  // namespace
 
 QAccessibleInterface* tevGaugeAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TEvGauge") && object && object->isWidgetType())
+    if (className == QLatin1String("manad::ui::TEvGauge") && object && object->isWidgetType())
         return new GaugeAccessible(static_cast<TEvGauge*>(object));
     return nullptr;
 }
@@ -81,3 +83,5 @@ void installTEvGaugeAccessibility() {
     }();
     (void)installed;
 }
+
+}  // namespace manad::ui

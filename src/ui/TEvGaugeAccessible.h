@@ -7,9 +7,13 @@ class QAccessibleInterface;
 class QObject;
 class QString;
 
+namespace manad::ui {
+
 // Registers the accessibility factory of TEvGauge once per process (every gauge calls it).
 // Never throws.
 void installTEvGaugeAccessibility();
 
 // The factory itself: an interface for a TEvGauge, null for anything else.
 QAccessibleInterface* tevGaugeAccessibleFactory(const QString& className, QObject* object);
+
+}  // namespace manad::ui

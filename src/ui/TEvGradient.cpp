@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace manad::ui {
+
 namespace gr = ui::gradient;
 
 namespace {
@@ -57,3 +59,5 @@ void TEvGradient::paintEvent(QPaintEvent*) {
             painter.fillRect(line.position, 0, 1, height(), color);
     }
 }
+
+}  // namespace manad::ui

@@ -6,6 +6,8 @@
 
 #include "ui/GradientMath.h"
 
+namespace manad::ui {
+
 // A panel filled with a linear gradient between two colours; it may hold child widgets.
 class TEvGradient : public QWidget {
     Q_OBJECT
@@ -41,3 +43,5 @@ private:
     std::optional<ui::gradient::Palette> m_palette;
     int m_paletteBuilds = 0;
 };
+
+}  // namespace manad::ui

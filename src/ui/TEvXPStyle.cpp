@@ -25,6 +25,8 @@
 #include "ui/XPPalette.h"
 #include "ui/XPProxyStyle.h"
 
+namespace manad::ui {
+
 namespace {
 
 const char* const kHookedProperty = "evXPStyleHooked";
@@ -188,3 +190,5 @@ void TEvXPStyle::paintGaugeFrame(QWidget* gauge) {
     p.drawLine(inner.bottomLeft(), inner.bottomRight());
     p.drawLine(inner.topRight(), inner.bottomRight());
 }
+
+}  // namespace manad::ui

@@ -4,6 +4,9 @@
 #include <memory>
 
 class QWidget;
+
+namespace manad::ui {
+
 class XPPalette;
 class XPProxyStyle;
 
@@ -52,3 +55,5 @@ private:
     bool m_active = true;
     int m_skipTag = 0;
 };
+
+}  // namespace manad::ui

@@ -12,6 +12,8 @@
 #include "ui/DateMath.h"
 #include "ui/TEvDateEdit.h"
 
+namespace manad::ui {
+
 namespace d = ui::date;
 
 namespace {
@@ -262,3 +264,5 @@ bool TFrmDateEdCal::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace manad::ui

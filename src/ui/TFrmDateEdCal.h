@@ -7,6 +7,9 @@
 
 class QLabel;
 class QToolButton;
+
+namespace manad::ui {
+
 class TEvDateEdit;
 
 // The drop-down month calendar of the date edit: a borderless 179 x 131 window with the month
@@ -62,3 +65,5 @@ private:
     QColor m_textColor;
     QColor m_backColor;
 };
+
+}  // namespace manad::ui

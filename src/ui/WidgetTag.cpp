@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QVariant>
 
-namespace ui {
+namespace manad::ui {
 
 int widgetTag(const QObject* object) {
     return object ? object->property("tag").toInt() : 0;
@@ -13,4 +13,4 @@ void setWidgetTag(QObject* object, int tag) {
     if (object) object->setProperty("tag", tag);
 }
 
-}  // namespace ui
+}  // namespace manad::ui

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace manad::ui {
+
 XPPalette::XPPalette()
     : m_entries{{
           {"clEditBorder", {117, 157, 195}},
@@ -51,3 +53,5 @@ bool XPPalette::changeColor(const QString& id, const QColor& color) {
     }
     return false;
 }
+
+}  // namespace manad::ui

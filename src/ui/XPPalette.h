@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+namespace manad::ui {
+
 // The restyler's named colours ("clEditBorder", "clBtnFaceLight", ...) with their defaults.
 class XPPalette {
 public:
@@ -24,3 +26,5 @@ public:
 private:
     std::array<Entry, 30> m_entries;
 };
+
+}  // namespace manad::ui

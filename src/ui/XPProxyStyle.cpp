@@ -11,6 +11,8 @@
 
 #include "ui/XPPalette.h"
 
+namespace manad::ui {
+
 namespace {
 
 const QColor kMenuSelectedFrame(0, 0, 128);  // navy
@@ -490,3 +492,5 @@ void XPProxyStyle::drawComplexControl(ComplexControl control, const QStyleOption
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
+
+}  // namespace manad::ui

@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+namespace manad::ui {
+
 class XPPalette;
 
 // The flat look of the restyler: borders, buttons, check marks, headers, tabs, progress bars and
@@ -42,3 +44,5 @@ private:
 
     const XPPalette* m_palette;
 };
+
+}  // namespace manad::ui

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace date = ui::date;
+namespace date = manad::ui::date;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     manad::fuzz::FuzzInput in(data, size);

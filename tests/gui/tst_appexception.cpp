@@ -22,7 +22,7 @@ using manad::errors::UserMessage;
 namespace {
 
 // Keeps what the handler would have shown.
-class RecordingPresenter : public AppExceptionPresenter {
+class RecordingPresenter : public manad::ui::AppExceptionPresenter {
 public:
     explicit RecordingPresenter(std::vector<UserMessage>& shown) : m_shown(shown) {}
     void show(const UserMessage& message) override { m_shown.push_back(message); }
@@ -59,17 +59,17 @@ class AppExceptionTest : public QObject {
     std::vector<UserMessage> shown;
     std::vector<std::string> calls;
 
-    TfrmAppException* handler() {
-        TfrmAppException* h = InstalaTratadorExcecoes();
+    manad::ui::TfrmAppException* handler() {
+        manad::ui::TfrmAppException* h = manad::ui::InstalaTratadorExcecoes();
         h->setPresenter(std::make_unique<RecordingPresenter>(shown));
         h->setDebuggerProbe([] { return false; });
         return h;
     }
 
     // The data module as the program wires it: "dm" with its "Conexao".
-    DataModuleComponent* addDataModule(std::function<void()> open) {
-        auto* dm = new DataModuleComponent(qApp);
-        new ConnectionComponent(
+    manad::ui::DataModuleComponent* addDataModule(std::function<void()> open) {
+        auto* dm = new manad::ui::DataModuleComponent(qApp);
+        new manad::ui::ConnectionComponent(
             dm, [this] { calls.push_back("close"); },
             [this, open] {
                 calls.push_back("open");
@@ -95,7 +95,7 @@ private slots:
 
     // Runs first: no handler exists yet.
     void beforeInstallationTheEventLoopGoesOn() {
-        QVERIFY(!qApp->findChild<TfrmAppException*>());
+        QVERIFY(!qApp->findChild<manad::ui::TfrmAppException*>());
         FailingObject failing;
         QEvent event(QEvent::User);
         QCoreApplication::sendEvent(&failing, &event);
@@ -105,14 +105,14 @@ private slots:
     void isInstalledOnceByTheConfigurationLookup() {
         manad::config::SuiteConfigOptions options;
         options.programFolder = QDir::tempPath().toStdString();
-        options.onIniFolderLookup = appExceptionInstaller();
+        options.onIniFolderLookup = manad::ui::appExceptionInstaller();
         const manad::config::SuiteConfig config(options);
         config.RetornaPastaIni("TALU.INI");
         config.RetornaPastaIni("TALU.INI");
-        const auto handlers = qApp->findChildren<TfrmAppException*>(Qt::FindDirectChildrenOnly);
+        const auto handlers = qApp->findChildren<manad::ui::TfrmAppException*>(Qt::FindDirectChildrenOnly);
         QCOMPARE(handlers.size(), 1);
         QCOMPARE(handlers.first()->objectName(), QStringLiteral("frmAppException"));
-        QCOMPARE(InstalaTratadorExcecoes(), handlers.first());
+        QCOMPARE(manad::ui::InstalaTratadorExcecoes(), handlers.first());
     }
 
     void catchesWhatEscapesAnEventHandler() {
@@ -146,7 +146,7 @@ private slots:
     }
 
     void aDataModuleWithoutItsConnectionIsLeftAlone() {
-        new DataModuleComponent(qApp);
+        new manad::ui::DataModuleComponent(qApp);
         handler()->AppException(nullptr, networkFailure());
         QCOMPARE(shown.size(), std::size_t(1));
     }
@@ -163,7 +163,7 @@ private slots:
     }
 
     void accessViolationShowsOnlyUnderADebugger() {
-        TfrmAppException* h = handler();
+        manad::ui::TfrmAppException* h = handler();
         manad::errors::ErrorDescription violation{manad::errors::ErrorKind::AccessViolation, 0,
                                                   "Access violation at address 00000000", false};
         h->handle(violation);
@@ -198,8 +198,8 @@ private slots:
     }
 
     void theMessageBoxShowsCaptionTextAndIcon() {
-        TfrmAppException* h = InstalaTratadorExcecoes();
-        h->setPresenter(std::make_unique<AppExceptionMessageBox>());
+        manad::ui::TfrmAppException* h = manad::ui::InstalaTratadorExcecoes();
+        h->setPresenter(std::make_unique<manad::ui::AppExceptionMessageBox>());
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QTimer::singleShot(0, [&] {
@@ -220,12 +220,12 @@ private slots:
     }
 
     void lineBreaksOfTheSuiteShowAsLines() {
-        QCOMPARE(appExceptionDisplayText("a\rb\r\nc"), QStringLiteral("a\nb\nc"));
+        QCOMPARE(manad::ui::appExceptionDisplayText("a\rb\r\nc"), QStringLiteral("a\nb\nc"));
     }
 };
 
 int main(int argc, char** argv) {
-    AppExceptionApplication app(argc, argv);
+    manad::ui::AppExceptionApplication app(argc, argv);
     AppExceptionTest test;
     return QTest::qExec(&test, argc, argv);
 }

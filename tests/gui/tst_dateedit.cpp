@@ -12,13 +12,13 @@ namespace {
 const QDate kToday(2013, 6, 15);
 
 double day(int y, int m, int d) {
-    return ui::date::dayNumber({y, m, d});
+    return manad::ui::date::dayNumber({y, m, d});
 }
 
 // A window with the date edit and a second field to move the focus to.
 struct Form {
     QDialog window;
-    TEvDateEdit* edit = new TEvDateEdit(&window);
+    manad::ui::TEvDateEdit* edit = new manad::ui::TEvDateEdit(&window);
     QLineEdit* other = new QLineEdit(&window);
 
     Form() {
@@ -59,8 +59,8 @@ private slots:
         QTest::newRow("full stops") << "5.3.13" << 0 << "05/03/2013" << day(2013, 3, 5);
         QTest::newRow("over century") << "01/01/85" << 50 << "01/01/1985" << day(1985, 1, 1);
         QTest::newRow("under over century") << "01/01/13" << 50 << "01/01/2013" << day(2013, 1, 1);
-        QTest::newRow("zero") << "0" << 0 << "" << ui::date::kEmptyDate;
-        QTest::newRow("separators only") << "//" << 0 << "" << ui::date::kEmptyDate;
+        QTest::newRow("zero") << "0" << 0 << "" << manad::ui::date::kEmptyDate;
+        QTest::newRow("separators only") << "//" << 0 << "" << manad::ui::date::kEmptyDate;
     }
 
     void typingAndLeaving() {
@@ -75,7 +75,7 @@ private slots:
         form.leave();
         QCOMPARE(form.edit->text(), shown);
         QCOMPARE(form.edit->dateValue(), date);
-        QCOMPARE(form.edit->dateEmpty(), date == ui::date::kEmptyDate);
+        QCOMPARE(form.edit->dateEmpty(), date == manad::ui::date::kEmptyDate);
         QVERIFY(form.edit->inputMask().isEmpty() == shown.isEmpty());  // no mask without a date
     }
 
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(form.ready());
         form.edit->setAssumeDefault(false);
         int errors = 0;
-        connect(form.edit, &TEvDateEdit::dateError, form.edit, [&errors] { ++errors; });
+        connect(form.edit, &manad::ui::TEvDateEdit::dateError, form.edit, [&errors] { ++errors; });
         form.type(QStringLiteral("31/02/2012"));
         form.leave();
         QTRY_VERIFY(form.edit->hasFocus());
@@ -95,7 +95,7 @@ private slots:
     }
 
     void dateValueAndDateText() {
-        TEvDateEdit edit;
+        manad::ui::TEvDateEdit edit;
         edit.setDateSeparator('/');
         edit.setToday([] { return kToday; });
         QCOMPARE(edit.dateText(), QStringLiteral("00/00/0000"));
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(form.ready());
         form.edit->setFocus();
         QTest::keyClick(form.edit, Qt::Key_C);
-        TFrmDateEdCal* calendar = form.edit->calendar();
+        manad::ui::TFrmDateEdCal* calendar = form.edit->calendar();
         QVERIFY(calendar);
         QTRY_VERIFY(calendar->isVisible());
         QCOMPARE(calendar->title(), QStringLiteral("Junho/2013"));  // empty field: today's month
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(form.ready());
         form.edit->setDateValue(day(2013, 6, 15));
         form.edit->ShowCalendar();
-        TFrmDateEdCal* calendar = form.edit->calendar();
+        manad::ui::TFrmDateEdCal* calendar = form.edit->calendar();
         QTRY_VERIFY(calendar->isVisible());
         QTest::mouseClick(calendar->grid(), Qt::LeftButton, {}, calendar->cellCenter(0, 1));  // 26 May
         QCOMPARE(calendar->activeDate(), day(2013, 5, 26));
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(form.ready());
         form.edit->setDateValue(day(2013, 6, 15));
         form.edit->ShowCalendar();
-        TFrmDateEdCal* calendar = form.edit->calendar();
+        manad::ui::TFrmDateEdCal* calendar = form.edit->calendar();
         QTRY_VERIFY(calendar->isVisible());
         QTest::keyClick(calendar->grid(), Qt::Key_Right);
         QTest::keyClick(calendar->grid(), Qt::Key_Return);

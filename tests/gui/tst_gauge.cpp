@@ -8,7 +8,7 @@ namespace {
 const QColor kNavy(0, 0, 128);
 
 // A gauge whose bar starts at the control's edge and whose colours are easy to tell apart.
-void makePlain(TEvGauge& gauge) {
+void makePlain(manad::ui::TEvGauge& gauge) {
     gauge.setBevelStyle(TEvGaugeBevel::bvNone);
     gauge.setMargin(0);
     gauge.setColor(Qt::white);
@@ -22,7 +22,7 @@ class GaugeTest : public QObject {
 
 private slots:
     void startsWithItsDefaults() {
-        TEvGauge gauge;
+        manad::ui::TEvGauge gauge;
         QCOMPARE(gauge.progress(), 20);
         QCOMPARE(gauge.boxNumber(), 20);
         QCOMPARE(gauge.inset(), 2);
@@ -32,7 +32,7 @@ private slots:
     }
 
     void refusesValuesOutsideTheirRanges() {
-        TEvGauge gauge;
+        manad::ui::TEvGauge gauge;
         gauge.setBoxNumber(1);
         gauge.setBoxNumber(101);
         QCOMPARE(gauge.boxNumber(), 20);
@@ -48,7 +48,7 @@ private slots:
     }
 
     void clampsProgress() {
-        TEvGauge gauge;
+        manad::ui::TEvGauge gauge;
         gauge.setProgress(150);
         QCOMPARE(gauge.progress(), 100);
         gauge.setProgress(-5);
@@ -61,7 +61,7 @@ private slots:
     }
 
     void initializeSetsMinimumBeforeMaximum() {
-        TEvGauge gauge;
+        manad::ui::TEvGauge gauge;
         gauge.setProgress(70);
         gauge.Initialize(200, 300);
         // 200 is not below the old maximum 100, so the minimum stays 0.
@@ -71,7 +71,7 @@ private slots:
     }
 
     void fixedWidthRefitsTheBoxNumber() {
-        TEvGauge gauge;
+        manad::ui::TEvGauge gauge;
         gauge.setAutoSize(false);
         gauge.setBevelStyle(TEvGaugeBevel::bvNone);
         gauge.setMargin(0);
@@ -82,7 +82,7 @@ private slots:
     }
 
     void imageStyleSizesToThePicture() {
-        TEvGauge gauge;
+        manad::ui::TEvGauge gauge;
         QImage picture(50, 8, QImage::Format_RGB32);
         picture.fill(Qt::green);
         gauge.setGaugeStyle(TEvGaugeStyle::gsImage);
@@ -91,7 +91,7 @@ private slots:
     }
 
     void halfProgressFillsHalfTheBoxes() {
-        TEvGauge gauge;
+        manad::ui::TEvGauge gauge;
         makePlain(gauge);
         gauge.setBoxNumber(10);
         gauge.resize(109, 10);  // boxes of 10 with spaces of 1
@@ -108,7 +108,7 @@ private slots:
     }
 
     void fullWaitBarCoversTheWholeArea() {
-        TEvGauge gauge;
+        manad::ui::TEvGauge gauge;
         makePlain(gauge);
         gauge.setGaugeStyle(TEvGaugeStyle::gsBar);
         gauge.resize(187, 2);
@@ -120,7 +120,7 @@ private slots:
     }
 
     void loweredBevelFramesTheBar() {
-        TEvGauge gauge;
+        manad::ui::TEvGauge gauge;
         gauge.setGaugeStyle(TEvGaugeStyle::gsBar);
         gauge.setMargin(0);
         gauge.setBoxColor(kNavy);

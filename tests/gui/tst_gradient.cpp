@@ -7,7 +7,7 @@ class GradientTest : public QObject {
 
 private slots:
     void paletteIsRebuiltOnlyForColours() {
-        TEvGradient gradient;
+        manad::ui::TEvGradient gradient;
         gradient.grab();
         QCOMPARE(gradient.paletteBuilds(), 1);
         gradient.setDirection(TEvFillDirection::fdLeftToRight);
@@ -20,7 +20,7 @@ private slots:
     }
 
     void paintsFirstAndLastLinesFromThePalette() {
-        TEvGradient gradient;
+        manad::ui::TEvGradient gradient;
         gradient.setBeginColor(Qt::black);
         gradient.setEndColor(Qt::white);
         gradient.resize(20, 10);

@@ -16,14 +16,14 @@ constexpr int kSkipTag = 99;
 // The main window's arrangement: two gauges, one carrying the skip tag, and ordinary controls.
 struct Window {
     QWidget window;
-    TEvGauge* tagged = new TEvGauge(&window);
-    TEvGauge* plain = new TEvGauge(&window);
+    manad::ui::TEvGauge* tagged = new manad::ui::TEvGauge(&window);
+    manad::ui::TEvGauge* plain = new manad::ui::TEvGauge(&window);
     QLineEdit* edit = new QLineEdit(&window);
     QWidget* skippedPanel = new QWidget(&window);
     QLineEdit* editInSkipped = new QLineEdit(skippedPanel);
 
     Window() {
-        for (TEvGauge* gauge : {tagged, plain}) {
+        for (manad::ui::TEvGauge* gauge : {tagged, plain}) {
             gauge->setGaugeStyle(TEvGaugeStyle::gsBar);
             gauge->setBoxColor(QColor(0, 0, 128));
             gauge->resize(120, 18);
@@ -33,8 +33,8 @@ struct Window {
         plain->move(0, 30);
         edit->move(0, 60);
         skippedPanel->move(0, 90);
-        ui::setWidgetTag(tagged, kSkipTag);
-        ui::setWidgetTag(skippedPanel, kSkipTag);
+        manad::ui::setWidgetTag(tagged, kSkipTag);
+        manad::ui::setWidgetTag(skippedPanel, kSkipTag);
         window.resize(200, 140);
     }
 };
@@ -47,7 +47,7 @@ class XPStyleTest : public QObject {
 private slots:
     void leavesSkipTaggedWidgetsAlone() {
         Window w;
-        TEvXPStyle restyler;
+        manad::ui::TEvXPStyle restyler;
         restyler.setSkipTag(kSkipTag);
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
@@ -70,7 +70,7 @@ private slots:
     }
 
     void stylesWindowsShownLater() {
-        TEvXPStyle restyler;
+        manad::ui::TEvXPStyle restyler;
         QWidget later;
         auto* button = new QPushButton(QStringLiteral("Gerar Arquivos"), &later);
         QVERIFY(!restyler.isHooked(button));
@@ -82,7 +82,7 @@ private slots:
     void inactiveGivesTheWidgetsBack() {
         Window w;
         const QStyle* original = w.edit->style();
-        TEvXPStyle restyler;
+        manad::ui::TEvXPStyle restyler;
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         QVERIFY(w.edit->style() != original);
@@ -92,7 +92,7 @@ private slots:
     }
 
     void changeColorKnowsOnlyThePaletteNames() {
-        TEvXPStyle restyler;
+        manad::ui::TEvXPStyle restyler;
         restyler.ChangeColor(QStringLiteral("clEditBorder"), Qt::red);
         QCOMPARE(restyler.palette().color("clEditBorder"), QColor(Qt::red));
         restyler.ChangeColor(QStringLiteral("cleditborder"), Qt::green);  // names are exact
@@ -110,7 +110,7 @@ private slots:
         QWidget styledForm;
         auto* styledMenu = new QMenu(&styledForm);
         QAction* styledAction = styledMenu->addAction(QStringLiteral("Imprimir"));
-        TEvXPStyle restyler;
+        manad::ui::TEvXPStyle restyler;
         restyler.InitMenus(&styledForm);
         const QRect after = styledMenu->actionGeometry(styledAction);
         QCOMPARE(after.height(), before.height() + 5);
@@ -121,7 +121,7 @@ private slots:
         QMenu reference;
         QAction* referenceAction = reference.addAction(QStringLiteral("Sair"));
         const int plainHeight = reference.actionGeometry(referenceAction).height();
-        TEvXPStyle restyler;
+        manad::ui::TEvXPStyle restyler;
         QMenu menu;
         QAction* action = menu.addAction(QStringLiteral("Sair"));
         menu.popup(QPoint(10, 10));

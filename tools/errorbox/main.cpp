@@ -8,7 +8,7 @@
 #include "ui/AppExceptionComponents.h"
 
 int main(int argc, char* argv[]) {
-    AppExceptionApplication app(argc, argv);
+    manad::ui::AppExceptionApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("manad-errorbox"));
 
     QCommandLineParser parser;
@@ -26,11 +26,11 @@ int main(int argc, char* argv[]) {
     parser.addOption(which);
     parser.process(app);
 
-    InstalaTratadorExcecoes();
+    manad::ui::InstalaTratadorExcecoes();
     ErrorBoxWindow window;
     // A stand-in for the database data module, so the reconnection can be seen.
-    auto* dm = new DataModuleComponent(&app);
-    new ConnectionComponent(
+    auto* dm = new manad::ui::DataModuleComponent(&app);
+    new manad::ui::ConnectionComponent(
         dm, [] {}, [&window] { window.noteReconnection(); });
     window.show();
     if (!parser.isSet(screenshot)) return QApplication::exec();

@@ -38,8 +38,8 @@ QLabel* caption(const QString& text) {
     return label;
 }
 
-TEvGauge* gauge(TEvGaugeStyle style, int progress, bool percent) {
-    auto* g = new TEvGauge;
+manad::ui::TEvGauge* gauge(TEvGaugeStyle style, int progress, bool percent) {
+    auto* g = new manad::ui::TEvGauge;
     g->setGaugeStyle(style);
     g->setProgress(progress);
     g->setShowPercent(percent);
@@ -96,39 +96,39 @@ QWidget* GalleryWindow::gaugeSection() {
     add(QStringLiteral("Caixas, 0%"), gauge(TEvGaugeStyle::gsBoxes, 0, false));
     add(QStringLiteral("Caixas, 50%"), gauge(TEvGaugeStyle::gsBoxes, 50, false));
     add(QStringLiteral("Caixas, 52% com texto"), gauge(TEvGaugeStyle::gsBoxes, 52, true));
-    TEvGauge* tenBoxes = gauge(TEvGaugeStyle::gsBoxes, 70, false);
+    manad::ui::TEvGauge* tenBoxes = gauge(TEvGaugeStyle::gsBoxes, 70, false);
     tenBoxes->setBoxNumber(10);
     tenBoxes->setBoxSpace(3);
     tenBoxes->setBoxColor(QColor(0, 128, 0));
     add(QStringLiteral("10 caixas verdes, 70%"), tenBoxes);
 
-    TEvGauge* all = gauge(TEvGaugeStyle::gsBar, 35, true);
+    manad::ui::TEvGauge* all = gauge(TEvGaugeStyle::gsBar, 35, true);
     all->setFixedWidth(250);
-    ui::setWidgetTag(all, kSkipTag);
+    manad::ui::setWidgetTag(all, kSkipTag);
     add(QStringLiteral("Barra 35% (GTodos, tag 99)"), all);
-    TEvGauge* framed = gauge(TEvGaugeStyle::gsBar, 35, true);
+    manad::ui::TEvGauge* framed = gauge(TEvGaugeStyle::gsBar, 35, true);
     framed->setFixedWidth(250);
     add(QStringLiteral("Barra 35%, moldura do estilo"), framed);
-    TEvGauge* raised = gauge(TEvGaugeStyle::gsBar, 100, true);
+    manad::ui::TEvGauge* raised = gauge(TEvGaugeStyle::gsBar, 100, true);
     raised->setBevelStyle(TEvGaugeBevel::bvRaised);
     raised->setSingleBorder(true);
     raised->setMargin(3);
     raised->setFixedWidth(250);
-    ui::setWidgetTag(raised, kSkipTag);
+    manad::ui::setWidgetTag(raised, kSkipTag);
     add(QStringLiteral("Levantada, borda, margem 3"), raised);
-    TEvGauge* image = gauge(TEvGaugeStyle::gsImage, 60, true);
+    manad::ui::TEvGauge* image = gauge(TEvGaugeStyle::gsImage, 60, true);
     image->setImage(sampleImage());
-    ui::setWidgetTag(image, kSkipTag);
+    manad::ui::setWidgetTag(image, kSkipTag);
     add(QStringLiteral("Imagem, 60%"), image);
 
-    TEvGauge* wait = gauge(TEvGaugeStyle::gsBoxes, 1, false);
+    manad::ui::TEvGauge* wait = gauge(TEvGaugeStyle::gsBoxes, 1, false);
     wait->setBevelStyle(TEvGaugeBevel::bvNone);
     wait->setMargin(0);
     wait->setBoxColor(QColor(0, 160, 0));
     wait->Initialize(0, 1);
     wait->setProgress(1);
     wait->setFixedSize(187, 2);
-    ui::setWidgetTag(wait, kSkipTag);
+    manad::ui::setWidgetTag(wait, kSkipTag);
     add(QStringLiteral("Aguarde (2 pixels, cheia)"), wait);
     return box;
 }
@@ -141,30 +141,30 @@ QWidget* GalleryWindow::dateSection() {
         grid->addWidget(caption(text), row, 0);
         grid->addWidget(widget, row++, 1);
     };
-    const double june15 = ui::date::dayNumber({2013, 6, 15});
+    const double june15 = manad::ui::date::dayNumber({2013, 6, 15});
 
-    auto* empty = new TEvDateEdit;
+    auto* empty = new manad::ui::TEvDateEdit;
     empty->setShowButton(true);
     add(QStringLiteral("Vazia, com botão"), empty);
 
-    auto* filled = new TEvDateEdit;
+    auto* filled = new manad::ui::TEvDateEdit;
     filled->setShowButton(true);
     filled->setDateValue(june15);
     add(QStringLiteral("15/06/2013"), filled);
     m_calendarEdit = filled;
 
-    auto* right = new TEvDateEdit;
+    auto* right = new manad::ui::TEvDateEdit;
     right->setDisplayAlignment(Qt::AlignRight);
-    right->setDateValue(ui::date::dayNumber({2012, 2, 29}));
+    right->setDateValue(manad::ui::date::dayNumber({2012, 2, 29}));
     add(QStringLiteral("À direita, sem botão"), right);
 
-    auto* shortYear = new TEvDateEdit;
+    auto* shortYear = new manad::ui::TEvDateEdit;
     shortYear->setCentury(false);
     shortYear->setShowButton(true);
-    shortYear->setDateValue(ui::date::dayNumber({1985, 1, 1}));
+    shortYear->setDateValue(manad::ui::date::dayNumber({1985, 1, 1}));
     add(QStringLiteral("Ano com 2 dígitos"), shortYear);
 
-    auto* disabled = new TEvDateEdit;
+    auto* disabled = new manad::ui::TEvDateEdit;
     disabled->setShowButton(true);
     disabled->setDateValue(june15);
     disabled->setEnabled(false);
@@ -194,7 +194,7 @@ QWidget* GalleryWindow::gradientSection() {
     };
     int column = 0;
     for (const Sample& sample : samples) {
-        auto* panel = new TEvGradient;
+        auto* panel = new manad::ui::TEvGradient;
         panel->setBeginColor(sample.begin);
         panel->setEndColor(sample.end);
         panel->setDirection(sample.direction);
@@ -204,7 +204,7 @@ QWidget* GalleryWindow::gradientSection() {
     }
 
     // The report window's title strip: teal to a light blue-green with labels on it.
-    auto* strip = new TEvGradient;
+    auto* strip = new manad::ui::TEvGradient;
     strip->setBeginColor(QColor(0, 128, 128));
     strip->setEndColor(QColor(160, 220, 210));
     strip->setDirection(TEvFillDirection::fdLeftToRight);
@@ -230,7 +230,7 @@ QWidget* GalleryWindow::gradientSection() {
 
 QWidget* GalleryWindow::controlSample(const QString& title, bool skipped) {
     auto* box = new QGroupBox(title);
-    if (skipped) ui::setWidgetTag(box, kSkipTag);
+    if (skipped) manad::ui::setWidgetTag(box, kSkipTag);
     auto* layout = new QVBoxLayout(box);
     auto* generate = new QPushButton(QStringLiteral("Gerar Arquivos"));
     generate->setDefault(true);
@@ -287,7 +287,7 @@ QWidget* GalleryWindow::styleSection() {
 
 bool GalleryWindow::saveScreenshot(const QString& path) {
     m_calendarEdit->ShowCalendar();
-    if (TFrmDateEdCal* calendar = m_calendarEdit->calendar()) {
+    if (manad::ui::TFrmDateEdCal* calendar = m_calendarEdit->calendar()) {
         QApplication::processEvents();
         m_calendarPicture->setPixmap(calendar->grab());
         calendar->close();

@@ -4,8 +4,11 @@
 
 class QLabel;
 class QMenu;
+
+namespace manad::ui {
 class TEvDateEdit;
 class TEvGauge;
+}  // namespace manad::ui
 
 // One window holding every widget of the module in its typical states.
 class GalleryWindow : public QMainWindow {
@@ -25,7 +28,7 @@ private:
     QWidget* styleSection();
     QWidget* controlSample(const QString& title, bool skipped);
 
-    TEvDateEdit* m_calendarEdit = nullptr;
+    manad::ui::TEvDateEdit* m_calendarEdit = nullptr;
     QLabel* m_calendarPicture = nullptr;
     QLabel* m_menuPicture = nullptr;
     QMenu* m_fileMenu = nullptr;

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     // Like the main window: one restyler for the whole application, skip tag 99.
-    TEvXPStyle restyler;
+    manad::ui::TEvXPStyle restyler;
     restyler.setSkipTag(99);
 
     GalleryWindow window;

@@ -15,6 +15,8 @@
 
 #include <utility>
 
+namespace manad::app {
+
 namespace {
 
 const QColor kHeaderBegin(0, 128, 128);  // teal
@@ -30,7 +32,7 @@ TFrmErros::TFrmErros(manad::db::Database& database, QString mexer, QWidget* pare
     // A caption and nothing else: the window closes through "Sair".
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    auto* header = new TEvGradient(this);
+    auto* header = new ui::TEvGradient(this);
     header->setObjectName(QStringLiteral("pnlTitulo"));
     header->setAccessibleName(QStringLiteral("Título"));
     header->setDirection(TEvFillDirection::fdLeftToRight);
@@ -130,3 +132,5 @@ bool TFrmErros::printRelatorio(QPagedPaintDevice& device) {
     RelatorioBeforePrint();
     return manad::app::ReportLayout(m_letterhead, m_detail).print(device);
 }
+
+}  // namespace manad::app

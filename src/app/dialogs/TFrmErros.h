@@ -11,6 +11,8 @@
 class QPagedPaintDevice;
 class QPlainTextEdit;
 
+namespace manad::app {
+
 class TFrmErros : public QDialog {
     Q_OBJECT
 public:
@@ -45,3 +47,5 @@ private:
     bool m_centred = false;
     QString m_outputFile;
 };
+
+}  // namespace manad::app

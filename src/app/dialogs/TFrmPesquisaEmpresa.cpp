@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace manad::app {
+
 namespace {
 
 // The suite's own text, line breaks and blanks included.
@@ -130,3 +132,5 @@ void TFrmPesquisaEmpresa::gridpesquisaDblClick(const QPoint& position) {
     if (under.isValid()) m_grid->setCurrentIndex(under);
     accept();
 }
+
+}  // namespace manad::app

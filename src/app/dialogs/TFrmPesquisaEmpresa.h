@@ -9,6 +9,8 @@
 class QStandardItemModel;
 class QTableView;
 
+namespace manad::app {
+
 class TFrmPesquisaEmpresa : public QDialog {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
     bool m_open = false;
     bool m_centred = false;
 };
+
+}  // namespace manad::app

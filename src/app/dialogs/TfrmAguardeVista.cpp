@@ -13,6 +13,8 @@
 #include <climits>
 #include <memory>
 
+namespace manad::app {
+
 namespace {
 
 constexpr int kWidth = 187;
@@ -68,7 +70,7 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     m_lblDetalhe->setAccessibleName(QStringLiteral("Operação em andamento"));
     m_lblDetalhe->setGeometry(10, 21, kWidth - 20, 15);
 
-    m_progress = new TEvGauge(this);
+    m_progress = new ui::TEvGauge(this);
     m_progress->setObjectName(QStringLiteral("PROGRESS"));
     m_progress->setAccessibleName(QStringLiteral("Progresso"));
     m_progress->setAutoSize(false);
@@ -139,3 +141,5 @@ manad::calc::WaitBoxCallback waitBoxOver(QWidget* parent) {
         state->box->show(box);
     };
 }
+
+}  // namespace manad::app

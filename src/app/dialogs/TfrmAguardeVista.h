@@ -7,7 +7,12 @@
 #include <QWidget>
 
 class QLabel;
+
+namespace manad::ui {
 class TEvGauge;
+}
+
+namespace manad::app {
 
 class TfrmAguardeVista : public QWidget {
     Q_OBJECT
@@ -28,9 +33,11 @@ private:
     QPixmap m_background;
     QLabel* m_lblCaption = nullptr;
     QLabel* m_lblDetalhe = nullptr;
-    TEvGauge* m_progress = nullptr;
+    ui::TEvGauge* m_progress = nullptr;
 };
 
 // The calculator's wait-box callback for a window: shows a TfrmAguardeVista over parent
 // while the calculator works and frees it when the work ends. Call it on the GUI thread.
 manad::calc::WaitBoxCallback waitBoxOver(QWidget* parent);
+
+}  // namespace manad::app

@@ -18,8 +18,8 @@ const QString kAguarde = QStringLiteral("Aguarde...");
 QLabel* label(QWidget& box, const char* name) {
     return box.findChild<QLabel*>(name);
 }
-TEvGauge* gauge(QWidget& box) {
-    return box.findChild<TEvGauge*>("PROGRESS");
+manad::ui::TEvGauge* gauge(QWidget& box) {
+    return box.findChild<manad::ui::TEvGauge*>("PROGRESS");
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ class AguardeVistaTest : public QObject {
 
 private slots:
     void boxAsDesigned() {
-        TfrmAguardeVista box;
+        manad::app::TfrmAguardeVista box;
         QCOMPARE(box.size(), QSize(187, 45));
         QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(qRound(box.windowOpacity() * 255), 220);
@@ -52,7 +52,7 @@ private slots:
         QFETCH(int, maximum);
         QFETCH(int, position);
         QFETCH(bool, visible);
-        TfrmAguardeVista box;
+        manad::app::TfrmAguardeVista box;
         box.show(WaitBox{manad::calc::kWaitBoxCaption, std::size_t(position), std::size_t(maximum), false});
         QVERIFY(box.isVisible());
         QCOMPARE(gauge(box)->isVisible(), visible);
@@ -63,7 +63,7 @@ private slots:
     // A caption set before the box appears gives way to "Aguarde..."; the lines after the
     // first go to the second label.
     void captionResetWhenShown() {
-        TfrmAguardeVista box;
+        manad::app::TfrmAguardeVista box;
         label(box, "lblCaption")->setText(QStringLiteral("Outro texto"));
         box.show(WaitBox{"Processando\rCalculando Saldos Mensais", 0, 1, false});
         QCOMPARE(label(box, "lblCaption")->text(), kAguarde);
@@ -80,42 +80,43 @@ private slots:
         QWidget window;
         window.resize(400, 300);
         window.show();
-        const manad::calc::WaitBoxCallback callback = waitBoxOver(&window);
+        const manad::calc::WaitBoxCallback callback = manad::app::waitBoxOver(&window);
         callback(WaitBox{manad::calc::kWaitBoxCaption, 0, 1, false});
-        auto boxes = window.findChildren<TfrmAguardeVista*>();
+        auto boxes = window.findChildren<manad::app::TfrmAguardeVista*>();
         QCOMPARE(boxes.size(), 1);
-        TfrmAguardeVista* box = boxes[0];
+        manad::app::TfrmAguardeVista* box = boxes[0];
         QVERIFY(box->isVisible());
         QVERIFY(!gauge(*box)->isVisible());
         QCOMPARE(label(*box, "lblCaption")->text(), kAguarde);
         QCOMPARE(label(*box, "lblDetalhe")->text(), QStringLiteral("Calculando Saldos Mensais"));
 
         callback(WaitBox{manad::calc::kWaitBoxCaption, 40, 100, false});
-        QCOMPARE(window.findChildren<TfrmAguardeVista*>().size(), 1);
+        QCOMPARE(window.findChildren<manad::app::TfrmAguardeVista*>().size(), 1);
         QVERIFY(gauge(*box)->isVisible());
         QCOMPARE(gauge(*box)->progress(), 40);
         if (const QString dir = qEnvironmentVariable("MANAD_SCREENSHOT_DIR"); !dir.isEmpty())
             box->grab().save(dir + "/dialog-aguarde.png");
 
         callback(WaitBox{manad::calc::kWaitBoxCaption, 0, 1, true});
-        QVERIFY(window.findChildren<TfrmAguardeVista*>().isEmpty());
+        QVERIFY(window.findChildren<manad::app::TfrmAguardeVista*>().isEmpty());
 
         // A second run of the calculator gets a new box.
         callback(WaitBox{manad::calc::kWaitBoxCaption, 0, 1, false});
-        QCOMPARE(window.findChildren<TfrmAguardeVista*>().size(), 1);
+        QCOMPARE(window.findChildren<manad::app::TfrmAguardeVista*>().size(), 1);
         callback(WaitBox{manad::calc::kWaitBoxCaption, 0, 1, true});
-        QVERIFY(window.findChildren<TfrmAguardeVista*>().isEmpty());
+        QVERIFY(window.findChildren<manad::app::TfrmAguardeVista*>().isEmpty());
     }
 
     // The window goes while the work runs: the box goes with it and later reports do nothing.
     void windowClosedUnderTheWork() {
         auto window = std::make_unique<QWidget>();
-        const manad::calc::WaitBoxCallback callback = waitBoxOver(window.get());
+        const manad::calc::WaitBoxCallback callback = manad::app::waitBoxOver(window.get());
         callback(WaitBox{manad::calc::kWaitBoxCaption, 0, 1, false});
         window.reset();
         callback(WaitBox{manad::calc::kWaitBoxCaption, 5, 10, false});
         callback(WaitBox{manad::calc::kWaitBoxCaption, 0, 1, true});
-        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<TfrmAguardeVista*>(w));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<manad::app::TfrmAguardeVista*>(w));
     }
 };
 

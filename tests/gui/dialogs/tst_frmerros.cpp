@@ -109,11 +109,13 @@ class FrmErrosTest : public QObject {
 
     std::unique_ptr<TestDatabase> db;
 
-    QPushButton* button(TFrmErros& frm, const char* name) { return frm.findChild<QPushButton*>(name); }
-    QPlainTextEdit* memo(TFrmErros& frm) { return frm.findChild<QPlainTextEdit*>("Memo1"); }
+    QPushButton* button(manad::app::TFrmErros& frm, const char* name) {
+        return frm.findChild<QPushButton*>(name);
+    }
+    QPlainTextEdit* memo(manad::app::TFrmErros& frm) { return frm.findChild<QPlainTextEdit*>("Memo1"); }
 
     // Presses "Imprimir" and, in the preview it opens, does what the user does there.
-    void inPreview(TFrmErros& frm, const std::function<void(ReportPreview&)>& action) {
+    void inPreview(manad::app::TFrmErros& frm, const std::function<void(ReportPreview&)>& action) {
         bool seen = false;
         QTimer::singleShot(0, &frm, [&] {
             auto* preview = frm.findChild<ReportPreview*>();
@@ -127,7 +129,7 @@ class FrmErrosTest : public QObject {
     }
 
     // Saves the report from the preview and reads it back, one text per page.
-    QStringList printedPages(TFrmErros& frm, const QString& name) {
+    QStringList printedPages(manad::app::TFrmErros& frm, const QString& name) {
         const QString pdf = QString::fromStdString((TestDatabase::workDir() / name.toStdString()).string());
         QFile::remove(pdf);
         bool saved = false;
@@ -148,7 +150,7 @@ private slots:
     }
 
     void windowAsDesigned() {
-        TFrmErros frm(db->database(), QStringLiteral("2013"));
+        manad::app::TFrmErros frm(db->database(), QStringLiteral("2013"));
         QCOMPARE(frm.windowTitle(), QStringLiteral("Relatório de Inconsistência"));
         QVERIFY(!(frm.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
         QVERIFY(frm.findChild<QLabel*>("lblTitulo"));
@@ -179,7 +181,7 @@ private slots:
     // Tab and Shift+Tab move between the log and the buttons and type nothing into the log;
     // Enter presses the focused button; each button has its Alt+letter.
     void theKeyboardReachesEveryControl() {
-        TFrmErros frm(db->database(), QStringLiteral("2013"));
+        manad::app::TFrmErros frm(db->database(), QStringLiteral("2013"));
         frm.setLogText(logOf(1, false));
         frm.show();
         QVERIFY(QTest::qWaitForWindowActive(&frm));
@@ -232,7 +234,7 @@ private slots:
     // order (the 300-character line broken over several lines, nothing lost), and the line
     // typed into the memo before "Imprimir".
     void reportOfThreePages() {
-        TFrmErros frm(db->database(), QStringLiteral("2013"));
+        manad::app::TFrmErros frm(db->database(), QStringLiteral("2013"));
         const QString log = logOf(26, true);
         frm.setLogText(log);
         frm.show();
@@ -282,7 +284,7 @@ private slots:
     // installation record is read when "Imprimir" is pressed, not when the window opens, and
     // a name as long as the column holds (80) is printed whole.
     void reportWithoutInconsistencies() {
-        TFrmErros frm(db->database(), QStringLiteral("2014"));
+        manad::app::TFrmErros frm(db->database(), QStringLiteral("2014"));
         frm.setLogText(logOf(0, false));
         db->execute("UPDATE CADCLI SET CLNT1 = '" + kLongName.toStdString() + "'");
         frm.show();

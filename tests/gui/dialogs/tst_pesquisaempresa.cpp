@@ -54,13 +54,13 @@ class PesquisaEmpresaTest : public QObject {
 
     std::unique_ptr<TestDatabase> db;
 
-    static QTableView* grid(TFrmPesquisaEmpresa& dialog) {
+    static QTableView* grid(manad::app::TFrmPesquisaEmpresa& dialog) {
         return dialog.findChild<QTableView*>("gridpesquisa");
     }
-    static QPushButton* button(TFrmPesquisaEmpresa& dialog, const char* name) {
+    static QPushButton* button(manad::app::TFrmPesquisaEmpresa& dialog, const char* name) {
         return dialog.findChild<QPushButton*>(name);
     }
-    static void showAndWait(TFrmPesquisaEmpresa& dialog) {
+    static void showAndWait(manad::app::TFrmPesquisaEmpresa& dialog) {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     }
@@ -70,7 +70,7 @@ private slots:
 
     void listsEntitiesByName() {
         RecordingDatabase recording(db->database());
-        TFrmPesquisaEmpresa dialog(recording);
+        manad::app::TFrmPesquisaEmpresa dialog(recording);
         QVERIFY(recording.statements.empty());  // read when shown, not when made
         showAndWait(dialog);
         QCOMPARE(recording.statements.size(), std::size_t{1});
@@ -119,7 +119,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, empresa);
         QFETCH(QString, nome);
-        TFrmPesquisaEmpresa dialog(db->database());
+        manad::app::TFrmPesquisaEmpresa dialog(db->database());
         showAndWait(dialog);
         QTableView* view = grid(dialog);
         QCOMPARE(dialog.focusWidget(), view);
@@ -151,7 +151,7 @@ private slots:
     // Odd records on (239,239,230), even on (247,247,239), the current row on (247,222,156),
     // the text black.
     void gridColours() {
-        TFrmPesquisaEmpresa dialog(db->database());
+        manad::app::TFrmPesquisaEmpresa dialog(db->database());
         showAndWait(dialog);
         QTableView* view = grid(dialog);
         QTest::keyClick(view, Qt::Key_Down);  // the current row is the second record
@@ -178,7 +178,7 @@ private slots:
     // No entities: OK gives empty texts, which the main window takes as no entity.
     void emptyTable() {
         TestDatabase empty;
-        TFrmPesquisaEmpresa dialog(empty.database());
+        manad::app::TFrmPesquisaEmpresa dialog(empty.database());
         showAndWait(dialog);
         QCOMPARE(grid(dialog)->model()->rowCount(), 0);
         QTest::mouseClick(button(dialog, "btnOk"), Qt::LeftButton);

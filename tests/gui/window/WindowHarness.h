@@ -68,7 +68,7 @@ private:
 };
 
 // What the application's error handler shows, recorded.
-class HandlerRecorder final : public AppExceptionPresenter {
+class HandlerRecorder final : public manad::ui::AppExceptionPresenter {
 public:
     explicit HandlerRecorder(std::vector<errors::UserMessage>& shown) : m_shown(shown) {}
     void show(const errors::UserMessage& message) override { m_shown.push_back(message); }
@@ -94,7 +94,7 @@ struct Harness {
     explicit Harness(const fs::path& folder, PrincipalOptions options = {}) {
         config::SuiteConfigOptions o;
         o.programFolder = folder.string();
-        o.onIniFolderLookup = appExceptionInstaller();
+        o.onIniFolderLookup = manad::ui::appExceptionInstaller();
         suite = std::make_unique<config::SuiteConfig>(o);
         connection = std::make_unique<SuiteConnection>(*suite, std::string());
         if (options.programFolder.isEmpty()) options.programFolder = QString::fromStdString(folder.string());
@@ -106,7 +106,7 @@ struct Harness {
         window->show();
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window.get());
-        if (TfrmAppException* handler = InstalaTratadorExcecoes())
+        if (manad::ui::TfrmAppException* handler = manad::ui::InstalaTratadorExcecoes())
             handler->setPresenter(std::make_unique<HandlerRecorder>(handled));
     }
 
@@ -121,7 +121,7 @@ struct Harness {
     QString panel(int i) const {
         return find<QLabel>(qPrintable(QStringLiteral("pnlStatus%1").arg(i)))->text();
     }
-    TEvGauge* gauge(const char* name) const { return find<TEvGauge>(name); }
+    manad::ui::TEvGauge* gauge(const char* name) const { return find<manad::ui::TEvGauge>(name); }
 
     // Fills the run's fields and presses "Gerar Arquivos"; returns when the run is over.
     void run(int option, const QString& ibge, const fs::path& output, const QString& empresa = {}) {

@@ -451,8 +451,8 @@ private slots:
         Harness h(m_folder);
         h.reference()->setCurrentIndex(row == 0 ? 4 : 0);  // a change, whatever the row
         h.reference()->setCurrentIndex(row);
-        QCOMPARE(h.find<TEvDateEdit>("evDataIni")->dateText(), start);
-        QCOMPARE(h.find<TEvDateEdit>("evDataFim")->dateText(), end);
+        QCOMPARE(h.find<manad::ui::TEvDateEdit>("evDataIni")->dateText(), start);
+        QCOMPARE(h.find<manad::ui::TEvDateEdit>("evDataFim")->dateText(), end);
     }
 
     void aRunEndedByAnErrorIsToldOnceByTheHandler() {
@@ -538,7 +538,8 @@ private slots:
         bool opened = false;
         QTimer::singleShot(0, [&opened] {
             // Cancelled: code and name stay as they were.
-            if (auto* search = qobject_cast<TFrmPesquisaEmpresa*>(QApplication::activeModalWidget())) {
+            if (auto* search =
+                    qobject_cast<manad::app::TFrmPesquisaEmpresa*>(QApplication::activeModalWidget())) {
                 opened = true;
                 search->reject();
             }
@@ -576,7 +577,7 @@ private slots:
     // and it offers no action (no Increase/Decrease on an indicator nobody can move).
     void theGaugesReadAsProgressBars() {
         Harness h(m_folder);
-        TEvGauge* gauge = h.gauge("GTodos");
+        manad::ui::TEvGauge* gauge = h.gauge("GTodos");
         gauge->setMaxValue(27);
         gauge->setProgress(9);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(gauge);

@@ -111,7 +111,7 @@ private slots:
 
         config::SuiteConfigOptions o;
         o.programFolder = folder.string();
-        o.onIniFolderLookup = appExceptionInstaller();
+        o.onIniFolderLookup = manad::ui::appExceptionInstaller();
         config::SuiteConfig suite(o);
         SuiteConnection connection(suite, std::string());
         PrincipalOptions options;
@@ -120,7 +120,7 @@ private slots:
         std::vector<Shown> shown;
         window.setMessages(std::make_unique<Recorder>(shown));
         std::vector<errors::UserMessage> handled;
-        InstalaTratadorExcecoes()->setPresenter(std::make_unique<HandlerRecorder>(handled));
+        manad::ui::InstalaTratadorExcecoes()->setPresenter(std::make_unique<HandlerRecorder>(handled));
 
         QCOMPARE(window.exec(), 1);
         QCOMPARE(shown.size(), std::size_t(1));
@@ -287,7 +287,7 @@ private slots:
 int main(int argc, char** argv) {
     // The program's application object: an error thrown while the window is shown goes to
     // the error handler, as in manad-janela.
-    AppExceptionApplication app(argc, argv);
+    manad::ui::AppExceptionApplication app(argc, argv);
     TestWindowEnding test;
     return QTest::qExec(&test, argc, argv);
 }

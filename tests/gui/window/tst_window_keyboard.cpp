@@ -165,7 +165,7 @@ private slots:
         Harness h(m_folder);
         h.button("spGera")->click();
         RunController& runs = h.window->runController();
-        TEvGauge* part = h.gauge("GParte");
+        manad::ui::TEvGauge* part = h.gauge("GParte");
         StatusRow row;
         row.caption = "L050 - Empenhos";
         emit runs.registerStarted(row);

@@ -2,7 +2,7 @@
 
 #include "ui/DateMath.h"
 
-namespace d = ui::date;
+namespace d = manad::ui::date;
 
 namespace {
 

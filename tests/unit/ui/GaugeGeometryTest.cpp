@@ -3,7 +3,7 @@
 #include "ui/GaugeGeometry.h"
 #include "ui/Rounding.h"
 
-namespace g = ui::gauge;
+namespace g = manad::ui::gauge;
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     const struct {
@@ -12,7 +12,7 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     } cases[] = {
         {0.5, 0}, {1.5, 2}, {2.5, 2}, {10.4, 10}, {10.5, 10}, {11.5, 12}, {-0.5, 0}, {-1.5, -2}, {0.49, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ui::roundHalfEven(c.value), c.expected) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(manad::ui::roundHalfEven(c.value), c.expected) << c.value;
 }
 
 TEST(GaugeGeometry, InsetAddsBevelBorderAndMargin) {

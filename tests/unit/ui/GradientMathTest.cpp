@@ -2,7 +2,7 @@
 
 #include "ui/GradientMath.h"
 
-namespace gr = ui::gradient;
+namespace gr = manad::ui::gradient;
 using Lines = std::vector<gr::Line>;
 
 TEST(GradientMath, OnePixelHighPaintsTwoLinesWithEntries1And254) {
