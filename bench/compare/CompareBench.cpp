@@ -9,6 +9,8 @@
 #include "manad/compare/Comparison.h"
 #include "manad/validator/Validator.h"
 
+#include "../ChildMeasure.h"
+
 #include <fmt/format.h>
 
 #include <sys/resource.h>
@@ -25,6 +27,8 @@
 
 namespace fs = std::filesystem;
 using namespace manad;
+using bench::best;
+using bench::Measure;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -45,35 +49,6 @@ void writeChangedCopy(const fs::path& from, const fs::path& to) {
             out << line.substr(0, bar + 1) << "9" << line.substr(bar + 1) << "\r\n";
         }
     }
-}
-
-struct Measure {
-    double seconds = 0;
-    long maxRssKb = 0;
-};
-
-// Runs `work` in a child process; its wall time and peak memory.
-Measure inChild(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        work();
-        _exit(0);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
-}
-
-Measure best(const std::function<void()>& work) {
-    Measure m{1e9, 0};
-    for (int round = 0; round < 3; ++round) {
-        const Measure r = inChild(work);
-        m.seconds = std::min(m.seconds, r.seconds);
-        m.maxRssKb = std::max(m.maxRssKb, r.maxRssKb);
-    }
-    return m;
 }
 
 }  // namespace

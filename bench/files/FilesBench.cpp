@@ -11,6 +11,8 @@
 #include "export/Export.h"
 #include "manad/lines/LineIndex.h"
 
+#include "../ChildMeasure.h"
+
 #include <fmt/format.h>
 
 #include <sys/resource.h>
@@ -26,41 +28,13 @@
 
 namespace fs = std::filesystem;
 using namespace manad;
+using bench::best;
+using bench::Measure;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr std::size_t kScreen = 60;  // rows a maximised table shows, with room to spare
-
-struct Measure {
-    double seconds = 0;
-    long maxRssKb = 0;
-};
-
-Measure inChild(const std::function<void()>& work) {
-    std::fflush(stdout);  // or the child would print what the parent has not written yet
-    const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        work();
-        _exit(0);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("a measure failed");
-    return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
-}
-
-Measure best(const std::function<void()>& work) {
-    Measure m{1e9, 0};
-    for (int round = 0; round < 3; ++round) {
-        const Measure r = inChild(work);
-        m.seconds = std::min(m.seconds, r.seconds);
-        m.maxRssKb = std::max(m.maxRssKb, r.maxRssKb);
-    }
-    return m;
-}
 
 const lines::LineIndex::Register& largest(const lines::LineIndex& index) {
     return *std::max_element(index.registers().begin(), index.registers().end(),

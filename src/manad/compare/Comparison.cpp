@@ -26,11 +26,19 @@ constexpr char kKeySeparator = '\x1f';
 constexpr char kMissingKey = '\x1e';
 constexpr std::size_t kNotesPerRegister = 20;
 
+// An older line of the register; the lines of one key are chained in file order.
 struct Entry {
     std::uint64_t hash = 0;
     std::uint64_t offset = 0;
     std::uint64_t line = 0;
+    std::uint32_t next = 0;  // the next entry of the same key + 1; 0 ends the chain
     bool used = false;
+};
+
+// The first and last entries of a key's chain (indexes into the entries).
+struct Chain {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
 };
 
 struct Pending {
@@ -118,6 +126,7 @@ public:
             for (int f : k->key) diff.keyNames.emplace_back(fieldName(k, f));
         }
         m_groups.clear();
+        m_entries.clear();
         m_pending.clear();
         loadOlder(code, diff);
         matchNewer(code, diff);
@@ -145,6 +154,16 @@ private:
         return key;
     }
 
+    // The first unused entry of a key's chain that `wanted` accepts, or null.
+    template <typename Wanted>
+    Entry* firstOf(const Chain& chain, Wanted wanted) {
+        for (std::uint32_t i = chain.first + 1; i != 0; i = m_entries[i - 1].next) {
+            Entry& e = m_entries[i - 1];
+            if (!e.used && wanted(e)) return &e;
+        }
+        return nullptr;
+    }
+
     void note(RegisterDiff& diff, std::string text) {
         if (diff.notes.size() < kNotesPerRegister) diff.notes.push_back(std::move(text));
     }
@@ -157,14 +176,24 @@ private:
     void loadOlder(const std::string& code, RegisterDiff& diff) {
         auto it = m_older.runs.find(code);
         if (it == m_older.runs.end()) return;
+        std::uint64_t lines = 0;
+        for (const Run& run : it->second) lines += run.lines;
+        m_groups.reserve(lines);
+        m_entries.reserve(lines);
         Line line;
         for (const Run& run : it->second) {
             m_oldReader.seek(run.begin);
             for (std::uint64_t i = 0; i < run.lines && m_oldReader.next(line); ++i) {
                 if (line.cut) noteCut(diff, "antigo", run.firstLine + i);
-                const auto fields = splitFields(line.text);
-                std::string key = keyOf(m_oldKey, line.text, fields, "antigo", run.firstLine + i, diff);
-                m_groups[std::move(key)].push_back({line.hash, line.offset, run.firstLine + i});
+                splitFields(line.text, m_fields);
+                std::string key = keyOf(m_oldKey, line.text, m_fields, "antigo", run.firstLine + i, diff);
+                const auto index = static_cast<std::uint32_t>(m_entries.size());
+                m_entries.push_back({line.hash, line.offset, run.firstLine + i});
+                const auto [chain, added] = m_groups.try_emplace(std::move(key), Chain{index, index});
+                if (!added) {
+                    m_entries[chain->second.last].next = index + 1;
+                    chain->second.last = index;
+                }
             }
         }
     }
@@ -179,13 +208,12 @@ private:
             for (std::uint64_t i = 0; i < run.lines && m_newReader.next(line); ++i) {
                 const std::uint64_t number = run.firstLine + i;
                 if (line.cut) noteCut(diff, "novo", number);
-                const auto fields = splitFields(line.text);
-                std::string key = keyOf(m_newKey, line.text, fields, "novo", number, diff);
+                splitFields(line.text, m_fields);
+                std::string key = keyOf(m_newKey, line.text, m_fields, "novo", number, diff);
                 auto group = m_groups.find(key);
                 if (sameTable && group != m_groups.end()) {
-                    auto same = std::find_if(group->second.begin(), group->second.end(),
-                                             [&](const Entry& e) { return !e.used && e.hash == line.hash; });
-                    if (same != group->second.end()) {
+                    Entry* same = firstOf(group->second, [&](const Entry& e) { return e.hash == line.hash; });
+                    if (same) {
                         same->used = true;
                         ++diff.equal;
                         continue;
@@ -253,12 +281,7 @@ private:
             const auto afterFields = splitFields(after);
             Entry* partner = nullptr;
             if (auto group = m_groups.find(p.key); group != m_groups.end()) {
-                for (Entry& e : group->second) {
-                    if (!e.used) {
-                        partner = &e;
-                        break;
-                    }
-                }
+                partner = firstOf(group->second, [](const Entry&) { return true; });
             }
             if (!partner) {
                 ++diff.added;
@@ -288,14 +311,10 @@ private:
     }
 
     void listRemoved(RegisterDiff& diff) {
-        std::vector<const Entry*> left;
-        for (const auto& [key, entries] : m_groups) {
-            for (const Entry& e : entries) {
-                if (!e.used) left.push_back(&e);
-            }
-        }
-        std::sort(left.begin(), left.end(), [](const Entry* a, const Entry* b) { return a->line < b->line; });
-        for (const Entry* e : left) {
+        // The entries are in file order.
+        for (const Entry& entry : m_entries) {
+            if (entry.used) continue;
+            const Entry* e = &entry;
             ++diff.removed;
             if (!keepDetail(diff)) continue;
             std::string before = m_oldReader.lineAt(e->offset);
@@ -312,8 +331,10 @@ private:
     const Options& m_options;
     const RegisterKey* m_oldKey = nullptr;
     const RegisterKey* m_newKey = nullptr;
-    std::unordered_map<std::string, std::vector<Entry>> m_groups;
+    std::unordered_map<std::string, Chain> m_groups;
+    std::vector<Entry> m_entries;
     std::vector<Pending> m_pending;
+    std::vector<std::string_view> m_fields;  // the line being read, split
 };
 
 }  // namespace

@@ -121,12 +121,18 @@ bool LineReader::next(Line& line) {
 
 std::vector<std::string_view> splitFields(std::string_view line) {
     std::vector<std::string_view> fields;
+    splitFields(line, fields);
+    return fields;
+}
+
+void splitFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t start = 0;
     for (;;) {
         const std::size_t bar = line.find('|', start);
         if (bar == std::string_view::npos) {
             fields.push_back(line.substr(start));
-            return fields;
+            return;
         }
         fields.push_back(line.substr(start, bar - start));
         start = bar + 1;

@@ -54,5 +54,7 @@ private:
 
 // The fields of a line: the register code first, then each field after a '|'.
 std::vector<std::string_view> splitFields(std::string_view line);
+// The same into `fields`, whose storage is reused from line to line.
+void splitFields(std::string_view line, std::vector<std::string_view>& fields);
 
 }  // namespace manad::lines
