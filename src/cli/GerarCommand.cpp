@@ -4,6 +4,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/JsonSummary.h"
 #include "cli/OutputPaths.h"
+#include "cli/PayrollBlockK.h"
 #include "cli/SqlLog.h"
 #include "cli/TerminalObserver.h"
 #include "common/SystemError.h"
@@ -18,12 +19,15 @@
 #include "manad/Run.h"
 #include "manad/SettingsFile.h"
 #include "manad/Text.h"
+#include "manad/lines/FileIndex.h"
+#include "manad/merge/BlockKMerge.h"
 
 #include <fmt/core.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace manad::cli {
 
@@ -79,6 +83,57 @@ std::vector<CommandOutput> outputsOf(const GerarOptions& o) {
             {"--sql-log", "do registro de SQL", o.sqlLogPath}};
 }
 
+// What must hold before a run with --bloco-k touches anything: a layout with block K, a
+// payroll file that is none of the run's outputs, is a MANAD file, and whose block K has no
+// errors (unless --forcar-bloco-k). The exit code of a refusal, nullopt when the run may go.
+std::optional<int> refusePayroll(const GerarOptions& o) {
+    if (o.blocoK.empty()) return std::nullopt;
+    if (o.option == 2) {
+        fmt::print(
+            stderr,
+            "Recusado: o arquivo da opção 2 (COFIS 34/2012) não tem bloco K; --bloco-k vale para as opções 0 "
+            "e 1.\n");
+        return kExitRefused;
+    }
+    std::vector<CommandOutput> files = outputsOf(o);
+    files.push_back({"--bloco-k", "do arquivo da folha de pagamento", o.blocoK});
+    if (const auto clash = sameOutputFile(files)) {
+        fmt::print(stderr, "{}\n", *clash);
+        return kExitRefused;
+    }
+    try {
+        if (printPayrollFindings(o.blocoK) && !o.forcarBlocoK) {
+            fmt::print(stderr, "{}\n", payrollRefusal("--forcar-bloco-k"));
+            return kExitRefused;
+        }
+    } catch (const lines::NotManadFile& e) {
+        fmt::print(stderr, "Recusado: {}\n", e.what());
+        return kExitRefused;
+    }
+    return std::nullopt;
+}
+
+// Puts the payroll's block K into the file the run wrote, when the run wrote a whole file.
+// Returns the run's exit code, or the merge's when it fails or finds errors.
+int mergePayroll(const GerarOptions& o, int code, std::FILE* out) {
+    if (code != kExitSuccess && code != kExitWithErrors && code != kExitNothingExported) {
+        fmt::print(out, "O bloco K da folha não foi juntado: a geração não terminou.\n");
+        return code;
+    }
+    try {
+        const std::size_t errors = mergeIntoWritten(o.saida, o.blocoK, out);
+        return errors && code == kExitSuccess ? kExitWithErrors : code;
+    } catch (const merge::MergeRefused& e) {
+        fmt::print(stderr, "Recusado: {}\nO arquivo {} ficou como foi gerado, sem o bloco K da folha.\n",
+                   e.what(), o.saida);
+        return kExitRefused;
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "Erro ao juntar o bloco K da folha: {}\nO arquivo {} ficou como foi gerado.\n",
+                   e.what(), o.saida);
+        return kExitError;
+    }
+}
+
 // Tells an error the way the suite does: its translated caption and text.
 int reportError(const std::exception_ptr& error) {
     printError(stderr, suiteErrorMessage(error));
@@ -93,6 +148,7 @@ int generate(const GerarOptions& o, CancelOnInterrupt& interrupt) {
         fmt::print(stderr, "{}\n", *clash);
         return kExitRefused;
     }
+    if (const std::optional<int> refused = refusePayroll(o)) return *refused;
 
     config::SuiteConfigOptions configOptions;
     configOptions.programFolder = o.configDir;
@@ -165,6 +221,7 @@ int generate(const GerarOptions& o, CancelOnInterrupt& interrupt) {
         fmt::print(out, "Validação do arquivo: {} erro(s), {} aviso(s)\n", run.validation().errors(),
                    run.validation().warnings());
     }
+    if (!o.blocoK.empty()) code = mergePayroll(o, code, out);
     if (run.counters().houveErro || run.validation().warnings()) {
         summary.logFile = logPathFor(o);
         std::string text;
@@ -224,6 +281,13 @@ CLI::App* addGerarCommand(CLI::App& app, GerarOptions& o) {
                     "Grava em ARQUIVO cada comando SQL enviado à base de dados, na ordem, terminado por "
                     "\";\" (para o administrador da base ou para medir a busca)")
         ->type_name("ARQUIVO");
+    gen->add_option(
+           "--bloco-k", o.blocoK,
+           "Arquivo MANAD da folha de pagamento: o bloco K dele entra no arquivo gerado (opções 0 e 1), "
+           "como faz \"manad juntar\"")
+        ->type_name("FOLHA");
+    gen->add_flag("--forcar-bloco-k", o.forcarBlocoK,
+                  "Junta o bloco K da folha mesmo quando ele tem erros (que são listados)");
     return gen;
 }
 

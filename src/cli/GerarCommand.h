@@ -22,6 +22,8 @@ struct GerarOptions {
     std::string logPath;
     std::string jsonPath;
     std::string sqlLogPath;
+    std::string blocoK;         // the payroll system's MANAD file whose block K goes into ours
+    bool forcarBlocoK = false;  // merge it even when its block K has errors
 };
 
 // Declares the subcommand (alias "generate") and its options on `app`; the options land in

@@ -1,34 +1,13 @@
 #include "cli/JuntarCommand.h"
 
 #include "cli/ExitCodes.h"
+#include "cli/PayrollBlockK.h"
 #include "manad/merge/BlockKMerge.h"
 #include "manad/validator/Validator.h"
 
 #include <fmt/core.h>
 
 namespace manad::cli {
-namespace {
-
-using validator::Finding;
-using validator::Severity;
-
-std::string place(const Finding& f) {
-    std::string out = fmt::format("linha {}", f.line);
-    if (!f.record.empty()) out += ", registro " + f.record;
-    if (f.field) out += fmt::format(", campo {}", f.field);
-    return out;
-}
-
-// The payroll file's findings in block K: the only part of it that goes into ours.
-std::vector<Finding> blockKFindings(const validator::Report& report) {
-    std::vector<Finding> found;
-    for (const Finding& f : report.findings) {
-        if (f.record.size() == 4 && f.record.front() == 'K') found.push_back(f);
-    }
-    return found;
-}
-
-}  // namespace
 
 CLI::App* addJuntarCommand(CLI::App& app, JuntarOptions& o) {
     CLI::App* cmd = app.add_subcommand(
@@ -54,22 +33,9 @@ CLI::App* addJuntarCommand(CLI::App& app, JuntarOptions& o) {
 int runJuntarCommand(const JuntarOptions& o) {
     try {
         const merge::MergePlan plan = merge::planMerge(o.nosso, o.folha, o.saida);
-        const std::vector<Finding> payroll = blockKFindings(validator::validateFile(o.folha));
-        std::size_t errors = 0;
-        for (const Finding& f : payroll) errors += f.severity() == Severity::Error;
-        if (!payroll.empty()) {
-            fmt::print(stderr, "Bloco K do arquivo da folha \"{}\": {} erro(s), {} aviso(s)\n", o.folha,
-                       errors, payroll.size() - errors);
-            for (const Finding& f : payroll) {
-                fmt::print(stderr, "  {} {}: {}\n", f.severity() == Severity::Error ? "ERRO " : "AVISO",
-                           place(f), f.message);
-            }
-        }
+        const std::size_t errors = printPayrollFindings(o.folha);
         if (errors && !o.forcar) {
-            fmt::print(
-                stderr,
-                "Recusado: corrija a folha de pagamento e gere o arquivo dela de novo, ou use --forcar para "
-                "juntar assim mesmo.\n");
+            fmt::print(stderr, "{}\n", payrollRefusal("--forcar"));
             return kExitRefused;
         }
         const merge::MergeResult merged = merge::writeMerge(plan);

@@ -388,5 +388,90 @@ TEST_F(ManadCommand, AUnicodeDatabaseGivesTheSameFileAndAQuestionMarkForWhatWind
     EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "logged once per register";
 }
 
+// A payroll file of March 2023 with one worker, for the installation whose 0000 CNPJ is `cnpj`.
+std::string payrollFile(const std::string& cnpj) {
+    const std::string lines[] = {
+        "0000|FOLHA DA PREFEITURA|" + cnpj + "||||SP||3550308|||1|01032023|31032023|003|61|2",
+        "0001|0",
+        "0990|3",
+        "K001|0",
+        "K050|" + cnpj + "|01032023|1001|12345678909|12345678901||MARIA DA SILVA||||1|||",
+        "K100|01032023|01|" + cnpj + "|SECRETARIA DE SAUDE|" + cnpj,
+        "K150|" + cnpj + "|01032023|0001|SALARIO BASE",
+        "K250|" + cnpj + "|1|01|1001|032023|31032023|252210|1|||||",
+        "K300|" + cnpj + "|1|01|1001|032023|0001|2500,00|P|1|1",
+        "K990|7",
+        "9001|0",
+        "9900|0000|1",
+        "9900|0001|1",
+        "9900|0990|1",
+        "9900|K001|1",
+        "9900|K050|1",
+        "9900|K100|1",
+        "9900|K150|1",
+        "9900|K250|1",
+        "9900|K300|1",
+        "9900|K990|1",
+        "9900|9001|1",
+        "9900|9900|14",
+        "9900|9990|1",
+        "9900|9999|1",
+        "9990|17",
+        "9999|27",
+    };
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return text;
+}
+
+// gerar --bloco-k writes what gerar then juntar write, or refuses before or after the run and
+// says what became of the generated file.
+TEST_F(ManadCommand, BlocoKMergesThePayrollAsJuntarDoes) {
+    const fs::path plain = s_folder / "sem-folha.txt";
+    ASSERT_EQ(manad("-o 0 -i 3550308 -s " + shellQuoted(plain.string())).exitCode, 0);
+    const std::string ours = readFile(plain);
+    const std::string cnpj = ours.substr(5 + ours.substr(5).find('|') + 1, 14);
+    const fs::path folha = s_folder / "folha.txt";
+    std::ofstream(folha, std::ios::binary | std::ios::trunc) << payrollFile(cnpj);
+
+    const fs::path joined = s_folder / "juntado.txt";
+    const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+    const Result juntar =
+        runCommand(shellQuoted(exe.string()) + " juntar " + shellQuoted(plain.string()) + " " +
+                   shellQuoted(folha.string()) + " -s " + shellQuoted(joined.string()));
+    ASSERT_LE(juntar.exitCode, 1) << juntar.output << "\n" << cnpj;
+
+    const Result r = manad("-o 0 -i 3550308 --bloco-k " + shellQuoted(folha.string()) + " -s " +
+                           shellQuoted(output().string()));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Bloco K da folha juntado: 7 linha(s) no bloco K"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(readFile(output()), readFile(joined));
+    EXPECT_NE(readFile(output()).find("\r\n9900|K300|1\r\n"), std::string::npos);
+
+    struct Case {
+        std::string arguments;
+        const char* told;
+        const char* file;  // what -s holds afterwards: "antes" as it was, "gerado" the plain file
+    };
+    std::ofstream(s_folder / "outra.txt", std::ios::binary | std::ios::trunc)
+        << payrollFile("11222333000181");
+    const Case cases[] = {
+        {"-o 2 --bloco-k " + shellQuoted(folha.string()), "não tem bloco K", "antes"},
+        {"-o 0 --bloco-k " + shellQuoted(output().string()), "mesmo arquivo", "antes"},
+        {"-o 0 --bloco-k " + shellQuoted((s_folder / "TALU.INI").string()), "não é um arquivo MANAD",
+         "antes"},
+        {"-o 0 --bloco-k " + shellQuoted((s_folder / "outra.txt").string()),
+         "ficou como foi gerado, sem o bloco K da folha", "gerado"},
+    };
+    for (const Case& c : cases) {
+        writeOldFile();
+        const Result refused = manad("-i 3550308 " + c.arguments + " -s " + shellQuoted(output().string()));
+        EXPECT_EQ(refused.exitCode, 3) << c.arguments << "\n" << refused.output;
+        EXPECT_NE(refused.output.find(c.told), std::string::npos) << refused.output;
+        EXPECT_EQ(readFile(output()), std::string(c.file) == "antes" ? "ANTERIOR\r\n" : ours) << c.arguments;
+    }
+}
+
 }  // namespace
 }  // namespace manad::test
