@@ -303,7 +303,7 @@ void ManadViewer::showRegister(std::size_t reg) {
 }
 
 void ManadViewer::filterRows(int field, const QString& value) {
-    if (!m_index || !m_model->rowCount() && !m_model->filtered()) return;
+    if (!m_index || (!m_model->rowCount() && !m_model->filtered())) return;
     const auto& reg = m_index->registers()[m_model->registerShown()];
     if (value.isEmpty()) {
         showRegister(m_model->registerShown());

@@ -116,4 +116,14 @@ bool validCpf(std::string_view d) {
     return checkDigit(d, 9, 10) == digitAt(d, 9) && checkDigit(d, 10, 11) == digitAt(d, 10);
 }
 
+bool validMunicipality(std::string_view d) {
+    if (d.size() != 7 || !common::allDigits(d)) return false;
+    int sum = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const int product = (d[i] - '0') * (i % 2 == 0 ? 1 : 2);
+        sum += product / 10 + product % 10;
+    }
+    return (10 - sum % 10) % 10 == d[6] - '0';
+}
+
 }  // namespace manad::validator

@@ -29,6 +29,11 @@ char separatorOf(std::string_view text);
 bool validCnpj(std::string_view digits);
 bool validCpf(std::string_view digits);
 
+// True when the IBGE municipality code (7 digits) has its check digit right: the first six
+// weighted 1, 2, 1, 2, 1, 2, each product's digits added, the digit completes the sum to a
+// multiple of 10.
+bool validMunicipality(std::string_view digits);
+
 // The length (2 to 4) of a well-formed UTF-8 multi-byte sequence starting at bytes[i], or 0.
 std::size_t utf8SequenceAt(std::string_view bytes, std::size_t i);
 

@@ -15,6 +15,7 @@ const FieldSpec S{Kind::Signed, {}};
 const FieldSpec SF{Kind::SignedOrFixed, {}};
 const FieldSpec DC{Kind::DebitCredit, {}};
 const FieldSpec CNPJ{Kind::Cnpj, {}};
+const FieldSpec MUN{Kind::Municipality, {}};
 const FieldSpec CPF{Kind::Cpf, {}};
 
 FieldSpec oneOf(std::initializer_list<std::string_view> values) {
@@ -44,7 +45,7 @@ constexpr std::string_view kGerador =
 
 std::vector<RecordSpec> block0() {
     return {
-        {"0000", {T, CNPJ, T, T, T, T, T, T, T, T, D9, DT, DT, D9, D9, D9}, kEntidades},
+        {"0000", {T, CNPJ, T, T, T, T, T, MUN, T, T, D9, DT, DT, D9, D9, D9}, kEntidades},
         {"0001", {oneOf({"0", "1"})}, kGerador},
         {"0050", {T, CNPJ, CPF, T, DT, DT, T, T, T, T, D9, T, T, T, T, T, T}, kEntidades},
         {"0100", {T, T, DT, T, CNPJ, CPF, T, T, T}, kSoftwareHouse},

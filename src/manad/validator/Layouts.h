@@ -25,6 +25,7 @@ enum class Kind {
     OneOf,          // one of the listed values
     Cnpj,           // 14 digits whose check digits hold (a warning otherwise); may be empty
     Cpf,            // 11 digits, the same
+    Municipality,   // the IBGE code of a municipality: 7 digits; a wrong check digit is a warning
 };
 
 struct FieldSpec {

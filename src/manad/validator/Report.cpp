@@ -8,6 +8,7 @@ Severity severityOf(Check check) {
         case Check::Commitment:
         case Check::DayBalance:
         case Check::NegativeMovement:
+        case Check::MunicipalityDigit:
             return Severity::Warning;
         default:
             return Severity::Error;
@@ -78,6 +79,10 @@ const char* checkName(Check check) {
             return "item da folha (K300) sem a base (K250)";
         case Check::PayrollType:
             return "tipo de folha diferente entre K250 e K300";
+        case Check::Municipality:
+            return "código do município";
+        case Check::MunicipalityDigit:
+            return "dígito verificador do código do município";
         case Check::PayrollCode:
             return "código da folha sem cadastro (K050, K100, K150)";
     }

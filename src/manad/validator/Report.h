@@ -12,40 +12,42 @@ enum class Severity { Error, Warning };
 
 // The kinds of finding, one per check; docs/validator.md lists what each reads.
 enum class Check {
-    LineEnd,           // a line not ended by CR LF, a CR or LF alone
-    Byte,              // a byte that Windows-1252 does not define
-    Version,           // 0000 names no known layout
-    UnknownRecord,     // a register code the layout does not have
-    FieldCount,        // a line with more or fewer fields than its register
-    Order,             // a register out of the layout's order
-    BlockFrame,        // a block without its opening or closing register, or a block the layout lacks
-    BlockCount,        // 0990, I990, K990, L990 against the block's lines
-    Count9900,         // a 9900 count against the register's lines
-    Count9990,         // 9990 against the lines of block 9
-    Count9999,         // 9999 against the file's lines
-    Date,              // not a ddmmyyyy date
-    PeriodDate,        // a movement date outside the period of 0000
-    Year,              // an exercise year or month-year other than the file's
-    Amount,            // not an amount with the file's decimal separator and two decimals
-    Indicator,         // a debit/credit indicator other than D or C
-    Value,             // a field outside its register's list of values
-    Numeric,           // a numeric-only field with other characters
-    TaxNumber,         // a CNPJ or CPF whose check digits are wrong (warning)
-    Commitment,        // L100, L150, L180 of a commitment absent from L050 (warning)
-    BudgetCode,        // an L050 code absent from its table (L350 to L700)
-    Supplier,          // an L050 supplier absent from L750
-    Account,           // an I150, I200, I250 account that is not an analytic account of I050
-    CostCentre,        // an I200 cost centre absent from I100
-    Balance,           // an I150 line whose balances do not add up
-    DayBalance,        // an I200 day whose debits and credits differ (warning)
-    NegativeMovement,  // an I150 line that closes only with a negative debit or credit sum (warning)
-    LineLength,        // a line longer than any register of the layout can be
-    Encoding,          // a file written in UTF-8, where the layout has one byte per letter
-    PayrollBase,       // a K300 without the K250 of its key
-    PayrollType,       // a K300 whose payroll type is not its K250's
-    PayrollCode,       // a K300 worker, workplace or rubric absent from K050, K100, K150
+    LineEnd,            // a line not ended by CR LF, a CR or LF alone
+    Byte,               // a byte that Windows-1252 does not define
+    Version,            // 0000 names no known layout
+    UnknownRecord,      // a register code the layout does not have
+    FieldCount,         // a line with more or fewer fields than its register
+    Order,              // a register out of the layout's order
+    BlockFrame,         // a block without its opening or closing register, or a block the layout lacks
+    BlockCount,         // 0990, I990, K990, L990 against the block's lines
+    Count9900,          // a 9900 count against the register's lines
+    Count9990,          // 9990 against the lines of block 9
+    Count9999,          // 9999 against the file's lines
+    Date,               // not a ddmmyyyy date
+    PeriodDate,         // a movement date outside the period of 0000
+    Year,               // an exercise year or month-year other than the file's
+    Amount,             // not an amount with the file's decimal separator and two decimals
+    Indicator,          // a debit/credit indicator other than D or C
+    Value,              // a field outside its register's list of values
+    Numeric,            // a numeric-only field with other characters
+    TaxNumber,          // a CNPJ or CPF whose check digits are wrong (warning)
+    Commitment,         // L100, L150, L180 of a commitment absent from L050 (warning)
+    BudgetCode,         // an L050 code absent from its table (L350 to L700)
+    Supplier,           // an L050 supplier absent from L750
+    Account,            // an I150, I200, I250 account that is not an analytic account of I050
+    CostCentre,         // an I200 cost centre absent from I100
+    Balance,            // an I150 line whose balances do not add up
+    DayBalance,         // an I200 day whose debits and credits differ (warning)
+    NegativeMovement,   // an I150 line that closes only with a negative debit or credit sum (warning)
+    LineLength,         // a line longer than any register of the layout can be
+    Encoding,           // a file written in UTF-8, where the layout has one byte per letter
+    PayrollBase,        // a K300 without the K250 of its key
+    PayrollType,        // a K300 whose payroll type is not its K250's
+    PayrollCode,        // a K300 worker, workplace or rubric absent from K050, K100, K150
+    Municipality,       // a municipality code that is not 7 digits
+    MunicipalityDigit,  // a municipality code whose check digit is wrong (warning)
 };
-inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::PayrollCode) + 1;
+inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::MunicipalityDigit) + 1;
 
 // Errors make the authority reject the file; warnings may be legitimate.
 Severity severityOf(Check check);

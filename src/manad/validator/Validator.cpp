@@ -313,6 +313,19 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
                 spec.where);
             return;
         }
+        case Kind::Municipality:
+            if (v.size() != 7 || !common::allDigits(v)) {
+                add(Check::Municipality, i,
+                    fmt::format("código do município {} deveria ter 7 dígitos", quotedValue(v)), spec.where);
+            } else if (!validMunicipality(v)) {
+                add(Check::MunicipalityDigit, i,
+                    fmt::format(
+                        "código do município {} com dígito verificador errado (confira na tabela do IBGE: "
+                        "uns poucos municípios têm código fora da regra)",
+                        shown(v)),
+                    spec.where);
+            }
+            return;
         case Kind::Cnpj:
         case Kind::Cpf: {
             if (v.empty()) return;

@@ -249,6 +249,11 @@ const Broken kBroken[] = {
     {"LastLineWithoutCrLf", &kPublic, "9999|50\r\n", "9999|50", Check::LineEnd, 50, 0},
     {"CnpjCheckDigit", &kPublic, "11222333000181", "11222333000182", Check::TaxNumber, 1, 3},
     {"CpfCheckDigit", &kPublic, "52998224725", "52998224726", Check::TaxNumber, 3, 4},
+    // 0000 field 9, the municipality's IBGE code: seven digits, whose last checks the six before.
+    {"MunicipalityNotDigits", &kPublic, "||3550308|", "||ABC|", Check::Municipality, 1, 9},
+    {"MunicipalityEmpty", &kPublic, "||3550308|", "|||", Check::Municipality, 1, 9},
+    {"MunicipalitySixDigits", &kPublic, "||3550308|", "||355030|", Check::Municipality, 1, 9},
+    {"MunicipalityCheckDigit", &kPublic, "||3550308|", "||3550309|", Check::MunicipalityDigit, 1, 9},
     {"I150BalancesDoNotAddUp", &kPrivate, "120,00|D\r\nI150", "121,00|D\r\nI150", Check::Balance, 12, 8},
     // 100 D - 50 - 30: the month's debits summed negative, written without their sign.
     {"I150NegativeDebits", &kPrivate, "120,00|D\r\nI150", "20,00|D\r\nI150", Check::NegativeMovement, 12, 6},
@@ -373,6 +378,14 @@ TEST(FieldFormats, TaxNumbersAndDates) {
     EXPECT_FALSE(validCnpj("11111111111111"));
     EXPECT_TRUE(validCpf("52998224725"));
     EXPECT_FALSE(validCpf("5299822472"));
+    // Capitals' codes from the IBGE table: São Paulo, Rio de Janeiro, Brasília, Belo Horizonte,
+    // Florianópolis, Fortaleza, Goiânia.
+    for (const char* code : {"3550308", "3304557", "5300108", "3106200", "4205407", "2304400", "5208707"}) {
+        EXPECT_TRUE(validMunicipality(code)) << code;
+    }
+    EXPECT_FALSE(validMunicipality("3550309"));
+    EXPECT_FALSE(validMunicipality("355030"));
+    EXPECT_FALSE(validMunicipality("35503O8"));
     EXPECT_EQ(parseDate("29022012"), 20120229);
     EXPECT_EQ(parseDate("29022013"), std::nullopt);
     EXPECT_EQ(parseDate("30121899"), 18991230);
