@@ -9,12 +9,12 @@
 #include "app/dialogs/TFrmPesquisaEmpresa.h"
 #include "app/viewer/ManadViewer.h"
 #include "data/connection/BeforeConnect.h"
+#include "front/Entities.h"
 #include "front/InstallationSettings.h"
 #include "front/SuiteDatabase.h"
 #include "front/SuiteFiles.h"
 #include "manad/Encoding.h"
 #include "manad/Fields.h"
-#include "manad/InputRules.h"
 #include "manad/Period.h"
 #include "manad/Text.h"
 #include "ui/AppException.h"
@@ -466,13 +466,9 @@ bool TfrmPrincipalRER::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<QString> TfrmPrincipalRER::entityName(const QString& code) {
-    // The run's own rule of what an entity code is; anything else is simply not found.
-    const std::optional<std::int64_t> value = entityCodeValue(toUtf8(code));
-    if (!value) return std::nullopt;
-    auto rows = m_connection.Conexao().query(
-        "select empresa, nome, codaudesp from TABEMPRESA where empresa = ?", {db::Value(*value)});
-    if (!rows->next()) return std::nullopt;
-    return fromUtf8(fromCp1252(valueText(rows->value(rows->columnIndex("NOME")))));
+    const auto entity = front::findEntity(m_connection.Conexao(), toUtf8(code));
+    if (!entity) return std::nullopt;
+    return fromUtf8(fromCp1252(entity->nome));
 }
 
 void TfrmPrincipalRER::EdEmpresaExit() {

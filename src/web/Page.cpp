@@ -43,7 +43,8 @@ const char* const kAppPage = R"(<!DOCTYPE html>
 <p><label for="referencia">Referência:</label> <select id="referencia" name="referencia"></select></p>
 <p><label for="ibge">Código IBGE:</label> <input id="ibge" name="ibge" inputmode="numeric" maxlength="7" size="9"></p>
 <p><label for="empresa">Entidade:</label> <input id="empresa" name="empresa" inputmode="numeric" size="11">
-<span id="nome" class="nome"></span></p>
+<button id="pesquisar" type="button" aria-haspopup="dialog" aria-label="Pesquisar entidade" title="Pesquisar entidade">...</button>
+<span id="nome" class="nome" aria-live="polite"></span></p>
 <fieldset id="opcoes"><legend>Arquivo</legend></fieldset>
 <p><button id="gerar" type="submit">Gerar Arquivos</button> <button id="cancelar" type="button" disabled>Cancelar</button></p>
 </form>
@@ -70,6 +71,12 @@ const char* const kAppPage = R"(<!DOCTYPE html>
 <tbody></tbody>
 </table>
 </section>
+<dialog id="pesquisa" aria-labelledby="titulo-pesquisa">
+<h2 id="titulo-pesquisa">Pesquisa de Empresas</h2>
+<p><label for="filtro">Procurar:</label> <input id="filtro" type="search" autocomplete="off"></p>
+<p><select id="empresas" size="12" aria-label="Empresas"></select></p>
+<p><button id="pesquisa-ok" type="button">Ok</button> <button id="pesquisa-cancela" type="button">Cancela</button></p>
+</dialog>
 </main>
 </body>
 </html>
@@ -161,6 +168,62 @@ async function remembered() {
     label.appendChild(document.createTextNode(text));
     set.appendChild(label);
   });
+}
+
+// The entity search as the window's: a code not found opens it; the list comes by name.
+let entities = null;
+let shown = [];
+
+function folded(text) {
+  return text.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
+}
+
+function listEntities(filter) {
+  const list = document.getElementById("empresas");
+  const wanted = folded(filter.trim());
+  shown = entities.filter(e => !wanted || folded(e.nome).includes(wanted) || e.empresa.startsWith(wanted));
+  list.replaceChildren();
+  for (const e of shown) option(list, e.empresa, e.empresa + " - " + e.nome);
+  if (shown.length) list.selectedIndex = 0;
+}
+
+async function openSearch() {
+  const status = document.getElementById("situacao");
+  if (!entities) {
+    const answer = await fetch("/api/empresas", {credentials: "same-origin"});
+    const r = await answer.json();
+    if (!answer.ok) { status.textContent = r.erro; return; }
+    entities = r.empresas;
+  }
+  document.getElementById("filtro").value = "";
+  listEntities("");
+  document.getElementById("pesquisa").showModal();
+  document.getElementById("empresas").focus();
+}
+
+function closeSearch(choose) {
+  const list = document.getElementById("empresas");
+  if (choose && list.selectedIndex >= 0) {
+    const e = shown[list.selectedIndex];
+    document.getElementById("empresa").value = e.empresa;
+    document.getElementById("nome").textContent = e.nome;
+  }
+  document.getElementById("pesquisa").close();
+  document.getElementById("empresa").focus();
+}
+
+async function lookUpEntity() {
+  const code = document.getElementById("empresa").value.trim();
+  const name = document.getElementById("nome");
+  name.textContent = "";
+  if (!code) return;
+  if (/^[0-9]{1,18}$/.test(code)) {
+    const answer = await fetch("/api/empresas/" + code, {credentials: "same-origin"});
+    const r = await answer.json();
+    if (answer.ok) { name.textContent = r.nome; return; }
+    if (answer.status !== 404) { document.getElementById("situacao").textContent = r.erro; return; }
+  }
+  openSearch();
 }
 
 function showRun(r) {
@@ -266,6 +329,20 @@ document.addEventListener("DOMContentLoaded", () => {
   document.getElementById("sair").addEventListener("click", logout);
   document.getElementById("formulario").addEventListener("submit", generate);
   document.getElementById("cancelar").addEventListener("click", cancelRun);
+  document.getElementById("empresa").addEventListener("change", lookUpEntity);
+  document.getElementById("pesquisar").addEventListener("click", openSearch);
+  const filter = document.getElementById("filtro");
+  filter.addEventListener("input", e => listEntities(e.target.value));
+  filter.addEventListener("keydown", e => {
+    if (e.key === "Enter") { e.preventDefault(); closeSearch(true); }
+    if (e.key === "ArrowDown") { e.preventDefault(); document.getElementById("empresas").focus(); }
+  });
+  const list = document.getElementById("empresas");
+  list.addEventListener("dblclick", () => closeSearch(true));
+  list.addEventListener("keydown", e => { if (e.key === "Enter") { e.preventDefault(); closeSearch(true); } });
+  document.getElementById("pesquisa-ok").addEventListener("click", () => closeSearch(true));
+  document.getElementById("pesquisa-cancela").addEventListener("click", () => closeSearch(false));
+  document.getElementById("pesquisa").addEventListener("cancel", e => { e.preventDefault(); closeSearch(false); });
   session().then(remembered);
 });
 )";
@@ -286,6 +363,8 @@ section + section { margin-top: 16px; }
 fieldset { border: 1px solid #8a8a8a; max-width: 44em; }
 fieldset label { display: block; min-width: 0; }
 .nome { color: navy; }
+dialog { background: white; border: 1px solid #8a8a8a; padding: 12px 16px; }
+dialog select { width: 36em; }
 .avisos { color: #8a4b00; }
 progress { width: 20em; }
 .estado::before { display: inline-block; width: 1em; margin-right: 4px; font-weight: bold; }

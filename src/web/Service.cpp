@@ -3,6 +3,7 @@
 #include "common/JsonText.h"
 #include "manad/validator/ReportJson.h"
 #include "manad/validator/Validator.h"
+#include "web/Entities.h"
 #include "web/Page.h"
 
 #include <fmt/core.h>
@@ -202,6 +203,26 @@ void Service::routes() {
 
     s.Get("/api/parametros", [this](const httplib::Request&, httplib::Response& res) {
         json(res, 200, m_runs->rememberedJson());
+    });
+
+    // The entity search: the window's statements, the typed code bound as a parameter.
+    s.Get("/api/empresas", [this](const httplib::Request&, httplib::Response& res) {
+        try {
+            json(res, 200, entitiesJson(m_options.configFolder));
+        } catch (const EntityLookupError& e) {
+            refuse(res, 503, e.what());
+        }
+    });
+
+    s.Get(R"(/api/empresas/([0-9]{1,18}))", [this](const httplib::Request& req, httplib::Response& res) {
+        try {
+            if (const auto entity = entityJson(m_options.configFolder, req.matches[1].str()))
+                json(res, 200, *entity);
+            else
+                refuse(res, 404, "Entidade não encontrada.");
+        } catch (const EntityLookupError& e) {
+            refuse(res, 503, e.what());
+        }
     });
 
     // A run's id is the only name the page gives; its files are the service's own.

@@ -3,6 +3,7 @@
 #include "app/dialogs/DisplayText.h"
 #include "app/dialogs/LocEmpresaDelegate.h"
 #include "app/dialogs/ScreenCentre.h"
+#include "front/Entities.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,12 +18,6 @@
 namespace manad::app {
 
 namespace {
-
-// The suite's own text, line breaks and blanks included.
-constexpr const char* kLocEmpresaSql =
-    "select EMPRESA, NOME, CODAUDESP \r\n"
-    "from TABEMPRESA \r\n"
-    "order by NOME";
 
 constexpr int kEmpresaWidth = 64;
 constexpr int kNomeWidth = 334;
@@ -117,7 +112,7 @@ bool TFrmPesquisaEmpresa::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmPesquisaEmpresa::FormShow() {
     if (m_open) return;
-    auto rows = m_database.query(kLocEmpresaSql);
+    auto rows = m_database.query(manad::front::kSqlEntitySearch);
     while (rows->next()) {
         m_cdsLocEmpresa->appendRow({readOnlyItem(manad::app::displayText(*rows, "EMPRESA"), Qt::AlignRight),
                                     readOnlyItem(manad::app::displayText(*rows, "NOME"), Qt::AlignLeft)});

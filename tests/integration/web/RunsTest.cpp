@@ -210,6 +210,45 @@ TEST_F(WebRuns, InputsAreTheRunsToRefuseAndNeverReachAPath) {
     EXPECT_FALSE(fs::exists("/tmp/x"));
 }
 
+// The page's entity search: the window's statements on the installation's database, the typed
+// code bound as a parameter and never more than digits.
+TEST_F(WebRuns, TheEntitySearchListsTheEntitiesByNameAndFindsATypedCode) {
+    start();
+    const auto maria = login();
+    auto list = m_client->Get("/api/empresas", as(maria));
+    ASSERT_EQ(list->status, 200);
+    const std::string& body = list->body;
+    const std::size_t camara =
+        body.find(R"({"empresa": "2", "nome": "CÂMARA MUNICIPAL DE SÃO JOÃO DO ITAPEMA"})");
+    const std::size_t fundo = body.find(R"({"empresa": "3", "nome": "FUNDO MUNICIPAL DE SAÚDE"})");
+    ASSERT_NE(camara, std::string::npos) << body;
+    ASSERT_NE(fundo, std::string::npos) << body;
+    EXPECT_LT(camara, fundo);
+
+    struct Case {
+        const char* path;
+        int status;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/api/empresas/3", 200, R"({"empresa": "3", "nome": "FUNDO MUNICIPAL DE SAÚDE"})"},
+        {"/api/empresas/0003", 200, R"({"empresa": "3", "nome": "FUNDO MUNICIPAL DE SAÚDE"})"},
+        {"/api/empresas/99999", 404, "Entidade não encontrada."},
+        {"/api/empresas/99999999999999999", 404, "Entidade não encontrada."},  // beyond the column
+        {"/api/empresas/3%20or%201=1", 404, ""},
+        {"/api/empresas/3'", 404, ""},
+        {"/api/empresas/..%2FTALU.INI", 404, ""},
+    };
+    for (const Case& c : cases) {
+        auto res = m_client->Get(c.path, as(maria));
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path;
+        EXPECT_NE(res->body.find(c.body), std::string::npos) << c.path << "\n" << res->body;
+    }
+    EXPECT_EQ(m_client->Get("/api/empresas")->status, 401);
+    EXPECT_EQ(m_client->Get("/api/empresas/3")->status, 401);
+}
+
 TEST_F(WebRuns, CancelStopsTheRunAsTheWindowsCancelDoes) {
     start();
     const auto maria = login();

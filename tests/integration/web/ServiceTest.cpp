@@ -114,6 +114,21 @@ TEST_F(ServiceTest, NoRequestReachesAFileOfTheServer) {
     }
 }
 
+// An installation whose database cannot be opened: the page is told so, without the server's paths.
+TEST_F(ServiceTest, AnEntitySearchWithoutTheDatabaseSaysSoAndNamesNoPath) {
+    start();
+    const auto [cookie, csrf] = login();
+    for (const char* path : {"/api/empresas", "/api/empresas/3"}) {
+        auto res = m_client->Get(path, {{"Cookie", cookie}});
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 503) << path;
+        EXPECT_NE(res->body.find("Não foi possível ler as entidades da base de dados do sistema."),
+                  std::string::npos)
+            << res->body;
+        EXPECT_EQ(res->body.find(m_dir.string()), std::string::npos) << res->body;
+    }
+}
+
 TEST(ServiceStart, OffTheLoopbackOnlyWithTlsAndUsers) {
     ServiceOptions plain;
     EXPECT_EQ(startRefusal(plain, 0), std::nullopt) << "the loopback needs neither";
