@@ -10,8 +10,7 @@ std::vector<EntityRow> listEntities(db::Database& database) {
     auto rows = database.query(kSqlEntitySearch);
     const std::size_t empresa = rows->columnIndex("EMPRESA");
     const std::size_t nome = rows->columnIndex("NOME");
-    while (rows->next())
-        entities.push_back({valueText(rows->value(empresa)), valueText(rows->value(nome))});
+    while (rows->next()) entities.push_back({valueText(rows->value(empresa)), valueText(rows->value(nome))});
     return entities;
 }
 

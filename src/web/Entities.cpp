@@ -38,7 +38,8 @@ auto withDatabase(const std::filesystem::path& configFolder, Read read) {
 
 // Both texts UTF-8.
 std::string entityObject(std::string_view code, std::string_view name) {
-    return fmt::format("{{\"empresa\": {}, \"nome\": {}}}", common::jsonQuoted(code), common::jsonQuoted(name));
+    return fmt::format("{{\"empresa\": {}, \"nome\": {}}}", common::jsonQuoted(code),
+                       common::jsonQuoted(name));
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ std::string entitiesJson(const std::filesystem::path& configFolder) {
     const std::vector<front::EntityRow> rows =
         withDatabase(configFolder, [](db::Database& database) { return front::listEntities(database); });
     std::string list;
-    for (const auto& row : rows) list += (list.empty() ? "" : ", ") + entityObject(fromCp1252(row.empresa), fromCp1252(row.nome));
+    for (const auto& row : rows)
+        list += (list.empty() ? "" : ", ") + entityObject(fromCp1252(row.empresa), fromCp1252(row.nome));
     return "{\"empresas\": [" + list + "]}\n";
 }
 
