@@ -416,13 +416,6 @@ std::optional<fs::path> RunDesk::file(const std::string& user, const std::string
     return pathOf(*run, which);
 }
 
-std::optional<std::string> RunDesk::fileName(const std::string& user, const std::string& id,
-                                             RunFile which) const {
-    const auto path = file(user, id, which);
-    if (!path) return std::nullopt;
-    return path->filename().string();
-}
-
 std::string RunDesk::rememberedJson() const {
     RememberedParameters p;
     try {

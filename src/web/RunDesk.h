@@ -55,8 +55,6 @@ public:
     // The path of a finished run's file, when it exists and the run is the user's.
     std::optional<std::filesystem::path> file(const std::string& user, const std::string& id,
                                               RunFile which) const;
-    // The name the download carries ("MANAD-2013-00.txt").
-    std::optional<std::string> fileName(const std::string& user, const std::string& id, RunFile which) const;
 
     // The remembered parameters of the installation (SRPPARAM.ini) as JSON, for the form.
     std::string rememberedJson() const;
