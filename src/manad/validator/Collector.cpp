@@ -55,6 +55,7 @@ std::vector<std::unique_ptr<Collector>> makeCollectors() {
     all.push_back(collectors::makeBlockLReferences());
     all.push_back(collectors::makeBlockIAccounts());
     all.push_back(collectors::makeBlockKPayroll());
+    all.push_back(collectors::makeReconciliation());
     return all;
 }
 

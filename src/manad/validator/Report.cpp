@@ -9,6 +9,8 @@ Severity severityOf(Check check) {
         case Check::DayBalance:
         case Check::NegativeMovement:
         case Check::MunicipalityDigit:
+        case Check::MonthMovement:
+        case Check::Payment:
             return Severity::Warning;
         default:
             return Severity::Error;
@@ -85,6 +87,10 @@ const char* checkName(Check check) {
             return "dígito verificador do código do município";
         case Check::PayrollCode:
             return "código da folha sem cadastro (K050, K100, K150)";
+        case Check::MonthMovement:
+            return "movimento do mês diferente dos lançamentos (I150 e I200)";
+        case Check::Payment:
+            return "pagamento diferente entre L150 e L180";
     }
     return "";
 }

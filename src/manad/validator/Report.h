@@ -46,8 +46,10 @@ enum class Check {
     PayrollCode,        // a K300 worker, workplace or rubric absent from K050, K100, K150
     Municipality,       // a municipality code that is not 7 digits
     MunicipalityDigit,  // a municipality code whose check digit is wrong (warning)
+    MonthMovement,      // an I150 month's debits or credits other than its I200 entries' sums (warning)
+    Payment,            // a COFIS payment of L150 without its L180 line, or with another amount (warning)
 };
-inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::MunicipalityDigit) + 1;
+inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::Payment) + 1;
 
 // Errors make the authority reject the file; warnings may be legitimate.
 Severity severityOf(Check check);

@@ -81,7 +81,7 @@ const std::string kPublic = joined({
 });
 
 // IN SRP 12/2006 private company, exercise 2011: block I with balances that add up and one
-// entry whose day balances.
+// entry whose day balances and which is the whole movement of its two accounts' month.
 const std::string kPrivate = joined({
     "0000|EMPRESA TESTE|11222333000181||||SP||3550308|||1|01012011|31122011|003|61|2",
     "0001|0",
@@ -96,8 +96,8 @@ const std::string kPrivate = joined({
     "I050|01012011|1|A|2|111101|1|CAIXA",
     "I050|01012011|2|A|2|211101|2|FORNECEDORES",
     "I100|01012011|01100|RECURSOS ORDINARIOS",
-    "I150|111101|012011|100,00|D|50,00|30,00|120,00|D",
-    "I150|211101|012011|100,00|C|30,00|50,00|120,00|C",
+    "I150|111101|012011|100,00|D|50,00|0,00|150,00|D",
+    "I150|211101|012011|100,00|C|0,00|50,00|150,00|C",
     "I200|10012011|111101|01100||50,00|D|1|1|N|COMPRA",
     "I200|10012011|211101|||50,00|C|1|1|N|COMPRA",
     "I250|122011|111101|120,00|D",
@@ -254,9 +254,16 @@ const Broken kBroken[] = {
     {"MunicipalityEmpty", &kPublic, "||3550308|", "|||", Check::Municipality, 1, 9},
     {"MunicipalitySixDigits", &kPublic, "||3550308|", "||355030|", Check::Municipality, 1, 9},
     {"MunicipalityCheckDigit", &kPublic, "||3550308|", "||3550309|", Check::MunicipalityDigit, 1, 9},
-    {"I150BalancesDoNotAddUp", &kPrivate, "120,00|D\r\nI150", "121,00|D\r\nI150", Check::Balance, 12, 8},
+    {"I150BalancesDoNotAddUp", &kPrivate, "150,00|D\r\nI150", "151,00|D\r\nI150", Check::Balance, 12, 8},
     // 100 D - 50 - 30: the month's debits summed negative, written without their sign.
-    {"I150NegativeDebits", &kPrivate, "120,00|D\r\nI150", "20,00|D\r\nI150", Check::NegativeMovement, 12, 6},
+    {"I150NegativeDebits", &kPrivate, "150,00|D\r\nI150", "50,00|D\r\nI150", Check::NegativeMovement, 12, 6},
+    {"MonthDebitsOtherThanTheEntries", &kPrivate, "|50,00|0,00|150,00|D", "|60,00|0,00|160,00|D",
+     Check::MonthMovement, 12, 6},
+    {"MonthCreditsOtherThanTheEntries", &kPrivate, "|0,00|50,00|150,00|C", "|0,00|40,00|140,00|C",
+     Check::MonthMovement, 13, 7},
+    {"PaymentOtherAmountInL180", &kPublic, "111101|D|1500,00", "111101|D|1400,00", Check::Payment, 10, 7},
+    {"PaymentOnlyInL180", &kPublic, "L180|15|EV01|1|", "L180|15|EV01|2|", Check::Payment, 10, 4},
+    {"PaymentOnlyInL150", &kPublic, "L180|15|EV01|1|", "L180|15|EV01|2|", Check::Payment, 9, 3},
     {"I200DayDoesNotBalance", &kPrivate, "50,00|C|", "40,00|C|", Check::DayBalance, 0, 0},
     {"AccountNotAnalytic", &kPrivate, "I250|122011|111101", "I250|122011|1", Check::Account, 16, 3},
     {"AccountNotInChart", &kPrivate, "I150|211101", "I150|311101", Check::Account, 13, 2},
@@ -420,13 +427,27 @@ TEST(LogLines, ErrorsAsPairsWarningsAsSection) {
                 ::testing::ElementsAre(::testing::Pair(
                     "Arquivo MANAD, linha 14, registro I200, campo 4: centro de custo 01200 não está no I100",
                     "Corrija o vínculo do lançamento no Módulo Diário/Razão ou no Cadastro de Vínculos")));
-    EXPECT_THAT(warningSection(r),
-                ::testing::ElementsAre(
-                    "====================== AVISOS DA VALIDACAO DO ARQUIVO =============", "",
-                    "Arquivo MANAD, registro I200: lançamentos de 10/01/2011: débitos e créditos diferem em "
-                    "10,00 (débitos maiores)",
-                    "    Confira os lançamentos do dia no Módulo Diário/Razão", "",
-                    "====================== FIM DOS AVISOS ============================="));
+    EXPECT_THAT(
+        warningSection(r),
+        ::testing::ElementsAre(
+            "====================== AVISOS DA VALIDACAO DO ARQUIVO =============", "",
+            "Arquivo MANAD, registro I200: lançamentos de 10/01/2011: débitos e créditos diferem em "
+            "10,00 (débitos maiores)",
+            "    Confira os lançamentos do dia no Módulo Diário/Razão",
+            "Arquivo MANAD, linha 13, registro I150, campo 7: conta 211101 em 01/2011: créditos do mês "
+            "50,00 no I150, os lançamentos do I200 somam 40,00",
+            "    Calcule ou Recalcule os Balancetes Mensais no Módulo Diário/Razão e confira os estornos "
+            "lançados com valor negativo, que o I200 grava sem sinal",
+            "", "====================== FIM DOS AVISOS ============================="));
+}
+
+// A January file starts on the 2nd: its I150 carries the movement of the 1st, which no I200
+// line of the file does, so that month is not reconciled.
+TEST(Validator, AMonthThatStartsBeforeThePeriodIsNotReconciled) {
+    std::string bytes = kPrivate;
+    bytes.replace(bytes.find("01012011|31122011|003"), 21, "02012011|31012011|003");
+    bytes.replace(bytes.find("|50,00|0,00|150,00|D"), 20, "|60,00|0,00|160,00|D");
+    for (const Finding& f : check(bytes).findings) EXPECT_NE(f.check, Check::MonthMovement) << f.message;
 }
 
 }  // namespace

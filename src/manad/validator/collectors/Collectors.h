@@ -18,5 +18,8 @@ std::unique_ptr<Collector> makeBlockIAccounts();
 // Block K: each payroll item (K300) against its bases (K250) and the worker (K050), workplace
 // (K100) and rubric (K150) it names.
 std::unique_ptr<Collector> makeBlockKPayroll();
+// Amounts two registers state from two sides: each I150 month's debits and credits against the
+// I200 entries of its account and month; each COFIS payment of L150 against its L180 line.
+std::unique_ptr<Collector> makeReconciliation();
 
 }  // namespace manad::validator::collectors
