@@ -95,7 +95,8 @@ public:
             for (const auto& [key, p] : m_payments) {
                 if (!p.paired)
                     payments.push_back(
-                        {p.line, 2, fmt::format("pagamento {} está no L150 e não no L180", paymentName(key))});
+                        {p.line, 2,
+                         fmt::format("pagamento {} está no L150 e não no L180", paymentName(key))});
             }
         }
         const auto byLine = [](const Late& a, const Late& b) {
@@ -104,10 +105,12 @@ public:
         std::sort(months.begin(), months.end(), byLine);
         std::sort(payments.begin(), payments.end(), byLine);
         for (Late& f : months)
-            ctx.addAt(Check::MonthMovement, f.line, "I150", f.field, std::move(f.message),
-                      "Calcule ou Recalcule os Balancetes Mensais no Módulo Diário/Razão e confira os estornos "
-                      "lançados com valor negativo, que o I200 grava sem sinal");
-        for (Late& f : payments) ctx.addAt(Check::Payment, f.line, "L150", f.field, std::move(f.message), kRegenerate);
+            ctx.addAt(
+                Check::MonthMovement, f.line, "I150", f.field, std::move(f.message),
+                "Calcule ou Recalcule os Balancetes Mensais no Módulo Diário/Razão e confira os estornos "
+                "lançados com valor negativo, que o I200 grava sem sinal");
+        for (Late& f : payments)
+            ctx.addAt(Check::Payment, f.line, "L150", f.field, std::move(f.message), kRegenerate);
     }
 
 private:
@@ -156,7 +159,8 @@ private:
             m_paymentsFull = true;
             return;
         }
-        m_payments.emplace(std::move(key), Payment{ctx.lineNo, *cents, fields[5].empty() ? '\0' : fields[5][0]});
+        m_payments.emplace(std::move(key),
+                           Payment{ctx.lineNo, *cents, fields[5].empty() ? '\0' : fields[5][0]});
     }
 
     // L180: commitment (field 2), payment (field 4), indicator (6) before the amount (7).
@@ -188,7 +192,7 @@ private:
     }
 
     std::optional<std::int32_t> m_periodStart;
-    std::unordered_map<std::string, Month> m_months;  // "account|mmyyyy"
+    std::unordered_map<std::string, Month> m_months;      // "account|mmyyyy"
     std::unordered_map<std::string, Payment> m_payments;  // "commitment|payment"
     bool m_paymentsFull = false;
     std::string m_key;  // the lookup key of the line being read, reused
