@@ -31,6 +31,14 @@ public:
 
     // Value of a column of the current row (valid after next() returned true).
     virtual const Value& value(std::size_t index) const = 0;
+
+    // Moves the current row's values into row (sized to columnCount()); the current row's
+    // values are then unspecified until next(). A reader that keeps rows takes them without
+    // copying their text.
+    virtual void takeRow(std::vector<Value>& row) {
+        row.resize(columnCount());
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = value(i);
+    }
 };
 
 // A connection as the engine sees it. Every query runs in a read-only,

@@ -44,6 +44,7 @@ public:
     const std::string& columnName(std::size_t index) const override { return m_rows->columnName(index); }
     std::size_t columnIndex(std::string_view name) const override { return m_rows->columnIndex(name); }
     const db::Value& value(std::size_t index) const override { return m_rows->value(index); }
+    void takeRow(std::vector<db::Value>& row) override { m_rows->takeRow(row); }
 
 private:
     std::unique_ptr<db::ResultSet> m_rows;

@@ -47,6 +47,13 @@ public:
         return row[index];
     }
 
+    void takeRow(std::vector<db::Value>& row) override {
+        if (m_cursor)
+            m_cursor->takeRow(row);
+        else
+            db::ResultSet::takeRow(row);
+    }
+
 private:
     std::shared_ptr<Transaction> m_transaction;  // shared by the queries of a snapshot
     Statement m_statement;

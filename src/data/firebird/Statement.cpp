@@ -139,6 +139,12 @@ const std::vector<db::Value>& Cursor::row() const {
     return m_state->row;
 }
 
+void Cursor::takeRow(std::vector<db::Value>& out) {
+    // next() assigns every column of the row in place: the vector given back must keep its size.
+    out.resize(m_state->row.size());
+    std::swap(out, m_state->row);
+}
+
 void Cursor::close() {
     auto& s = *m_state;
     if (!s.resultSet) return;

@@ -34,6 +34,8 @@ public:
 
     // The current row's values, one per column (valid after next() returned true).
     const std::vector<db::Value>& row() const;
+    // Moves the current row's values into out; the cursor's row is unspecified until next().
+    void takeRow(std::vector<db::Value>& out);
 
     // Closes now, reporting failure. Throws db::DatabaseError.
     void close();
