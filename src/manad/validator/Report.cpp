@@ -9,6 +9,7 @@ Severity severityOf(Check check) {
         case Check::DayBalance:
         case Check::NegativeMovement:
         case Check::MunicipalityDigit:
+        case Check::SupplierTaxNumber:
             return Severity::Warning;
         default:
             return Severity::Error;
@@ -85,6 +86,12 @@ const char* checkName(Check check) {
             return "dígito verificador do código do município";
         case Check::PayrollCode:
             return "código da folha sem cadastro (K050, K100, K150)";
+        case Check::FieldLength:
+            return "quantidade de dígitos (CNPJ, CPF, CEP, NIT)";
+        case Check::Required:
+            return "campo obrigatório";
+        case Check::SupplierTaxNumber:
+            return "fornecedor sem CNPJ nem CPF";
     }
     return "";
 }

@@ -46,8 +46,11 @@ enum class Check {
     PayrollCode,        // a K300 worker, workplace or rubric absent from K050, K100, K150
     Municipality,       // a municipality code that is not 7 digits
     MunicipalityDigit,  // a municipality code whose check digit is wrong (warning)
+    FieldLength,        // a CNPJ, CPF, CEP or NIT of another number of digits than the layout's
+    Required,           // a field the layout requires left empty
+    SupplierTaxNumber,  // an L750 person or company without CNPJ nor CPF (warning)
 };
-inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::MunicipalityDigit) + 1;
+inline constexpr std::size_t kCheckCount = static_cast<std::size_t>(Check::SupplierTaxNumber) + 1;
 
 // Errors make the authority reject the file; warnings may be legitimate.
 Severity severityOf(Check check);
