@@ -341,7 +341,7 @@ const Broken kBroken[] = {
     // Fields the layout requires.
     {"BudgetUnitWithoutCnpj", &kPublic, "|GABINETE|01|11222333000181", "|GABINETE|01|", Check::Required, 14,
      7},
-    {"CompanySupplierWithoutTaxNumber", &kPublic, "|PAPELARIA|2|11222333000181|", "|PAPELARIA|2||",
+    {"SupplierOfKindTwoWithoutTaxNumber", &kPublic, "|PAPELARIA|2|11222333000181|", "|PAPELARIA|2||",
      Check::SupplierTaxNumber, 20, 6},
     // Closed lists of 0000 and of the IN SRP 12/2006 budget unit.
     {"BookkeepingIndicator", &kPublic, "||1|01012013", "||3|01012013", Check::Value, 1, 12},
