@@ -104,7 +104,8 @@ private:
             }
             std::unique_lock lock(m_mutex);
             // The end and an error go out without waiting for room: the reader must see them.
-            if (!last) m_room.wait(lock, [this] { return m_ready.size() < m_limits.batchesAhead || m_stop.load(); });
+            if (!last)
+                m_room.wait(lock, [this] { return m_ready.size() < m_limits.batchesAhead || m_stop.load(); });
             if (m_stop.load()) return;
             if (!batch.empty()) m_ready.push_back(std::move(batch));
             if (last) {
@@ -143,7 +144,8 @@ std::unique_ptr<db::ResultSet> prefetched(std::unique_ptr<db::ResultSet> rows, P
 PrefetchingDatabase::PrefetchingDatabase(std::unique_ptr<db::Database> inner, PrefetchLimits limits)
     : m_inner(std::move(inner)), m_limits(limits) {}
 
-std::unique_ptr<db::ResultSet> PrefetchingDatabase::query(std::string_view sql, const std::vector<db::Value>& params) {
+std::unique_ptr<db::ResultSet> PrefetchingDatabase::query(std::string_view sql,
+                                                          const std::vector<db::Value>& params) {
     return prefetched(m_inner->query(sql, params), m_limits);
 }
 

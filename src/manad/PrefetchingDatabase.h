@@ -34,7 +34,8 @@ class PrefetchingDatabase final : public db::Database {
 public:
     explicit PrefetchingDatabase(std::unique_ptr<db::Database> inner, PrefetchLimits limits = {});
 
-    std::unique_ptr<db::ResultSet> query(std::string_view sql, const std::vector<db::Value>& params = {}) override;
+    std::unique_ptr<db::ResultSet> query(std::string_view sql,
+                                         const std::vector<db::Value>& params = {}) override;
     // The inner database is one moment already (the run's snapshot) or has no transactions.
     std::unique_ptr<db::Database> snapshot() override;
     void interrupt() noexcept override { m_inner->interrupt(); }

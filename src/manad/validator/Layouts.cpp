@@ -18,8 +18,18 @@ const FieldSpec CNPJ{Kind::Cnpj, {}};
 const FieldSpec MUN{Kind::Municipality, {}};
 const FieldSpec CPF{Kind::Cpf, {}};
 
+const FieldSpec CEP{Kind::FixedDigits, {}, false, 8, "CEP"};
+const FieldSpec NIT{Kind::FixedDigits, {}, false, 11, "NIT"};
+
 FieldSpec oneOf(std::initializer_list<std::string_view> values) {
     return {Kind::OneOf, values};
+}
+
+// A field that may not be left empty; label names it in the message.
+FieldSpec required(FieldSpec f, std::string_view label) {
+    f.required = true;
+    f.label = label;
+    return f;
 }
 
 constexpr std::string_view kEntidades = "Corrija no Cadastro de Entidades Contábeis";
@@ -45,9 +55,13 @@ constexpr std::string_view kGerador =
 
 std::vector<RecordSpec> block0() {
     return {
-        {"0000", {T, CNPJ, T, T, T, T, T, MUN, T, T, D9, DT, DT, D9, D9, D9}, kEntidades},
+        // Field 12: 1 the establishment that keeps the books, 2 one whose books another keeps;
+        // field 16, the file's purpose.
+        {"0000",
+         {T, CNPJ, T, T, T, T, T, MUN, T, T, oneOf({"1", "2"}), DT, DT, D9, oneOf({"61", "62", "90"}), D9},
+         kEntidades},
         {"0001", {oneOf({"0", "1"})}, kGerador},
-        {"0050", {T, CNPJ, CPF, T, DT, DT, T, T, T, T, D9, T, T, T, T, T, T}, kEntidades},
+        {"0050", {T, CNPJ, CPF, T, DT, DT, T, T, T, T, CEP, T, T, T, T, T, T}, kEntidades},
         {"0100", {T, T, DT, T, CNPJ, CPF, T, T, T}, kSoftwareHouse},
         {"0990", {N}, kGerador},
     };
@@ -87,6 +101,21 @@ std::vector<RecordSpec> blockK() {
     };
 }
 
+// L750: a supplier that is a person or a company (field 5, 1 or 2) is known by its CNPJ or
+// its CPF. Which of the two codes is the company is not tied here: the suite's supplier kinds
+// and the layout's codes are mapped by the writer, and either reading needs one of the numbers.
+// A warning: the suite keeps suppliers without a tax number on record and the writer leaves
+// both fields empty for them, so the user learns of it without the run failing.
+RecordSpec supplier(std::vector<FieldSpec> fields) {
+    RecordSpec r{"L750", std::move(fields), kFornecedores};
+    r.conditions.push_back({5,
+                            {"1", "2"},
+                            {6, 7},
+                            "fornecedor pessoa física ou jurídica sem CNPJ nem CPF",
+                            Check::SupplierTaxNumber});
+    return r;
+}
+
 std::vector<RecordSpec> blockLSrp() {
     return {
         {"L001", {oneOf({"0", "1"})}, kGerador},
@@ -96,14 +125,18 @@ std::vector<RecordSpec> blockLSrp() {
         {"L200", {Y, T, D9, S, S, T, T, T, oneOf({"4", "5"})}, kReceitas},
         {"L250", {Y, D9, T, T, T, T, T, T, T, T, T, S, S, SF, SF, SF, SF, SF, SF, S, S, S, SF}, kDespesas},
         {"L350", {Y, D9, T}, kEntidades},
-        {"L400", {Y, D9, D9, T, D9, CNPJ}, kOrgaos},
+        // Every budget unit is tied to a CNPJ; its kind is one of the layout's twelve.
+        {"L400",
+         {Y, D9, D9, T, oneOf({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"}),
+          required(CNPJ, "CNPJ da unidade orçamentária")},
+         kOrgaos},
         {"L450", {Y, D9, T}, kFuncoes},
         {"L500", {Y, D9, T}, kSubFuncoes},
         {"L550", {Y, T, T}, kProgramas},
         {"L600", {Y, T, T}, kProgramas},
         {"L650", {Y, T, T, oneOf({"01", "02"})}, kProjetos},
         {"L700", {Y, T, T, T, oneOf({"4", "5"})}, kRubricas},
-        {"L750", {Y, D9, T, oneOf({"", "0", "1", "2"}), CNPJ, CPF, D9, T, T, T, D9, T}, kFornecedores},
+        supplier({Y, D9, T, oneOf({"", "0", "1", "2"}), CNPJ, CPF, NIT, T, T, T, CEP, T}),
         {"L990", {N}, kGerador},
     };
 }
@@ -118,13 +151,15 @@ std::vector<RecordSpec> blockLCofis() {
         {"L200", {Y, T, D9, S, T, T, T, oneOf({"4", "5"})}, kReceitas},
         {"L250", {Y, D9, T, T, T, T, T, T, T, T, S, S}, kDespesas},
         {"L350", {Y, D9, T}, kEntidades},
-        {"L400", {Y, D9, D9, T, D9, CNPJ}, kOrgaos},
+        // COFIS 34/2012 numbers the unit kinds past twelve (14 for any other entity) and its list
+        // was not at hand: the kind is only digits here.
+        {"L400", {Y, D9, D9, T, D9, required(CNPJ, "CNPJ da unidade orçamentária")}, kOrgaos},
         {"L450", {Y, D9, T}, kFuncoes},
         {"L500", {Y, D9, T}, kSubFuncoes},
         {"L550", {Y, T, T}, kProgramas},
         {"L650", {Y, T, T, oneOf({"01", "02"})}, kProjetos},
         {"L700", {Y, T, T, T, oneOf({"4", "5"})}, kRubricas},
-        {"L750", {Y, D9, T, oneOf({"", "0", "1", "2"}), CNPJ, CPF, D9, T, T, T, D9}, kFornecedores},
+        supplier({Y, D9, T, oneOf({"", "0", "1", "2"}), CNPJ, CPF, NIT, T, T, T, CEP}),
         {"L800", {Y, T, D9, D9, T, T}, kEmpenhos},
         {"L990", {N}, kGerador},
     };

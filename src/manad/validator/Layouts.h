@@ -1,6 +1,9 @@
 #pragma once
 // The registers of each MANAD layout: their order, field count and the kind of every field.
 
+#include "manad/validator/Report.h"
+
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -8,8 +11,8 @@
 
 namespace manad::validator {
 
-// What a field must hold. Empty is allowed for Text, Digits, TaxCnpj, TaxCpf and where a
-// OneOf list holds "".
+// What a field must hold. Empty is allowed for Text, Digits, Cnpj, Cpf, FixedDigits and where
+// a OneOf list holds "", unless the field is required.
 enum class Kind {
     Text,           // anything
     Integer,        // a decimal count, not empty
@@ -26,11 +29,26 @@ enum class Kind {
     Cnpj,           // 14 digits whose check digits hold (a warning otherwise); may be empty
     Cpf,            // 11 digits, the same
     Municipality,   // the IBGE code of a municipality: 7 digits; a wrong check digit is a warning
+    FixedDigits,    // exactly `length` digits (a CEP, a NIT); may be empty
 };
 
 struct FieldSpec {
     Kind kind = Kind::Text;
     std::vector<std::string_view> values;  // OneOf only
+    bool required = false;                 // empty is an error whatever the kind allows
+    std::size_t length = 0;                // FixedDigits only
+    std::string_view label = {};           // what the field holds, for the messages ("CEP")
+};
+
+// Fields of which at least one must be filled when another field of the same line holds one
+// of some values: L750's CNPJ or CPF for a supplier that is a person or a company. Fields count
+// the register code as field 1.
+struct Condition {
+    std::size_t when;                      // the deciding field
+    std::vector<std::string_view> values;  // its values that make the rule apply
+    std::vector<std::size_t> anyOf;        // at least one of these fields is then filled
+    std::string_view what;                 // what is missing, for the message
+    Check check;                           // the finding it makes
 };
 
 // One register of a layout. rank orders the registers of the layout; block is the first
@@ -41,6 +59,7 @@ struct RecordSpec {
     std::vector<FieldSpec> fields;  // after the register code
     std::string_view where;
     int rank = 0;
+    std::vector<Condition> conditions = {};
 };
 
 enum class LayoutId { SrpPublic, SrpPrivate, Cofis };

@@ -9,6 +9,7 @@ Severity severityOf(Check check) {
         case Check::DayBalance:
         case Check::NegativeMovement:
         case Check::MunicipalityDigit:
+        case Check::SupplierTaxNumber:
         case Check::MonthMovement:
         case Check::Payment:
             return Severity::Warning;
@@ -87,6 +88,12 @@ const char* checkName(Check check) {
             return "dígito verificador do código do município";
         case Check::PayrollCode:
             return "código da folha sem cadastro (K050, K100, K150)";
+        case Check::FieldLength:
+            return "quantidade de dígitos (CNPJ, CPF, CEP, NIT)";
+        case Check::Required:
+            return "campo obrigatório";
+        case Check::SupplierTaxNumber:
+            return "fornecedor sem CNPJ nem CPF";
         case Check::MonthMovement:
             return "movimento do mês diferente dos lançamentos (I150 e I200)";
         case Check::Payment:

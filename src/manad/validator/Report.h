@@ -46,6 +46,9 @@ enum class Check {
     PayrollCode,        // a K300 worker, workplace or rubric absent from K050, K100, K150
     Municipality,       // a municipality code that is not 7 digits
     MunicipalityDigit,  // a municipality code whose check digit is wrong (warning)
+    FieldLength,        // a CNPJ, CPF, CEP or NIT of another number of digits than the layout's
+    Required,           // a field the layout requires left empty
+    SupplierTaxNumber,  // an L750 person or company without CNPJ nor CPF (warning)
     MonthMovement,      // an I150 month's debits or credits other than its I200 entries' sums (warning)
     Payment,            // a COFIS payment of L150 without its L180 line, or with another amount (warning)
 };

@@ -228,6 +228,10 @@ void Validator::State::checkStructure(const RecordSpec& spec, int block) {
 
 void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const FieldSpec& f) {
     const std::string_view v = fields[i];
+    if (f.required && v.empty()) {
+        add(Check::Required, i, fmt::format("{} não informado: o campo é obrigatório", f.label), spec.where);
+        return;
+    }
     switch (f.kind) {
         case Kind::Text:
             return;
@@ -327,15 +331,21 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
             }
             return;
         case Kind::Cnpj:
-        case Kind::Cpf: {
+        case Kind::Cpf:
+        case Kind::FixedDigits: {
             if (v.empty()) return;
             const bool cnpj = f.kind == Kind::Cnpj;
+            const std::string_view name = f.kind == Kind::FixedDigits ? f.label : cnpj ? "CNPJ" : "CPF";
+            const std::size_t length = f.kind == Kind::FixedDigits ? f.length : cnpj ? 14 : 11;
             if (!common::allDigits(v)) {
                 add(Check::Numeric, i, fmt::format("{} deveria ter somente números", quotedValue(v)),
                     spec.where);
-            } else if (!(cnpj ? validCnpj(v) : validCpf(v))) {
-                add(Check::TaxNumber, i,
-                    fmt::format("{} {} com dígito verificador errado", cnpj ? "CNPJ" : "CPF", shown(v)),
+            } else if (v.size() != length) {
+                add(Check::FieldLength, i,
+                    fmt::format("{} {} com {} dígitos: deveria ter {}", name, shown(v), v.size(), length),
+                    spec.where);
+            } else if (f.kind != Kind::FixedDigits && !(cnpj ? validCnpj(v) : validCpf(v))) {
+                add(Check::TaxNumber, i, fmt::format("{} {} com dígito verificador errado", name, shown(v)),
                     spec.where);
             }
             return;
@@ -345,6 +355,17 @@ void Validator::State::checkField(const RecordSpec& spec, std::size_t i, const F
 
 void Validator::State::checkFields(const RecordSpec& spec) {
     for (std::size_t i = 0; i < spec.fields.size(); ++i) checkField(spec, i + 1, spec.fields[i]);
+    for (const Condition& c : spec.conditions) {
+        // Field numbers count the code as field 1; fields[0] is the code.
+        const std::string_view deciding = fields[c.when - 1];
+        if (std::find(c.values.begin(), c.values.end(), deciding) == c.values.end()) continue;
+        const bool filled = std::any_of(c.anyOf.begin(), c.anyOf.end(),
+                                        [&](std::size_t k) { return !fields[k - 1].empty(); });
+        if (!filled) {
+            add(c.check, c.anyOf.front() - 1, fmt::format("{} (campo {} = {})", c.what, c.when, deciding),
+                spec.where);
+        }
+    }
 }
 
 void Validator::State::finishChecks() {

@@ -24,7 +24,8 @@ public:
         if (m_row + 1 == m_failAt)
             throw db::DatabaseError(db::DatabaseError::Kind::Server, "falha na linha", 335544721);
         if (++m_row >= m_count) return false;
-        m_values = {db::Value(static_cast<std::int64_t>(m_row)), db::Value("linha " + std::to_string(m_row) + m_padding)};
+        m_values = {db::Value(static_cast<std::int64_t>(m_row)),
+                    db::Value("linha " + std::to_string(m_row) + m_padding)};
         return true;
     }
     std::size_t columnCount() const override { return 2; }
@@ -89,8 +90,8 @@ TEST(Prefetch, TheFetchRunsNoFurtherAheadThanItsLimits) {
         long mostCalls;
     };
     const Case cases[] = {
-        {{4, 1 << 20, 2}, 0, 3 * 4},      // by rows: two batches of four waiting, four more fetched
-        {{1000, 1000, 3}, 2000, 3 + 1},   // by bytes: each row fills a batch
+        {{4, 1 << 20, 2}, 0, 3 * 4},     // by rows: two batches of four waiting, four more fetched
+        {{1000, 1000, 3}, 2000, 3 + 1},  // by bytes: each row fills a batch
     };
     for (const Case& c : cases) {
         std::atomic<long> calls{0};

@@ -128,6 +128,39 @@ const std::string kPrivate = joined({
     "9999|41",
 });
 
+// IN SRP 12/2006 public body, exercise 2013: block K empty, block L with one budget unit.
+const std::string kSrpPublic = joined({
+    "0000|PREFEITURA TESTE|11222333000181||||SP||3550308|||1|01012013|31122013|003|61|2",
+    "0001|0",
+    "0050|MARIA CONTADORA|11222333000181|52998224725|SP123456|01012013|31122013|RUA A|||CENTRO|01234567|SP|||"
+    "1133334444||",
+    "0100|QUORVANE SISTEMAS|Analista Programador|01012007||11222333000181|52998224725|11 3456 7890|11 3456 "
+    "7890|suporte@quorvane.example",
+    "0990|5",
+    "K001|1",
+    "K990|2",
+    "L001|0",
+    "L400|2013|1|102|GABINETE|01|11222333000181",
+    "L990|3",
+    "9001|0",
+    "9900|0000|1",
+    "9900|0001|1",
+    "9900|0050|1",
+    "9900|0100|1",
+    "9900|0990|1",
+    "9900|K001|1",
+    "9900|K990|1",
+    "9900|L001|1",
+    "9900|L400|1",
+    "9900|L990|1",
+    "9900|9001|1",
+    "9900|9900|14",
+    "9900|9990|1",
+    "9900|9999|1",
+    "9990|17",
+    "9999|27",
+});
+
 // kPrivate with a payroll's block K, as manad juntar writes it: one worker, workplace and
 // rubric, the worker's bases of January 2011 and one item of them.
 std::string withPayroll() {
@@ -160,7 +193,7 @@ Report check(const std::string& bytes) {
 }
 
 TEST(Validator, TheHandWrittenFilesAreClean) {
-    for (const std::string* file : {&kPublic, &kPrivate, &kPayroll}) {
+    for (const std::string* file : {&kPublic, &kPrivate, &kPayroll, &kSrpPublic}) {
         const Report r = check(*file);
         EXPECT_TRUE(r.clean()) << (r.findings.empty()
                                        ? ""
@@ -168,6 +201,7 @@ TEST(Validator, TheHandWrittenFilesAreClean) {
     }
     EXPECT_EQ(check(kPublic).layout, "COFIS 34/2012 - Órgãos Públicos");
     EXPECT_EQ(check(kPrivate).layout, "IN SRP 12/2006 - Empresa em Geral");
+    EXPECT_EQ(check(kSrpPublic).layout, "IN SRP 12/2006 - Órgãos Públicos");
     EXPECT_EQ(check(kPrivate).lines, 41u);
 }
 
@@ -188,6 +222,9 @@ struct Broken {
     Check check;
     std::size_t line;
     int field;  // the register code is field 1
+    // The variant's only finding. A few structural faults also upset the order or the counts of
+    // what follows them, and are found among others.
+    bool alone = true;
 };
 
 void PrintTo(const Broken& b, std::ostream* os) {
@@ -210,6 +247,9 @@ TEST_P(BrokenFile, HasTheRightFinding) {
         if (f.check == b.check && f.line == b.line && f.field == b.field) found = true;
     }
     EXPECT_TRUE(found) << "found:" << seen;
+    if (b.alone) {
+        EXPECT_EQ(r.errors() + r.warnings(), 1u) << seen;
+    }
     const bool warning = severityOf(b.check) == Severity::Warning;
     EXPECT_EQ(r.errors() == 0, warning) << seen;
 }
@@ -220,7 +260,7 @@ const Broken kBroken[] = {
     {"BlockCount", &kPublic, "L990|16", "L990|15", Check::BlockCount, 21, 2},
     {"Count9900", &kPublic, "9900|L050|1", "9900|L050|2", Check::Count9900, 29, 3},
     {"Count9900ForAbsentRegister", &kPublic, "9900|L800|0", "9900|L800|1", Check::Count9900, 43, 3},
-    {"RegisterWithout9900", &kPublic, "9900|L750|1\r\n", "", Check::Count9900, 0, 0},
+    {"RegisterWithout9900", &kPublic, "9900|L750|1\r\n", "", Check::Count9900, 0, 0, false},
     {"Count9990", &kPublic, "9990|29", "9990|28", Check::Count9990, 49, 2},
     {"Count9999", &kPublic, "9999|50", "9999|51", Check::Count9999, 50, 2},
     {"BadDate", &kPublic, "10032013", "31022013", Check::Date, 7, 11},
@@ -236,12 +276,13 @@ const Broken kBroken[] = {
     {"UnitWithoutTable", &kPublic, "L400|2013|1|102|", "L400|2013|1|103|", Check::BudgetCode, 7, 3},
     {"ElementWithoutTable", &kPublic, "L700|2013|339030|", "L700|2013|339039|", Check::BudgetCode, 7, 8},
     {"SupplierWithoutL750", &kPublic, "L750|2013|7|", "L750|2013|8|", Check::Supplier, 7, 14},
-    {"RegisterOutOfOrder", &kPublic, "L550|2013|0001|GESTAO", "L350|2013|0001|GESTAO", Check::Order, 17, 0},
-    {"UnknownRegister", &kPublic, "L350|2013|1|", "L351|2013|1|", Check::UnknownRecord, 13, 0},
-    {"RegisterOfAnotherLayout", &kPublic, "L180|15|", "L600|15|", Check::UnknownRecord, 10, 0},
-    {"UnknownVersion", &kPublic, "|004|61|2", "|005|61|2", Check::Version, 1, 15},
-    {"BlockWithoutClosing", &kPublic, "L990|16\r\n", "", Check::BlockFrame, 0, 0},
-    {"BlockWithoutOpening", &kPublic, "L001|0\r\n", "", Check::BlockFrame, 6, 0},
+    {"RegisterOutOfOrder", &kPublic, "L550|2013|0001|GESTAO", "L350|2013|0001|GESTAO", Check::Order, 17, 0,
+     false},
+    {"UnknownRegister", &kPublic, "L350|2013|1|", "L351|2013|1|", Check::UnknownRecord, 13, 0, false},
+    {"RegisterOfAnotherLayout", &kPublic, "L180|15|", "L600|15|", Check::UnknownRecord, 10, 0, false},
+    {"UnknownVersion", &kPublic, "|004|61|2", "|005|61|2", Check::Version, 1, 15, false},
+    {"BlockWithoutClosing", &kPublic, "L990|16\r\n", "", Check::BlockFrame, 0, 0, false},
+    {"BlockWithoutOpening", &kPublic, "L001|0\r\n", "", Check::BlockFrame, 6, 0, false},
     {"YearOfAnotherExercise", &kPublic, "L350|2013", "L350|2012", Check::Year, 13, 2},
     {"ByteOutsideWindows1252", &kPublic, "PAPELARIA", "PAPEL\x81RIA", Check::Byte, 20, 0},
     {"LineEndWithoutCr", &kPublic, "L001|0\r\n", "L001|0\n", Check::LineEnd, 6, 0},
@@ -262,14 +303,15 @@ const Broken kBroken[] = {
     {"MonthCreditsOtherThanTheEntries", &kPrivate, "|0,00|50,00|150,00|C", "|0,00|40,00|140,00|C",
      Check::MonthMovement, 13, 7},
     {"PaymentOtherAmountInL180", &kPublic, "111101|D|1500,00", "111101|D|1400,00", Check::Payment, 10, 7},
-    {"PaymentOnlyInL180", &kPublic, "L180|15|EV01|1|", "L180|15|EV01|2|", Check::Payment, 10, 4},
-    {"PaymentOnlyInL150", &kPublic, "L180|15|EV01|1|", "L180|15|EV01|2|", Check::Payment, 9, 3},
+    // One payment number changed in L180: the L180 line has no L150, and the L150 no L180.
+    {"PaymentOnlyInL180", &kPublic, "L180|15|EV01|1|", "L180|15|EV01|2|", Check::Payment, 10, 4, false},
+    {"PaymentOnlyInL150", &kPublic, "L180|15|EV01|1|", "L180|15|EV01|2|", Check::Payment, 9, 3, false},
     {"I200DayDoesNotBalance", &kPrivate, "50,00|C|", "40,00|C|", Check::DayBalance, 0, 0},
     {"AccountNotAnalytic", &kPrivate, "I250|122011|111101", "I250|122011|1", Check::Account, 16, 3},
     {"AccountNotInChart", &kPrivate, "I150|211101", "I150|311101", Check::Account, 13, 2},
     {"CostCentreNotInI100", &kPrivate, "|01100||50,00", "|01200||50,00", Check::CostCentre, 14, 4},
     {"MonthOutOfRange", &kPrivate, "I150|111101|012011", "I150|111101|132011", Check::Year, 12, 3},
-    {"BlockIInAPublicFile", &kPublic, "L001|0", "I001|0", Check::UnknownRecord, 6, 0},
+    {"BlockIInAPublicFile", &kPublic, "L001|0", "I001|0", Check::UnknownRecord, 6, 0, false},
     // Re-encoded to UTF-8: found whatever the letters ("Ç" is C3 87, both defined in Windows-1252).
     {"Utf8File", &kPublic, "PAPELARIA", "PAPELARIA \xc3\x87", Check::Encoding, 20, 0},
     {"Utf8FileWithFourByteLetters", &kPublic, "GABINETE", "GABINETE \xf0\x9f\x98\x80", Check::Encoding, 14,
@@ -294,7 +336,56 @@ const Broken kBroken[] = {
     {"Count9999Past64Bits", &kPublic, "9999|50", "9999|18446744073709551666", Check::Count9999, 50, 2},
     {"AmountPastItsField", &kPublic, "|1500,00|D|MATERIAL", "|12345678901234567,00|D|MATERIAL", Check::Amount,
      8, 5},
+    // Numbers of a fixed count of digits: a wrong count is an error, a wrong check digit a warning.
+    {"CnpjThirteenDigits", &kPublic, "|11222333000181||||SP", "|1122233300018||||SP", Check::FieldLength, 1,
+     3},
+    {"CnpjFifteenDigits", &kPublic, "|01|11222333000181", "|01|112223330001810", Check::FieldLength, 14, 7},
+    {"CpfTenDigits", &kPublic, "|52998224725|SP123456", "|5299822472|SP123456", Check::FieldLength, 3, 4},
+    {"CepSevenDigits", &kPublic, "|CENTRO|01234567|", "|CENTRO|0123456|", Check::FieldLength, 3, 12},
+    {"CepWithDash", &kPublic, "|CENTRO|01234567|", "|CENTRO|01234-567|", Check::Numeric, 3, 12},
+    {"SupplierCepNineDigits", &kPublic, "||SP|01234567\r\n", "||SP|012345678\r\n", Check::FieldLength, 20,
+     12},
+    {"SupplierNitTenDigits", &kPublic, "|||RUA B|", "||1234567890|RUA B|", Check::FieldLength, 20, 8},
+    // Fields the layout requires.
+    {"BudgetUnitWithoutCnpj", &kPublic, "|GABINETE|01|11222333000181", "|GABINETE|01|", Check::Required, 14,
+     7},
+    {"SupplierOfKindTwoWithoutTaxNumber", &kPublic, "|PAPELARIA|2|11222333000181|", "|PAPELARIA|2||",
+     Check::SupplierTaxNumber, 20, 6},
+    // Closed lists of 0000 and of the IN SRP 12/2006 budget unit.
+    {"BookkeepingIndicator", &kPublic, "||1|01012013", "||3|01012013", Check::Value, 1, 12},
+    {"FilePurpose", &kPublic, "|004|61|2", "|004|63|2", Check::Value, 1, 16},
+    {"BudgetUnitKind", &kSrpPublic, "|GABINETE|01|", "|GABINETE|13|", Check::Value, 9, 6},
 };
+
+// L750: a person or a company (kind 1 or 2) needs one of its tax numbers; another kind (0, or
+// none given) needs neither.
+TEST(Validator, SupplierOfKindOneOrTwoNeedsACnpjOrACpf) {
+    struct Case {
+        const char* kind;
+        const char* cnpj;
+        const char* cpf;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"2", "11222333000181", "", false},
+        {"1", "", "52998224725", false},
+        {"2", "", "", true},
+        {"1", "", "", true},
+        {"0", "", "", false},
+        {"", "", "", false},
+    };
+    const std::string line = "L750|2013|7|PAPELARIA|2|11222333000181|||RUA B||SP|01234567";
+    for (const Case& c : cases) {
+        std::string bytes = kPublic;
+        bytes.replace(
+            bytes.find(line), line.size(),
+            fmt::format("L750|2013|7|PAPELARIA|{}|{}|{}||RUA B||SP|01234567", c.kind, c.cnpj, c.cpf));
+        const Report r = check(bytes);
+        EXPECT_EQ(r.counts[static_cast<std::size_t>(Check::SupplierTaxNumber)], c.missing ? 1u : 0u)
+            << "kind " << c.kind << findingsText(r);
+        EXPECT_EQ(r.errors() + r.warnings(), c.missing ? 1u : 0u) << "kind " << c.kind << findingsText(r);
+    }
+}
 
 // A line past any register's length: one finding, counted under its code and otherwise
 // skipped, whether it ends the file or not and however its bytes arrive.
