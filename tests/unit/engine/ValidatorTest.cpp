@@ -271,7 +271,8 @@ const Broken kBroken[] = {
     {"Indicator", &kPublic, "|D|MATERIAL", "|X|MATERIAL", Check::Indicator, 8, 6},
     {"ValueOutOfList", &kPublic, "|1500,00|O|7|", "|1500,00|R|7|", Check::Value, 7, 13},
     {"NotNumeric", &kPublic, "L100|15|1|", "L100|15|A|", Check::Numeric, 8, 3},
-    {"UnknownCommitment", &kPublic, "L150|15|", "L150|16|", Check::Commitment, 9, 2},
+    // The payment is then another commitment's, and L180 no longer pairs with it.
+    {"UnknownCommitment", &kPublic, "L150|15|", "L150|16|", Check::Commitment, 9, 2, false},
     {"FunctionWithoutTable", &kPublic, "L450|2013|4|", "L450|2013|5|", Check::BudgetCode, 7, 4},
     {"UnitWithoutTable", &kPublic, "L400|2013|1|102|", "L400|2013|1|103|", Check::BudgetCode, 7, 3},
     {"ElementWithoutTable", &kPublic, "L700|2013|339030|", "L700|2013|339039|", Check::BudgetCode, 7, 8},
@@ -306,9 +307,11 @@ const Broken kBroken[] = {
     // One payment number changed in L180: the L180 line has no L150, and the L150 no L180.
     {"PaymentOnlyInL180", &kPublic, "L180|15|EV01|1|", "L180|15|EV01|2|", Check::Payment, 10, 4, false},
     {"PaymentOnlyInL150", &kPublic, "L180|15|EV01|1|", "L180|15|EV01|2|", Check::Payment, 9, 3, false},
-    {"I200DayDoesNotBalance", &kPrivate, "50,00|C|", "40,00|C|", Check::DayBalance, 0, 0},
+    // The account's month then differs from its I150 too.
+    {"I200DayDoesNotBalance", &kPrivate, "50,00|C|", "40,00|C|", Check::DayBalance, 0, 0, false},
     {"AccountNotAnalytic", &kPrivate, "I250|122011|111101", "I250|122011|1", Check::Account, 16, 3},
-    {"AccountNotInChart", &kPrivate, "I150|211101", "I150|311101", Check::Account, 13, 2},
+    // The I150 of 311101 then has credits that no I200 entry of 311101 carries.
+    {"AccountNotInChart", &kPrivate, "I150|211101", "I150|311101", Check::Account, 13, 2, false},
     {"CostCentreNotInI100", &kPrivate, "|01100||50,00", "|01200||50,00", Check::CostCentre, 14, 4},
     {"MonthOutOfRange", &kPrivate, "I150|111101|012011", "I150|111101|132011", Check::Year, 12, 3},
     {"BlockIInAPublicFile", &kPublic, "L001|0", "I001|0", Check::UnknownRecord, 6, 0, false},
