@@ -38,8 +38,8 @@ void writeClassification(Generation& g) {
     for (const auto& l : resourceLinks())
         g.sink.insert(tables::kVincodigo, {l.grupo, l.codigo, text(l.nome)});
 
-    g.sink.insert(tables::kDesforTipo, {1, text("PESSOA FÍSICA")});
-    g.sink.insert(tables::kDesforTipo, {2, text("PESSOA JURÍDICA")});
+    g.sink.insert(tables::kDesforTipo, {1, text("PESSOA JURÍDICA")});
+    g.sink.insert(tables::kDesforTipo, {2, text("PESSOA FÍSICA")});
     g.sink.insert(tables::kDesforTipo, {3, text("ÓRGÃO PÚBLICO")});
 
     // Each entity pays from its cash and two bank accounts.

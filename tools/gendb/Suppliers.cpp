@@ -49,11 +49,12 @@ void writeSuppliers(Generation& g) {
     Random rng = g.rng.fork(2);
     for (int codif = 1; codif <= g.scale.suppliers; ++codif) {
         const int roll = static_cast<int>(rng.between(0, 99));
-        const int codtip = roll < 55 ? 2 : roll < 92 ? 1 : roll < 97 ? 3 : 4;
+        // The suite's kinds: 1 a company, 2 a person (L750 writes them as the layout's 2 and 1).
+        const int codtip = roll < 55 ? 1 : roll < 92 ? 2 : roll < 97 ? 3 : 4;
         std::string nome;
         std::string insmf;
         std::string pis;
-        if (codtip == 1) {
+        if (codtip == 2) {
             nome = rng.pick(kFirstNames) + " " + rng.pick(kFirstNames) + " " + rng.pick(kLastNames);
             const std::string cpf = cpfDigits(rng.digits(9));
             insmf = rng.percent(60) ? formatCpf(cpf) : cpf;

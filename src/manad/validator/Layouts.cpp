@@ -101,18 +101,16 @@ std::vector<RecordSpec> blockK() {
     };
 }
 
-// L750: a supplier that is a person or a company (field 5, 1 or 2) is known by its CNPJ or
-// its CPF. Which of the two codes is the company is not tied here: the suite's supplier kinds
-// and the layout's codes are mapped by the writer, and either reading needs one of the numbers.
-// A warning: the suite keeps suppliers without a tax number on record and the writer leaves
-// both fields empty for them, so the user learns of it without the run failing.
+// L750: the layout's supplier kind (field 5) is 1 for a person, known by a CPF (field 7), and
+// 2 for a company, known by a CNPJ (field 6); the writer maps the suite's kinds (1 a company,
+// 2 a person) onto them. A warning: the suite keeps suppliers without a tax number on record
+// and the writer leaves the field empty for them, so the user learns of it without the run
+// failing.
 RecordSpec supplier(std::vector<FieldSpec> fields) {
     RecordSpec r{"L750", std::move(fields), kFornecedores};
-    r.conditions.push_back({5,
-                            {"1", "2"},
-                            {6, 7},
-                            "fornecedor pessoa física ou jurídica sem CNPJ nem CPF",
-                            Check::SupplierTaxNumber});
+    r.conditions.push_back({5, {"1"}, {7}, "fornecedor pessoa física (1) sem CPF", Check::SupplierTaxNumber});
+    r.conditions.push_back(
+        {5, {"2"}, {6}, "fornecedor pessoa jurídica (2) sem CNPJ", Check::SupplierTaxNumber});
     return r;
 }
 

@@ -93,7 +93,7 @@ const char* checkName(Check check) {
         case Check::Required:
             return "campo obrigatório";
         case Check::SupplierTaxNumber:
-            return "fornecedor sem CNPJ nem CPF";
+            return "fornecedor sem o CNPJ ou o CPF do seu tipo";
         case Check::MonthMovement:
             return "movimento do mês diferente dos lançamentos (I150 e I200)";
         case Check::Payment:

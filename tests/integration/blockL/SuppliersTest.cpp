@@ -18,14 +18,14 @@ TEST_F(Suppliers, SrpLayoutWithKindDescriptions) {
     TestDatabase database(kTablesScenario);
     EXPECT_THAT(linesOf(generate(database, 0), "L750"),
                 ElementsAreArray(cp({
-                    "L750|2023|10|CONSTRUTORA ALFA LTDA|1|12345678000190|||RUA A, 1|VILA "
+                    "L750|2023|10|CONSTRUTORA ALFA LTDA|2|12345678000190|||RUA A, 1|VILA "
                     "NOVA|SP|12345678|PESSOA JURÍDICA",
-                    "L750|2023|11|JOÃO DA SILVA|2||12345678901|12345678901|RUA B, 2|SÃO "
+                    "L750|2023|11|JOÃO DA SILVA|1||12345678901|12345678901|RUA B, 2|SÃO "
                     "PAULO|SP|01234567|PESSOA FÍSICA",
                     "L750|2023|12|FORNECEDOR DE INSCRIÇÃO CURTA|0||||||||",
                     "L750|2023|13|FORNECEDOR EM BRANCO|0||||||||",
                     "L750|2023|14|FORNECEDOR SEM TIPO|||||||||",
-                    "L750|2023|16|FORNECEDOR DA CÂMARA|1|44555666000177|||||||PESSOA JURÍDICA",
+                    "L750|2023|16|FORNECEDOR DA CÂMARA|2|44555666000177|||||||PESSOA JURÍDICA",
                 })));
 }
 
@@ -33,14 +33,14 @@ TEST_F(Suppliers, CofisLayoutWithoutDescriptionsAndForTheChosenEntity) {
     TestDatabase database(kTablesScenario);
     EXPECT_THAT(linesOf(generate(database, 2, "1"), "L750"),
                 ElementsAreArray(cp({
-                    "L750|2023|10|CONSTRUTORA ALFA LTDA|1|12345678000190|||RUA A, 1|VILA NOVA|SP|12345678",
-                    "L750|2023|11|JOÃO DA SILVA|2||12345678901|12345678901|RUA B, 2|SÃO PAULO|SP|01234567",
+                    "L750|2023|10|CONSTRUTORA ALFA LTDA|2|12345678000190|||RUA A, 1|VILA NOVA|SP|12345678",
+                    "L750|2023|11|JOÃO DA SILVA|1||12345678901|12345678901|RUA B, 2|SÃO PAULO|SP|01234567",
                     "L750|2023|12|FORNECEDOR DE INSCRIÇÃO CURTA|0|||||||",
                     "L750|2023|13|FORNECEDOR EM BRANCO|0|||||||",
                     "L750|2023|14|FORNECEDOR SEM TIPO||||||||",
                 })));
     EXPECT_THAT(linesOf(generate(database, 2, "2"), "L750"),
-                ElementsAreArray(cp({"L750|2023|16|FORNECEDOR DA CÂMARA|1|44555666000177||||||"})));
+                ElementsAreArray(cp({"L750|2023|16|FORNECEDOR DA CÂMARA|2|44555666000177||||||"})));
 }
 
 // Only commitment 3 is of element 51 and not of kind RD; its history is sanitised.

@@ -352,7 +352,7 @@ const Broken kBroken[] = {
     // Fields the layout requires.
     {"BudgetUnitWithoutCnpj", &kPublic, "|GABINETE|01|11222333000181", "|GABINETE|01|", Check::Required, 14,
      7},
-    {"SupplierOfKindTwoWithoutTaxNumber", &kPublic, "|PAPELARIA|2|11222333000181|", "|PAPELARIA|2||",
+    {"CompanySupplierWithoutCnpj", &kPublic, "|PAPELARIA|2|11222333000181|", "|PAPELARIA|2||",
      Check::SupplierTaxNumber, 20, 6},
     // Closed lists of 0000 and of the IN SRP 12/2006 budget unit.
     {"BookkeepingIndicator", &kPublic, "||1|01012013", "||3|01012013", Check::Value, 1, 12},
@@ -360,9 +360,9 @@ const Broken kBroken[] = {
     {"BudgetUnitKind", &kSrpPublic, "|GABINETE|01|", "|GABINETE|13|", Check::Value, 9, 6},
 };
 
-// L750: a person or a company (kind 1 or 2) needs one of its tax numbers; another kind (0, or
-// none given) needs neither.
-TEST(Validator, SupplierOfKindOneOrTwoNeedsACnpjOrACpf) {
+// L750: a person (kind 1) needs its CPF, a company (kind 2) its CNPJ; another kind (0, or none
+// given) needs neither.
+TEST(Validator, APersonNeedsItsCpfAndACompanyItsCnpj) {
     struct Case {
         const char* kind;
         const char* cnpj;
@@ -374,6 +374,8 @@ TEST(Validator, SupplierOfKindOneOrTwoNeedsACnpjOrACpf) {
         {"1", "", "52998224725", false},
         {"2", "", "", true},
         {"1", "", "", true},
+        {"2", "", "52998224725", true},
+        {"1", "11222333000181", "", true},
         {"0", "", "", false},
         {"", "", "", false},
     };
