@@ -45,4 +45,14 @@ RememberedParameters IniParameterStore::load() const {
     return p;
 }
 
+void IniParameterStore::savePayrollFile(const std::string& path) {
+    config::IniFile ini(filePath());
+    ini.writeString("SRP", "BLOCOK", storable(path));
+    ini.save();
+}
+
+std::string IniParameterStore::loadPayrollFile() const {
+    return fromCp1252(config::IniFile(filePath()).readString("SRP", "BLOCOK"));
+}
+
 }  // namespace manad::front

@@ -21,6 +21,12 @@ public:
     // configuration's errors (a working folder that cannot be created).
     RememberedParameters load() const;
 
+    // The window's payroll file whose block K goes into the run's file (key BLOCOK, written
+    // as the other keys are; empty: none). The run does not save it: the command names its
+    // payroll on each run, and a run of the command must not forget the window's.
+    void savePayrollFile(const std::string& path);
+    std::string loadPayrollFile() const;
+
     // The file's path: the folder of path code "D" + "SRPPARAM.ini". Throws the
     // configuration's errors.
     std::string filePath() const;

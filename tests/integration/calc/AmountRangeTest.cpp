@@ -25,7 +25,8 @@ std::string line(int sequencia, const char* balco, const char* date, const char*
 std::string manyLines(const char* balco, const char* date, bool debit, int ie = 2) {
     std::string out;
     for (int i = 1; i <= 101; ++i)
-        out += line(i, balco, date, debit ? "920000000000000.00" : "0", debit ? "0" : "920000000000000.00", ie);
+        out +=
+            line(i, balco, date, debit ? "920000000000000.00" : "0", debit ? "0" : "920000000000000.00", ie);
     return out;
 }
 
