@@ -60,8 +60,9 @@ MergedPayroll mergeIntoWritten(const std::filesystem::path& saida, const std::fi
 }
 
 std::vector<std::string> mergedPayrollLines(const MergedPayroll& merged) {
-    std::vector<std::string> lines{fmt::format("Bloco K da folha juntado: {} linha(s) no bloco K, {} no arquivo",
-                                               merged.merge.blockKLines, merged.merge.lines)};
+    std::vector<std::string> lines{
+        fmt::format("Bloco K da folha juntado: {} linha(s) no bloco K, {} no arquivo",
+                    merged.merge.blockKLines, merged.merge.lines)};
     if (merged.merge.lfOnlyLines) {
         lines.push_back(fmt::format("{} linha(s) da folha terminavam só com LF e foram gravadas com CR LF.",
                                     merged.merge.lfOnlyLines));

@@ -139,7 +139,8 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("/tmp/folha de março.txt"));
         QCOMPARE(h.edit("edCaminho")->text(), QStringLiteral("/tmp/manad.txt"));
         QCOMPARE(field->accessibleName(), QStringLiteral("Bloco K (folha de pagamento)"));
-        QCOMPARE(h.button("btnBlocoK")->accessibleName(), QStringLiteral("Escolher o arquivo da folha de pagamento"));
+        QCOMPARE(h.button("btnBlocoK")->accessibleName(),
+                 QStringLiteral("Escolher o arquivo da folha de pagamento"));
 
         h.button("spGera")->click();
         struct Case {
@@ -181,9 +182,10 @@ private slots:
         h.run(0, QStringLiteral("3550308"), output);
 
         QVERIFY(!h.shown.empty());
-        QVERIFY2(h.shown.back().text.startsWith(QStringLiteral("Arquivos Gerados Com Sucesso!\n\nBloco K da folha "
-                                                              "juntado: 7 linha(s) no bloco K")),
-                 qPrintable(h.shown.back().text));
+        QVERIFY2(
+            h.shown.back().text.startsWith(QStringLiteral("Arquivos Gerados Com Sucesso!\n\nBloco K da folha "
+                                                          "juntado: 7 linha(s) no bloco K")),
+            qPrintable(h.shown.back().text));
         const std::vector<std::string> merged = linesOf(output);
         const std::vector<std::string> plain = linesOf(path("sem-folha.txt"));
         const std::vector<std::string> expectedK = {
@@ -214,12 +216,17 @@ private slots:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("told");  // in the last box, or in the question
         QTest::addColumn<QString>("file");  // the output afterwards: antes, gerado, juntado
-        QTest::newRow("the output itself") << "saida" << false << "indicam o mesmo arquivo" << "antes";
-        QTest::newRow("not MANAD") << "TALU.INI" << false << "não é um arquivo MANAD" << "antes";
-        QTest::newRow("another CNPJ") << "outra.txt" << false << "ficou como foi gerado, sem o bloco K da folha"
-                                      << "gerado";
-        QTest::newRow("K300 without K250, no") << "sem-k250.txt" << false << "ERRO  linha " << "antes";
-        QTest::newRow("K300 without K250, yes") << "sem-k250.txt" << true << "ERRO  linha " << "juntado";
+        QTest::newRow("the output itself") << "saida" << false << "indicam o mesmo arquivo"
+                                           << "antes";
+        QTest::newRow("not MANAD") << "TALU.INI" << false << "não é um arquivo MANAD"
+                                   << "antes";
+        QTest::newRow("another CNPJ")
+            << "outra.txt" << false << "ficou como foi gerado, sem o bloco K da folha"
+            << "gerado";
+        QTest::newRow("K300 without K250, no") << "sem-k250.txt" << false << "ERRO  linha "
+                                               << "antes";
+        QTest::newRow("K300 without K250, yes") << "sem-k250.txt" << true << "ERRO  linha "
+                                                << "juntado";
     }
     void refusalsAndTheQuestion() {
         QFETCH(QString, payroll);
