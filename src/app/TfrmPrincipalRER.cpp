@@ -383,12 +383,9 @@ void TfrmPrincipalRER::afterNotice(std::function<void()> action) {
 bool TfrmPrincipalRER::acceptPayroll(const RunInputs& in) {
     m_runPayroll.clear();
     const QString folha = edBlocoK->text().trimmed();
-    try {
-        // Remembered as the field stands, emptied too, as the other fields are at each run.
-        m_parameters.savePayrollFile(toUtf8(folha));
-    } catch (const std::exception&) {
-        // The run saves its own keys into the same file and tells that failure itself.
-    }
+    // Remembered as the field stands (emptied too) when the run accepts its inputs and saves
+    // the other fields; the run saves them on its own thread, after this.
+    m_parameters.setPayrollFile(toUtf8(folha));
     if (folha.isEmpty() || in.option == 2) return true;
     const std::string path = toUtf8(folha);
     auto refuse = [this](const QString& text) {

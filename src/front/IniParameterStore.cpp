@@ -31,6 +31,7 @@ void IniParameterStore::save(const RememberedParameters& p) {
     ini.writeString("SRP", "REFERENCIA", storable(p.referencia));
     ini.writeString("SRP", "CAMINHO", storable(p.caminho));
     ini.writeString("SRP", "IBGE", storable(p.ibge));
+    if (m_payrollFile) ini.writeString("SRP", "BLOCOK", storable(*m_payrollFile));
     ini.save();
 }
 
@@ -43,12 +44,6 @@ RememberedParameters IniParameterStore::load() const {
     p.caminho = fromCp1252(ini.readString("SRP", "CAMINHO"));
     p.ibge = fromCp1252(ini.readString("SRP", "IBGE"));
     return p;
-}
-
-void IniParameterStore::savePayrollFile(const std::string& path) {
-    config::IniFile ini(filePath());
-    ini.writeString("SRP", "BLOCOK", storable(path));
-    ini.save();
 }
 
 std::string IniParameterStore::loadPayrollFile() const {

@@ -158,15 +158,24 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
         screenshot(*h.window, "window-payroll.png");
 
-        // A run writes the field as it stands (a refused payroll too), the others keep theirs.
+        // A payroll refused before the run (no such file) leaves the parameters as they were.
         const fs::path chosen = path("não existe.txt");
         field->setText(text(chosen));
         h.edit("edIBGE")->setText(QStringLiteral("3550308"));
         h.button("btnGeraArq")->click();
         QVERIFY(!h.window->runController().running());
+        QVERIFY2(h.shown.back().text.startsWith(QStringLiteral("Recusado: não foi possível abrir")),
+                 qPrintable(h.shown.back().text));
+        QCOMPARE(config::IniFile(parametersFileOf(m_folder).string()).readString("SRP", "BLOCOK"),
+                 std::string("/tmp/folha de mar\xE7o.txt"));
+
+        // An accepted run writes the field as it stands with its own keys; option 2's run
+        // ignores the payroll and still remembers it.
+        h.find<QRadioButton>("OptManad2")->setChecked(true);
+        h.run(2, QStringLiteral("3550308"), path("cofis.txt"));
         const config::IniFile ini(parametersFileOf(m_folder).string());
         QCOMPARE(QString::fromLatin1(ini.readString("SRP", "BLOCOK").c_str()), text(chosen));
-        QCOMPARE(ini.readString("SRP", "CAMINHO"), std::string("/tmp/manad.txt"));
+        QCOMPARE(ini.readString("SRP", "CAMINHO"), path("cofis.txt").string());
         Harness again(m_folder);
         QCOMPARE(again.edit("edBlocoK")->text(), text(chosen));
     }
