@@ -17,6 +17,7 @@ namespace bench {
 struct Measure {
     double seconds = 0;
     long maxRssKb = 0;
+    double cpuSeconds = 0;  // user and system time of the child
 };
 
 // Runs `work` in a child process: its wall time and peak memory. Throws when the child does
@@ -34,7 +35,9 @@ inline Measure inChild(const std::function<void()>& work) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("a measure failed");
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), usage.ru_maxrss};
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), usage.ru_maxrss,
+            seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 // The best time of three runs, with the largest peak memory of them.
@@ -42,7 +45,10 @@ inline Measure best(const std::function<void()>& work) {
     Measure m{1e9, 0};
     for (int round = 0; round < 3; ++round) {
         const Measure r = inChild(work);
-        m.seconds = std::min(m.seconds, r.seconds);
+        if (r.seconds < m.seconds) {
+            m.seconds = r.seconds;
+            m.cpuSeconds = r.cpuSeconds;
+        }
         m.maxRssKb = std::max(m.maxRssKb, r.maxRssKb);
     }
     return m;

@@ -27,7 +27,7 @@ namespace manad::app {
 namespace {
 
 // A field's own label, the field's buddy and accessible name (the group's title is not).
-// The labels' Alt+letter (R, A, I, C) are theirs alone: the buttons' mnemonics differ.
+// The labels' Alt+letter (R, A, I, C, K) are theirs alone: the buttons' mnemonics differ.
 QLabel* labelFor(const QString& text, QWidget* field, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(field);
@@ -263,6 +263,22 @@ QWidget* TfrmPrincipalRER::buildWorkArea() {
     optItems->button(0)->setChecked(true);
     column->addWidget(OptManad);
 
+    // The payroll system's block K, optional. The COFIS layout has no block K: its option
+    // leaves the field as it is, disabled, so that going back to option 0 or 1 finds it again.
+    grpBlocoK = group(QStringLiteral("  Folha de Pagamento (opcional)  "), "grpBlocoK", rzBase);
+    edBlocoK = edit("edBlocoK", grpBlocoK);
+    btnBlocoK = button(QStringLiteral("..."), "btnBlocoK", grpBlocoK);
+    btnBlocoK->setAccessibleName(QStringLiteral("Escolher o arquivo da folha de pagamento"));
+    btnBlocoK->setToolTip(QStringLiteral("Escolher o arquivo MANAD da folha de pagamento"));
+    btnBlocoK->setFixedWidth(32);
+    auto* payrollRow = new QHBoxLayout(grpBlocoK);
+    payrollRow->addWidget(labelFor(QStringLiteral("Bloco &K (folha de pagamento):"), edBlocoK, grpBlocoK));
+    payrollRow->addWidget(edBlocoK, 1);
+    payrollRow->addWidget(btnBlocoK);
+    column->addWidget(grpBlocoK);
+    connect(optItems, &QButtonGroup::idToggled, grpBlocoK,
+            [this](int, bool) { grpBlocoK->setEnabled(optItems->checkedId() != 2); });
+
     // The run's progress.
     lblStatus = new QLabel(rzBase);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
@@ -309,6 +325,7 @@ QWidget* TfrmPrincipalRER::buildWorkArea() {
 
     connect(cbMesRef, &QComboBox::currentIndexChanged, this, &TfrmPrincipalRER::CbMesRefChange);
     connect(btnAbrir, &QPushButton::clicked, this, &TfrmPrincipalRER::BtnAbrirClick);
+    connect(btnBlocoK, &QPushButton::clicked, this, &TfrmPrincipalRER::BtnBlocoKClick);
     connect(btnEntidade, &QPushButton::clicked, this, &TfrmPrincipalRER::BtnEntidadeClick);
     connect(btnGeraArq, &QPushButton::clicked, this, &TfrmPrincipalRER::BtnGeraArqClick);
     connect(BitParar, &QPushButton::clicked, this, &TfrmPrincipalRER::BitPararClick);

@@ -17,6 +17,7 @@
 #include "manad/Fields.h"
 #include "manad/Period.h"
 #include "manad/Text.h"
+#include "manad/merge/PayrollMerge.h"
 #include "ui/AppException.h"
 #include "ui/TEvDateEdit.h"
 #include "ui/TEvGauge.h"
@@ -43,6 +44,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace manad::app {
 namespace {
@@ -207,6 +209,7 @@ void TfrmPrincipalRER::FormShow() {
     lblNome->setText(fromUtf8(remembered.nome));
     edCaminho->setText(fromUtf8(remembered.caminho));
     edIBGE->setText(fromUtf8(remembered.ibge));
+    edBlocoK->setText(fromUtf8(m_parameters.loadPayrollFile()));
 
     const QSignalBlocker quiet(cbMesRef);
     cbMesRef->setCurrentIndex(0);
@@ -277,6 +280,7 @@ void TfrmPrincipalRER::BtnGeraArqClick() {
     if (m_runs->running() || m_endRequested) return;
     // First, so that a configuration error leaves the window as it was.
     const RunInputs runInputs = inputs();
+    if (!acceptPayroll(runInputs)) return;
     lstStatus->clear();
     mmErros->clear();
     lstContador->clear();
@@ -376,14 +380,98 @@ void TfrmPrincipalRER::afterNotice(std::function<void()> action) {
     }
 }
 
-void TfrmPrincipalRER::onRunEnded(const RunEnd& end) {
+bool TfrmPrincipalRER::acceptPayroll(const RunInputs& in) {
+    m_runPayroll.clear();
+    const QString folha = edBlocoK->text().trimmed();
+    // Remembered as the field stands (emptied too) when the run accepts its inputs and saves
+    // the other fields; the run saves them on its own thread, after this.
+    m_parameters.setPayrollFile(toUtf8(folha));
+    if (folha.isEmpty() || in.option == 2) return true;
+    const std::string path = toUtf8(folha);
+    auto refuse = [this](const QString& text) {
+        m_messages->show(kAtencao, text, MessageIcon::Warning);
+        edBlocoK->setFocus();
+        return false;
+    };
+    // The run would write its file over the payroll before the merge reads it.
+    std::error_code ec;
+    if (std::filesystem::equivalent(path, in.caminho, ec)) {
+        return refuse(
+            QStringLiteral("Os caminhos do arquivo MANAD (Arquivo) e do arquivo da folha de pagamento "
+                           "(Bloco K) indicam o mesmo arquivo: \"%1\". Informe arquivos diferentes!")
+                .arg(folha));
+    }
+    merge::PayrollFindings found;
+    try {
+        found = merge::payrollFindings(path);
+    } catch (const std::exception& e) {
+        return refuse(QStringLiteral("Recusado: ") + fromUtf8(e.what()));
+    }
+    if (found.errors) {
+        // A box of a few hundred lines would not fit the screen: the first ones tell enough.
+        constexpr int kShownLines = 21;
+        QStringList lines = fromUtf8(merge::payrollFindingsText(path, found)).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+        if (lines.size() > kShownLines) {
+            const qsizetype rest = lines.size() - kShownLines;
+            lines.resize(kShownLines);
+            lines.append(QStringLiteral("  ... e mais %1 achado(s)").arg(rest));
+        }
+        const QString question = lines.join(QLatin1Char('\n')) +
+                                 QStringLiteral("\n\nJuntar assim mesmo o bloco K desta folha ao arquivo?");
+        if (!m_messages->confirm(QStringLiteral("Confirmação"), question)) {
+            edBlocoK->setFocus();
+            return false;
+        }
+    }
+    m_runPayroll = folha;
+    m_runOutput = QString::fromStdString(in.caminho);
+    return true;
+}
+
+void TfrmPrincipalRER::mergePayroll(RunEnd& end) {
+    const std::string saida = toUtf8(m_runOutput);
+    if (end.outcome == Outcome::Cancelled) {
+        end.message += "\n\nO bloco K da folha não foi juntado: a geração não terminou.";
+        return;
+    }
+    if (end.outcome != Outcome::Success && end.outcome != Outcome::WithErrors &&
+        end.outcome != Outcome::NothingExported)
+        return;
+    try {
+        const merge::MergedPayroll merged = merge::mergeIntoWritten(saida, toUtf8(m_runPayroll));
+        end.message += "\n";
+        for (const std::string& line : merge::mergedPayrollLines(merged)) end.message += "\n" + line;
+        // The file on disk is the merged one: its validation replaces the run's.
+        m_validationTotals = merged.errors == 0 && merged.warnings == 0
+                                 ? QString()
+                                 : QStringLiteral("Validação do arquivo: %1 erro(s), %2 aviso(s)")
+                                       .arg(merged.errors)
+                                       .arg(merged.warnings);
+        if (merged.errors && end.icon == MessageIcon::Information) end.icon = MessageIcon::Warning;
+    } catch (const merge::MergeRefused& e) {
+        end.message += "\n\nRecusado: " + std::string(e.what()) + "\nO arquivo " + saida +
+                       " ficou como foi gerado, sem o bloco K da folha.";
+        end.icon = MessageIcon::Warning;
+    } catch (const std::exception& e) {
+        end.message += "\n\nErro ao juntar o bloco K da folha: " + std::string(e.what()) + "\nO arquivo " +
+                       saida + " ficou como foi gerado.";
+        end.icon = MessageIcon::Warning;
+    }
+}
+
+void TfrmPrincipalRER::onRunEnded(const RunEnd& runEnd) {
     // A failure is told once, by the application's error handler (runFailed), in its own
     // words; a window that is ending says nothing more.
-    if (end.outcome == Outcome::Failed || m_endRequested) {
+    if (runEnd.outcome == Outcome::Failed || m_endRequested) {
+        m_runPayroll.clear();
         restoreIdle();
         btnGeraArq->setFocus();
         return;
     }
+    RunEnd end = runEnd;
+    if (!m_runPayroll.isEmpty()) mergePayroll(end);
+    m_runPayroll.clear();
     if (end.outcome == Outcome::WithErrors) btnVisualizar->show();
     m_messages->show(fromUtf8(end.title), fromUtf8(end.message), end.icon);
     restoreIdle();
@@ -503,6 +591,15 @@ void TfrmPrincipalRER::BtnAbrirClick() {
     makeReadable(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         edCaminho->setText(dialog.selectedFiles().constFirst());
+}
+
+void TfrmPrincipalRER::BtnBlocoKClick() {
+    // Near the payroll chosen last, else where our own file goes.
+    const QString near = edBlocoK->text().isEmpty() ? edCaminho->text() : edBlocoK->text();
+    const QString path =
+        chooseManadFile(this, QStringLiteral("Arquivo MANAD da Folha de Pagamento (Bloco K)"), near);
+    if (!path.isEmpty()) edBlocoK->setText(path);
+    edBlocoK->setFocus();
 }
 
 void TfrmPrincipalRER::SpeedButton1Click() {

@@ -88,6 +88,8 @@ public:
     void EdEmpresaExit();
     void BtnEntidadeClick();
     void BtnAbrirClick();
+    // "..." of the payroll field: a payroll system's MANAD file whose block K goes into ours.
+    void BtnBlocoKClick();
     void SpeedButton1Click();
     void CbMesRefChange();
 
@@ -118,6 +120,12 @@ private:
     void focusFor(Focus focus);
     std::optional<QString> entityName(const QString& code);
     RunInputs inputs() const;
+    // Remembers the payroll field and checks its file before the run (the command's
+    // refusals; block K errors are a question). False when the run must not start.
+    bool acceptPayroll(const RunInputs& in);
+    // Puts the payroll's block K into the file the run wrote; adds to the closing message what
+    // was merged, or shows why not.
+    void mergePayroll(RunEnd& end);
 
     const config::SuiteConfig& m_config;
     SuiteConnection& m_connection;
@@ -127,6 +135,8 @@ private:
     std::unique_ptr<RunController> m_runs;
     QString m_mexer;
     QString m_validationTotals;  // of the last run's file, "" when clean or not validated
+    QString m_runPayroll;        // the payroll file the run in progress merges, "" for none
+    QString m_runOutput;         // that run's file
     bool m_shown = false;
     struct {
         GaugeValue part;
@@ -157,6 +167,9 @@ private:
     QLabel* lblNome = nullptr;
     QGroupBox* OptManad = nullptr;
     QButtonGroup* optItems = nullptr;
+    QGroupBox* grpBlocoK = nullptr;
+    QLineEdit* edBlocoK = nullptr;
+    QPushButton* btnBlocoK = nullptr;
     QLabel* lblStatus = nullptr;
     StatusList* lstStatus = nullptr;
     QPlainTextEdit* mmErros = nullptr;

@@ -3,6 +3,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/PayrollBlockK.h"
 #include "manad/merge/BlockKMerge.h"
+#include "manad/merge/PayrollMerge.h"
 #include "manad/validator/Validator.h"
 
 #include <fmt/core.h>
@@ -32,9 +33,11 @@ CLI::App* addJuntarCommand(CLI::App& app, JuntarOptions& o) {
 
 int runJuntarCommand(const JuntarOptions& o) {
     try {
-        const merge::MergePlan plan = merge::planMerge(o.nosso, o.folha, o.saida);
-        const std::size_t errors = printPayrollFindings(o.folha);
-        if (errors && !o.forcar) {
+        // The payroll is read twice: indexed and validated together, then its block K copied.
+        merge::PayrollFindings found;
+        const merge::MergePlan plan = merge::planMerge(o.nosso, o.folha, o.saida, &found);
+        fmt::print(stderr, "{}", merge::payrollFindingsText(o.folha, found));
+        if (found.errors && !o.forcar) {
             fmt::print(stderr, "{}\n", payrollRefusal("--forcar"));
             return kExitRefused;
         }

@@ -1,6 +1,6 @@
 #pragma once
-// The payroll system's block K as `juntar` and `gerar --bloco-k` take it: its findings told
-// before anything is merged, and the merge of a file just written.
+// The payroll system's block K as `juntar` and `gerar --bloco-k` tell it on the terminal (the
+// findings and the merge themselves are the engine's, merge/PayrollMerge.h).
 
 #include <cstddef>
 #include <cstdio>

@@ -31,6 +31,7 @@ void IniParameterStore::save(const RememberedParameters& p) {
     ini.writeString("SRP", "REFERENCIA", storable(p.referencia));
     ini.writeString("SRP", "CAMINHO", storable(p.caminho));
     ini.writeString("SRP", "IBGE", storable(p.ibge));
+    if (m_payrollFile) ini.writeString("SRP", "BLOCOK", storable(*m_payrollFile));
     ini.save();
 }
 
@@ -43,6 +44,10 @@ RememberedParameters IniParameterStore::load() const {
     p.caminho = fromCp1252(ini.readString("SRP", "CAMINHO"));
     p.ibge = fromCp1252(ini.readString("SRP", "IBGE"));
     return p;
+}
+
+std::string IniParameterStore::loadPayrollFile() const {
+    return fromCp1252(config::IniFile(filePath()).readString("SRP", "BLOCOK"));
 }
 
 }  // namespace manad::front

@@ -1,5 +1,8 @@
 #include "data/calc/AccountBalances.h"
 
+#include "data/calc/CalcDate.h"
+#include "data/calc/CalcError.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -21,34 +24,34 @@ std::string likePattern(std::string_view prefix) {
 void applySums(BalanceRow& row, const MovementSums& s) {
     const bool debitNature = row.dc && *row.dc == "D";
     if (debitNature) {
-        row.devant = s.antDeb - s.antCre;
+        row.devant = subtractMoney(s.antDeb, s.antCre);
     } else {
-        row.creant = s.antCre - s.antDeb;
+        row.creant = subtractMoney(s.antCre, s.antDeb);
     }
     row.devmov = s.movDeb;
     row.cremov = s.movCre;
     if (debitNature) {
-        const Money x = row.devant + (s.movDeb - s.movCre);
+        const Money x = addMoney(row.devant, subtractMoney(s.movDeb, s.movCre));
         if (x < 0) {
-            row.cresal = -x;
+            row.cresal = negateMoney(x);
         } else {
             row.devsal = x;
         }
         if (row.devant < 0) {
-            row.creant = -row.devant;
+            row.creant = negateMoney(row.devant);
             row.devant = 0;
         } else {
             row.creant = 0;
         }
     } else {
-        const Money x = row.creant + (s.movCre - s.movDeb);
+        const Money x = addMoney(row.creant, subtractMoney(s.movCre, s.movDeb));
         if (x < 0) {
-            row.devsal = -x;
+            row.devsal = negateMoney(x);
         } else {
             row.cresal = x;
         }
         if (row.creant < 0) {
-            row.devant = -row.creant;
+            row.devant = negateMoney(row.creant);
             row.creant = 0;
         } else {
             row.devant = 0;
@@ -71,9 +74,17 @@ std::vector<BalanceRow> computeBalances(std::vector<BalanceRow> accounts, const 
         std::optional<std::int64_t> entity;
         if (row.empresa && *row.empresa != 0) entity = row.empresa;
         const std::string prefix = significantPrefix(row.balco);
-        const MovementSums s = sums.sums(likePattern(prefix), entity);
+        try {
+            applySums(row, sums.sums(likePattern(prefix), entity));
+        } catch (const MoneyOverflow&) {
+            std::string text = "O saldo da conta " + row.balco;
+            if (entity) text += " (entidade " + std::to_string(*entity) + ")";
+            throw CalcError(text + " de " + formatDayMonthYear(sums.start()) + " a " +
+                            formatDayMonthYear(sums.end()) +
+                            " passa do maior valor que o cálculo de saldos comporta (" + moneyLimitText() +
+                            "). Confira os valores dos lançamentos dessa conta.");
+        }
         row.balco = prefix;
-        applySums(row, s);
         const bool allZero = row.devant == 0 && row.creant == 0 && row.devmov == 0 && row.cremov == 0 &&
                              row.devsal == 0 && row.cresal == 0;
         if (allZero && row.balco.size() > 1) continue;

@@ -22,12 +22,14 @@ std::string significantPrefix(std::string_view balco);
 // five characters + "%" (everything below), any other prefix itself.
 std::string likePattern(std::string_view prefix);
 
-// Sets the six amounts from the sums, on the account's nature ("D" or any other).
+// Sets the six amounts from the sums, on the account's nature ("D" or any other). Throws
+// MoneyOverflow when a balance is past Money's range.
 void applySums(BalanceRow& row, const MovementSums& sums);
 
 // The rows in the order "ORDEM;D_C;BALCO" with their amounts set and their BALCO replaced by
 // the prefix; rows whose six amounts are 0 are dropped unless the prefix has one character.
-// `step` is told the number of the row being worked on and the row count.
+// `step` is told the number of the row being worked on and the row count. Throws CalcError,
+// naming the account and the period, when one of its sums or balances is past Money's range.
 std::vector<BalanceRow> computeBalances(std::vector<BalanceRow> accounts, const BalanceSums& sums,
                                         const std::function<void(std::size_t, std::size_t)>& step = {});
 

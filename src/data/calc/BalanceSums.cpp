@@ -1,6 +1,10 @@
 #include "data/calc/BalanceSums.h"
 
+#include "data/calc/CalcDate.h"
+#include "data/calc/CalcError.h"
+
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -27,16 +31,50 @@ bool likeMatch(std::string_view text, std::string_view pattern) {
     return p == pattern.size();
 }
 
+namespace {
+
+// Twice Money's width, for sums whose partial totals may pass its range.
+__extension__ typedef __int128 WideMoney;
+
+// Sums a few items at twice Money's width: only the final sum has to fit.
+MovementSums exactSums(const std::array<WideMoney, 4>& total) {
+    std::array<Money, 4> out{};
+    for (int k = 0; k < 4; ++k) {
+        if (total[k] > std::numeric_limits<Money>::max() || total[k] < std::numeric_limits<Money>::min())
+            throw MoneyOverflow();
+        out[k] = static_cast<Money>(total[k]);
+    }
+    return {out[0], out[1], out[2], out[3]};
+}
+
+// The four sums in the order of the items' amounts.
+const char* const kSideNames[4] = {"Os débitos", "Os créditos", "Os débitos", "Os créditos"};
+
+std::string sumBeyondLimit(int side, std::string_view balco, std::optional<std::int64_t> entity,
+                           db::Date start, db::Date end) {
+    std::string text = std::string(kSideNames[side]) + " da conta " + std::string(balco);
+    if (entity) text += " (entidade " + std::to_string(*entity) + ")";
+    text += side < 2 ? " anteriores a " + formatDayMonthYear(start)
+                     : " de " + formatDayMonthYear(start) + " a " + formatDayMonthYear(end);
+    return text + " somam mais do que o cálculo de saldos comporta (" + moneyLimitText() +
+           "). Confira os valores dos lançamentos dessa conta.";
+}
+
+}  // namespace
+
 void BalanceSums::Sorted::build() {
     running.assign(items.size() + 1, {0, 0, 0, 0});
+    wrapped = false;
     for (std::size_t i = 0; i < items.size(); ++i)
-        for (int k = 0; k < 4; ++k) running[i + 1][k] = running[i][k] + items[i].amounts[k];
+        for (int k = 0; k < 4; ++k)
+            wrapped |= __builtin_add_overflow(running[i][k], items[i].amounts[k], &running[i + 1][k]);
 }
 
 BalanceSums::BalanceSums(const std::vector<EntryRow>& lines, db::Date start, db::Date end)
     : BalanceSums(EntriesView{nullptr, false, &lines}, start, end) {}
 
-BalanceSums::BalanceSums(const EntriesView& lines, db::Date start, db::Date end) {
+BalanceSums::BalanceSums(const EntriesView& lines, db::Date start, db::Date end)
+    : m_start(start), m_end(end) {
     const db::Timestamp from{start, 0};
     const db::Timestamp to{end, 0};
     auto before = [](const db::Timestamp& a, const db::Timestamp& b) {
@@ -62,7 +100,9 @@ BalanceSums::BalanceSums(const EntriesView& lines, db::Date start, db::Date end)
         key.second = *line.balco;
         auto it = totals.find(key);
         if (it == totals.end()) it = totals.emplace(key, std::array<Money, 4>{0, 0, 0, 0}).first;
-        for (int k = 0; k < 4; ++k) it->second[k] += amounts[k];
+        for (int k = 0; k < 4; ++k)
+            if (__builtin_add_overflow(it->second[k], amounts[k], &it->second[k]))
+                throw CalcError(sumBeyondLimit(k, key.second, key.first, start, end));
     });
     // The map's order is by entity, then account: the by-entity index as it stands.
     m_byEntity.items.reserve(totals.size());
@@ -70,7 +110,9 @@ BalanceSums::BalanceSums(const EntriesView& lines, db::Date start, db::Date end)
     std::map<std::string_view, std::array<Money, 4>> byAccount;
     for (const Item& item : m_byEntity.items) {
         auto& sum = byAccount.try_emplace(item.balco, std::array<Money, 4>{0, 0, 0, 0}).first->second;
-        for (int k = 0; k < 4; ++k) sum[k] += item.amounts[k];
+        for (int k = 0; k < 4; ++k)
+            if (__builtin_add_overflow(sum[k], item.amounts[k], &sum[k]))
+                throw CalcError(sumBeyondLimit(k, item.balco, std::nullopt, start, end));
     }
     m_byAccount.items.reserve(byAccount.size());
     for (const auto& [balco, amounts] : byAccount)
@@ -98,19 +140,23 @@ MovementSums BalanceSums::range(const Sorted& s, std::size_t first, std::size_t 
         hi = static_cast<std::size_t>(h - s.items.begin());
     } else {
         // A wildcard inside the account code: rare enough to look at every account.
-        MovementSums out;
+        std::array<WideMoney, 4> total{};
         for (auto it = begin; it != end; ++it) {
             if (!likeMatch(it->balco, pattern)) continue;
-            out.antDeb += it->amounts[0];
-            out.antCre += it->amounts[1];
-            out.movDeb += it->amounts[2];
-            out.movCre += it->amounts[3];
+            for (int k = 0; k < 4; ++k) total[k] += it->amounts[k];
         }
-        return out;
+        return exactSums(total);
+    }
+    if (s.wrapped) {
+        std::array<WideMoney, 4> total{};
+        for (std::size_t i = lo; i < hi; ++i)
+            for (int k = 0; k < 4; ++k) total[k] += s.items[i].amounts[k];
+        return exactSums(total);
     }
     const auto& a = s.running[lo];
     const auto& b = s.running[hi];
-    return {b[0] - a[0], b[1] - a[1], b[2] - a[2], b[3] - a[3]};
+    return {subtractMoney(b[0], a[0]), subtractMoney(b[1], a[1]), subtractMoney(b[2], a[2]),
+            subtractMoney(b[3], a[3])};
 }
 
 MovementSums BalanceSums::sums(std::string_view pattern, std::optional<std::int64_t> entity) const {

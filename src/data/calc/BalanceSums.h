@@ -40,8 +40,12 @@ public:
     BalanceSums(const EntriesView& entries, db::Date start, db::Date end);
 
     // Sums of the lines whose account matches `pattern` and, when `entity` is given, whose
-    // entity is that one (lines without entity then never count). Never throws.
+    // entity is that one (lines without entity then never count). Throws MoneyOverflow when a
+    // sum is past Money's range, and nothing else.
     MovementSums sums(std::string_view pattern, std::optional<std::int64_t> entity) const;
+
+    db::Date start() const { return m_start; }
+    db::Date end() const { return m_end; }
 
 private:
     // The lines of one account (and, in m_byEntity, one entity), summed.
@@ -53,11 +57,16 @@ private:
     struct Sorted {
         std::vector<Item> items;
         std::vector<std::array<Money, 4>> running;  // running[i] = total of items[0, i)
+        // A running total went past Money's range (it is then kept modulo 2^64): ranges are
+        // summed item by item instead, so that a range that fits still gets its exact sum.
+        bool wrapped = false;
         void build();
     };
 
     MovementSums range(const Sorted& s, std::size_t first, std::size_t last, std::string_view pattern) const;
 
+    db::Date m_start;
+    db::Date m_end;
     Sorted m_byAccount;  // every entity's lines, by account
     Sorted m_byEntity;   // by entity, then account
 };

@@ -2,6 +2,7 @@
 #include "common/DayNumber.h"
 #include "data/calc/Accounts.h"
 #include "data/calc/CalcDate.h"
+#include "data/calc/CalcError.h"
 #include "data/calc/EntityFilter.h"
 #include "data/calc/PacketLayouts.h"
 #include "data/calc/Statements.h"
@@ -18,18 +19,57 @@ namespace {
 constexpr const char* kDebit = "debit";
 constexpr const char* kCredit = "credi";
 
-// Debit and credit sums of a two-column statement; NULL counts as 0.
-std::pair<Money, Money> debitCredit(db::Database& database, const std::string& sql) {
-    auto rows = database.query(sql);
-    if (!rows->next()) return {0, 0};
-    return {toMoney(rows->value(rows->columnIndex("DEBIT"))).value_or(0),
-            toMoney(rows->value(rows->columnIndex("CREDI"))).value_or(0)};
+// A sum past what the column's type holds: Firebird raises an arithmetic exception (integer
+// overflow, SQLSTATE 22003) instead of giving a wider result.
+bool sumOutOfRange(const db::DatabaseError& e) {
+    constexpr long kIntegerOverflow = 335544779;
+    return e.sqlState() == "22003" || e.iscCode() == kIntegerOverflow;
 }
 
-Money singleSum(db::Database& database, const std::string& sql) {
-    auto rows = database.query(sql);
-    if (!rows->next()) return 0;
-    return toMoney(rows->value(0)).value_or(0);
+std::string beyondLimit(const std::string& what, const std::string& bound) {
+    return what + " somam mais do que " + bound + ". Confira os valores dos lançamentos dessa conta.";
+}
+
+// Runs a sum statement, telling an overflow by the lines it sums (`what`, "Os lançamentos
+// da conta ...") instead of the server's English text.
+template <typename F>
+auto summing(const std::string& what, F&& f) {
+    try {
+        return f();
+    } catch (const db::DatabaseError& e) {
+        // The server sums in the column's own type, NUMERIC(18,2).
+        if (sumOutOfRange(e))
+            throw CalcError(beyondLimit(what, "o banco de dados consegue somar (92.233.720.368.547.758,07)"));
+        throw;
+    } catch (const MoneyOverflow&) {
+        throw CalcError(beyondLimit(what, "o cálculo de saldos comporta (" + moneyLimitText() + ")"));
+    }
+}
+
+// Debit and credit sums of a two-column statement; NULL counts as 0.
+std::pair<Money, Money> debitCredit(db::Database& database, const std::string& sql, const std::string& what) {
+    return summing(what, [&]() -> std::pair<Money, Money> {
+        auto rows = database.query(sql);
+        if (!rows->next()) return {0, 0};
+        return {toMoney(rows->value(rows->columnIndex("DEBIT"))).value_or(0),
+                toMoney(rows->value(rows->columnIndex("CREDI"))).value_or(0)};
+    });
+}
+
+Money singleSum(db::Database& database, const std::string& sql, const std::string& what) {
+    return summing(what, [&]() -> Money {
+        auto rows = database.query(sql);
+        if (!rows->next()) return 0;
+        return toMoney(rows->value(0)).value_or(0);
+    });
+}
+
+std::string openingLines(const char* account) {
+    return std::string("Os lançamentos de abertura (1º de janeiro) da conta ") + account;
+}
+
+std::string linesUntil(const char* side, const char* account, db::Date dta) {
+    return std::string(side) + " da conta " + account + " até " + formatDayMonthYear(dta);
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
@@ -90,10 +130,12 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
         const db::Date d0 = common::toDayNumber({exerciseYearOf(m_year), 1, 1});
         const std::string filter = entityFilter(codEmp, m_year);
 
-        const auto [d351, c351] = debitCredit(reading(), openingSumsStatement(kAccumulatedDeficit, filter));
-        const auto [d361, c361] = debitCredit(reading(), openingSumsStatement(kAccumulatedSurplus, filter));
-        Money a351 = d351 - c351;
-        Money a361 = c361 - d361;
+        const auto [d351, c351] = debitCredit(reading(), openingSumsStatement(kAccumulatedDeficit, filter),
+                                              openingLines(kAccumulatedDeficit));
+        const auto [d361, c361] = debitCredit(reading(), openingSumsStatement(kAccumulatedSurplus, filter),
+                                              openingLines(kAccumulatedSurplus));
+        Money a351 = summing(openingLines(kAccumulatedDeficit), [&] { return subtractMoney(d351, c351); });
+        Money a361 = summing(openingLines(kAccumulatedSurplus), [&] { return subtractMoney(c361, d361); });
 
         // The entries dataset is the journal statement without the stored closing lines; the
         // caller that fetched it already holds its rows instead of a second fetch. Those rows
@@ -105,9 +147,13 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
         postOpeningTransfer(a351, a361, d0);
         if (encerramento) {
             // R: the period's result, debits less credits of the economic system's account.
-            const auto [d491, c491] = debitCredit(reading(), resultSumsStatement(dta, filter));
-            const Money r = d491 - c491;
-            postClosingEntries(a351, a361, r, dta);
+            const std::string result = linesUntil("Os lançamentos", kEconomicResult, dta);
+            const auto [d491, c491] = debitCredit(reading(), resultSumsStatement(dta, filter), result);
+            const Money r = summing(result, [&] { return subtractMoney(d491, c491); });
+            // The previous results and the period's are added and set against each other.
+            summing(std::string("Os resultados das contas ") + kAccumulatedDeficit + ", " +
+                        kAccumulatedSurplus + " e " + kEconomicResult,
+                    [&] { postClosingEntries(a351, a361, r, dta); });
             postEconomicSystem(r, dta);
             postOffset(d0, dta, filter);
         }
@@ -162,7 +208,7 @@ void TdmMensal::postClosingEntries(Money a351, Money a361, Money r, db::Date dta
             post(kResultTransfer, kTransferHistory, kCredit, a361);
             post(kAccumulatedDeficit, kTransferHistory, kCredit, a351);
             post(kResultTransfer, kTransferHistory, kDebit, a351);
-            a351 -= a361;
+            a351 = subtractMoney(a351, a361);
             post(kAccumulatedDeficit, kTransferHistory, kDebit, a351);
             post(kResultTransfer, kTransferHistory, kCredit, a351);
         }
@@ -173,7 +219,7 @@ void TdmMensal::postClosingEntries(Money a351, Money a361, Money r, db::Date dta
             post(kResultTransfer, kTransferHistory, kDebit, a351);
             post(kAccumulatedSurplus, kTransferHistory, kDebit, a361);
             post(kResultTransfer, kTransferHistory, kCredit, a361);
-            a361 -= a351;
+            a361 = subtractMoney(a361, a351);
             post(kAccumulatedSurplus, kTransferHistory, kCredit, a361);
             post(kResultTransfer, kTransferHistory, kDebit, a361);
         }
@@ -182,7 +228,7 @@ void TdmMensal::postClosingEntries(Money a351, Money a361, Money r, db::Date dta
 
     // The patrimonial system: the period's result (profit P or loss N) against what is left.
     const Money p = r >= 0 ? r : 0;
-    const Money n = r < 0 ? -r : 0;
+    const Money n = r < 0 ? negateMoney(r) : 0;
     m_batch = kPatrimonialBatch;
     appendMarker("SISTEMA PATRIMONIAL", dta);
     if (a361 > 0 && n != 0) {
@@ -195,9 +241,10 @@ void TdmMensal::postClosingEntries(Money a351, Money a361, Money r, db::Date dta
             post(kAccumulatedDeficit, 467, kCredit, n);
         } else if (n > a351) {
             post(kResultTransfer, 465, kDebit, a351);
-            post(kResultTransfer, kTransferHistory, kDebit, n - a351);
+            const Money rest = subtractMoney(n, a351);
+            post(kResultTransfer, kTransferHistory, kDebit, rest);
             post(kAccumulatedDeficit, 467, kCredit, a351);
-            post(kAccumulatedSurplus, 482, kCredit, n - a351);
+            post(kAccumulatedSurplus, 482, kCredit, rest);
         }
     }
     if (a361 > 0 && p != 0) {
@@ -207,15 +254,16 @@ void TdmMensal::postClosingEntries(Money a351, Money a361, Money r, db::Date dta
         } else if (p > a361) {
             post(kResultTransfer, 493, kCredit, a361);
             post(kAccumulatedSurplus, 495, kDebit, a361);
-            post(kResultTransfer, 484, kCredit, p - a361);
-            post(kAccumulatedDeficit, 482, kDebit, p - a361);
+            const Money rest = subtractMoney(p, a361);
+            post(kResultTransfer, 484, kCredit, rest);
+            post(kAccumulatedDeficit, 482, kDebit, rest);
         }
     }
     if (a351 != 0 && p != 0) {
         post(kResultTransfer, 484, kCredit, p);
         post(kAccumulatedDeficit, 482, kDebit, p);
     }
-    if (a351 + a361 == 0) {
+    if (addMoney(a351, a361) == 0) {
         if (p != 0) {
             post(kResultTransfer, 484, kCredit, p);
             post(kAccumulatedDeficit, 482, kDebit, p);
@@ -232,8 +280,10 @@ void TdmMensal::postEconomicSystem(Money r, db::Date dta) {
     ++m_batch;
     appendMarker("SISTEMA ECONOMICO", dta);
     if (r < 0) {
-        salva_condia(kEconomicResult, 469, kDebit, kClosingKind, -r, dta);
-        salva_condia(kEconomicLoss, 470, kCredit, kClosingKind, -r, dta);
+        const Money loss =
+            summing(linesUntil("Os lançamentos", kEconomicResult, dta), [&] { return negateMoney(r); });
+        salva_condia(kEconomicResult, 469, kDebit, kClosingKind, loss, dta);
+        salva_condia(kEconomicLoss, 470, kCredit, kClosingKind, loss, dta);
     } else {
         salva_condia(kEconomicResult, 492, kCredit, kClosingKind, r, dta);
         salva_condia(kEconomicProfit, 491, kDebit, kClosingKind, r, dta);
@@ -242,8 +292,10 @@ void TdmMensal::postEconomicSystem(Money r, db::Date dta) {
 
 void TdmMensal::postOffset(db::Date d0, db::Date dta, const std::string& filter) {
     // The smaller of the two sums offsets the other, dated 1 January.
-    const Money c122 = singleSum(reading(), credits122Statement(dta, filter));
-    const Money d112 = singleSum(reading(), debits112Statement(dta, filter));
+    const Money c122 = singleSum(reading(), credits122Statement(dta, filter),
+                                 linesUntil("Os créditos", kOffsetByCredits, dta));
+    const Money d112 =
+        singleSum(reading(), debits112Statement(dta, filter), linesUntil("Os débitos", kOffsetByDebits, dta));
     if (c122 == 0 || d112 == 0) return;
     if (d112 >= c122) {
         salva_condia(kOffsetByDebits, kOffsetHistory, kCredit, kOffsetKind, c122, d0);

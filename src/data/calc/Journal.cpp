@@ -1,5 +1,8 @@
 #include "data/calc/Journal.h"
 
+#include "data/calc/CalcDate.h"
+#include "data/calc/CalcError.h"
+
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -164,6 +167,27 @@ void Journal::append(const EntryRow& r) {
     store();
 }
 
+namespace {
+
+// Names the line by what the user finds it with in the journal: its sequence, account and date.
+std::string lineBeyondLimit(const db::ResultSet& rows, const std::vector<std::size_t>& at, const char* what) {
+    std::string where;
+    try {
+        const auto sequencia = integerOf(rows.value(at[0]));
+        const auto balco = textOf(rows.value(at[1]));
+        const auto datae = timestampOf(rows.value(at[3]));
+        where = " do lançamento " + (sequencia ? std::to_string(*sequencia) : std::string("sem sequência")) +
+                " do diário (conta " + balco.value_or("sem conta") +
+                (datae ? ", " + formatDayMonthYear(datae->date) : std::string()) + ")";
+    } catch (const std::exception&) {
+        where = " de um lançamento do diário";
+    }
+    return std::string(what) + where + " passa do maior valor que o cálculo de saldos comporta (" +
+           moneyLimitText() + ", positivo ou negativo). Corrija o lançamento e calcule novamente.";
+}
+
+}  // namespace
+
 void Journal::appendCurrent(const db::ResultSet& rows, const std::vector<std::size_t>& at) {
     if (at.size() != kFieldCount) throw std::invalid_argument("colunas do diário incompletas");
     {
@@ -175,9 +199,16 @@ void Journal::appendCurrent(const db::ResultSet& rows, const std::vector<std::si
         text(2);
         p.timestamp(timestampOf(v(3)));
         p.integer(integerOf(v(4)));
-        p.integer(toMoney(v(5)));
-        p.integer(toMoney(v(6)));
-        p.integer(toMoney(v(7)));
+        auto money = [&](int c, const char* what) {
+            try {
+                return toMoney(v(c));
+            } catch (const MoneyOverflow&) {
+                throw CalcError(lineBeyondLimit(rows, at, what));
+            }
+        };
+        p.integer(money(5, "O débito"));
+        p.integer(money(6, "O crédito"));
+        p.integer(money(7, "O saldo"));
         p.integer(integerOf(v(8)));
         text(9);
         text(10);

@@ -2,6 +2,7 @@
 
 #include "data/calc/AccountBalances.h"
 #include "data/calc/BalanceSums.h"
+#include "data/calc/CalcDate.h"
 #include "data/calc/CalcError.h"
 #include "data/calc/EntityFilter.h"
 #include "data/calc/PacketLayouts.h"
@@ -89,8 +90,18 @@ std::string TdmMensal::readExerciseYear() {
 
 void TdmMensal::fetchJournal(db::Date end, const std::string& filter) {
     m_journal.clear();
-    auto rows = reading().query(journalStatement(end, filter));
-    m_journal = readJournal(*rows);
+    try {
+        auto rows = reading().query(journalStatement(end, filter));
+        m_journal = readJournal(*rows);
+    } catch (const db::DatabaseError& e) {
+        // The statement turns a negative amount into its opposite; the column's most negative
+        // value has none in its type (integer overflow, SQLSTATE 22003).
+        if (e.sqlState() != "22003") throw;
+        throw CalcError(
+            "Um débito ou crédito do diário até " + formatDayMonthYear(end) +
+            " é negativo demais para ser lançado do outro lado (menor que -92.233.720.368.547.758,07)"
+            ". Confira os lançamentos negativos.");
+    }
 }
 
 EntriesView TdmMensal::entriesDataset() const {

@@ -30,11 +30,12 @@ std::uint64_t FileIndex::linesOf(const std::string& code) const {
     return n;
 }
 
-FileIndex indexFile(const std::filesystem::path& path) {
+FileIndex indexFile(const std::filesystem::path& path, const std::function<void(std::string_view)>& onBytes) {
     FileIndex index;
     index.path = path;
     try {
         LineReader reader(path);
+        if (onBytes) reader.onRead(onBytes);
         Line line;
         std::string previous;
         while (reader.next(line)) {

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace manad::lines {
@@ -42,7 +44,9 @@ struct FileIndex {
     std::uint64_t linesOf(const std::string& code) const;
 };
 
-// Reads the file once. Throws NotManadFile with a Portuguese message naming the file.
-FileIndex indexFile(const std::filesystem::path& path);
+// Reads the file once; `onBytes`, when given, sees every byte of it in order as it is read.
+// Throws NotManadFile with a Portuguese message naming the file.
+FileIndex indexFile(const std::filesystem::path& path,
+                    const std::function<void(std::string_view)>& onBytes = {});
 
 }  // namespace manad::lines

@@ -73,6 +73,7 @@ bool LineReader::refill() {
         throw std::runtime_error(
             fmt::format("não foi possível ler \"{}\": {}", m_path, common::motivoDoSistema(errno)));
     }
+    if (m_onRead && m_end > 0) m_onRead(std::string_view(m_buffer.data(), m_end));
     return m_end > 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ public:
     // The next line; false at the end. The text lives until the next call. Throws
     // std::runtime_error when the file cannot be read.
     bool next(Line& line);
+    // Hands every piece of the file to `f` as it is read, so that a caller reading the file
+    // from its start to its end can check its bytes in the same pass. Not meant with seek().
+    void onRead(std::function<void(std::string_view)> f) { m_onRead = std::move(f); }
 
 private:
     bool refill();
@@ -50,6 +54,7 @@ private:
     std::size_t m_end = 0;
     std::uint64_t m_bufferOffset = 0;  // file offset of m_buffer[0]
     std::string m_line;
+    std::function<void(std::string_view)> m_onRead;
 };
 
 // The fields of a line: the register code first, then each field after a '|'.

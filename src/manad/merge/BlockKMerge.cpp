@@ -2,6 +2,7 @@
 
 #include "manad/lines/AtomicFile.h"
 #include "manad/lines/LineReader.h"
+#include "manad/validator/Validator.h"
 
 #include <fmt/core.h>
 
@@ -203,8 +204,23 @@ void checkMerge(const FileIndex& ours, const FileIndex& payroll) {
     }
 }
 
+lines::FileIndex indexPayroll(const std::filesystem::path& payroll, PayrollFindings* findings) {
+    if (!findings) return lines::indexFile(payroll);
+    // The validator takes the bytes as the index reads them: one read of the file for both.
+    validator::Validator check;
+    lines::FileIndex index =
+        lines::indexFile(payroll, [&check](std::string_view bytes) { check.feed(bytes); });
+    *findings = {};
+    for (validator::Finding& f : check.finish().findings) {
+        if (f.record.size() != 4 || f.record.front() != 'K') continue;
+        findings->errors += f.severity() == validator::Severity::Error;
+        findings->findings.push_back(std::move(f));
+    }
+    return index;
+}
+
 MergePlan planMerge(const std::filesystem::path& ours, const std::filesystem::path& payroll,
-                    const std::filesystem::path& output) {
+                    const std::filesystem::path& output, PayrollFindings* findings) {
     if (sameFile(output, ours) || sameFile(output, payroll)) {
         throw MergeRefused(
             fmt::format("O arquivo de saída \"{}\" é um dos arquivos que serão juntados.", output.string()));
@@ -212,7 +228,7 @@ MergePlan planMerge(const std::filesystem::path& ours, const std::filesystem::pa
     MergePlan plan;
     try {
         plan.ours = lines::indexFile(ours);
-        plan.payroll = lines::indexFile(payroll);
+        plan.payroll = indexPayroll(payroll, findings);
     } catch (const lines::NotManadFile& e) {
         throw MergeRefused(e.what());
     }

@@ -4,11 +4,14 @@
 // database, no Qt.
 
 #include "manad/lines/FileIndex.h"
+#include "manad/validator/Report.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace manad::merge {
 
@@ -29,6 +32,16 @@ struct MergeResult {
 // Throws MergeRefused.
 void checkMerge(const lines::FileIndex& ours, const lines::FileIndex& payroll);
 
+// The findings of a payroll file's block K, the only part of it that goes into ours.
+struct PayrollFindings {
+    std::vector<validator::Finding> findings;
+    std::size_t errors = 0;
+};
+
+// Indexes the payroll file and, when `findings` is given, validates it in the same read,
+// keeping its block K findings there. Throws lines::NotManadFile.
+lines::FileIndex indexPayroll(const std::filesystem::path& payroll, PayrollFindings* findings);
+
 // Both files indexed and checked, ready to write.
 struct MergePlan {
     lines::FileIndex ours;
@@ -37,9 +50,10 @@ struct MergePlan {
 };
 
 // Reads both files once and checks them (checkMerge; an output that is one of the inputs; a file
-// that is not MANAD). Throws MergeRefused.
+// that is not MANAD); `findings`, when given, gets the payroll's block K findings from that same
+// read. Throws MergeRefused.
 MergePlan planMerge(const std::filesystem::path& ours, const std::filesystem::path& payroll,
-                    const std::filesystem::path& output);
+                    const std::filesystem::path& output, PayrollFindings* findings = nullptr);
 
 // Writes the plan's output. Throws as mergeBlockK.
 MergeResult writeMerge(const MergePlan& plan);

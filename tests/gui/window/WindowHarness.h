@@ -53,14 +53,16 @@ public:
         if (onShow) onShow(m_shown.back());
         --m_open;
     }
-    bool confirm(const QString&, const QString&) override {
+    bool confirm(const QString&, const QString& text) override {
         ++questions;
+        lastQuestion = text;
         return confirmAnswer;
     }
 
     std::function<void(const Shown&)> onShow;
     bool confirmAnswer = false;
     int questions = 0;
+    QString lastQuestion;
 
 private:
     std::vector<Shown>& m_shown;

@@ -269,5 +269,38 @@ TEST_F(BlockKMerge, TheCommandRefusesWithExit3AndWritesNothing) {
     EXPECT_FALSE(fs::exists(out));
 }
 
+TEST_F(BlockKMerge, TheCommandListsThePayrollsBlockKErrorsAndMergesOnlyWhenForced) {
+    using test::runCommand;
+    using test::shellQuoted;
+    const std::string manad = shellQuoted((fs::path(MANAD_BINARY_DIR) / "src" / "manad").string());
+    const fs::path ours = write("nosso.txt", crlf(kOurs));
+    // The K300 without its K250.
+    std::vector<std::string> lines = kPayroll;
+    lines.erase(lines.begin() + 7);
+    const fs::path payroll = write("folha.txt", crlf(lines));
+    struct Case {
+        const char* option;
+        int exitCode;
+        const char* told;
+        bool written;
+    };
+    for (const Case& c : {Case{"", 3, "ou use --forcar para juntar assim mesmo", false},
+                          Case{"--forcar", 2, "Arquivo gravado", true}}) {
+        const fs::path out = m_dir / "completo.txt";
+        fs::remove(out);
+        const auto r =
+            runCommand(manad + " juntar " + shellQuoted(ours.string()) + " " + shellQuoted(payroll.string()) +
+                       " -s " + shellQuoted(out.string()) + " " + c.option);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find("Bloco K do arquivo da folha \"" + payroll.string() + "\": "),
+                  std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("  ERRO  linha "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(", registro K300"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.told), std::string::npos) << r.output;
+        EXPECT_EQ(fs::exists(out), c.written) << c.option;
+    }
+}
+
 }  // namespace
 }  // namespace manad::merge
