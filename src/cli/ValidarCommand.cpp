@@ -5,6 +5,9 @@
 #include "manad/validator/ReportJson.h"
 #include "manad/validator/ReportText.h"
 #include "manad/validator/Validator.h"
+#ifdef MANAD_CLI_PDF
+#include "cli/ValidarPdf.h"
+#endif
 
 #include <fmt/core.h>
 
@@ -28,6 +31,9 @@ CLI::App* addValidarCommand(CLI::App& app, ValidarOptions& o) {
     CLI::App* cmd = app.add_subcommand("validar", "Valida um arquivo MANAD (deste ou de outro programa).");
     cmd->add_option("arquivo", o.arquivo, "Arquivo MANAD a validar")->required();
     cmd->add_option("-j,--json", o.jsonPath, "Grava o resultado em JSON; - para a saída padrão");
+#ifdef MANAD_CLI_PDF
+    cmd->add_option("--pdf", o.pdfPath, "Grava o resumo e as mensagens em PDF (A4)");
+#endif
     cmd->add_option("-d,--separador-decimal", o.separador,
                     "Separador decimal dos valores (padrão: o do primeiro valor do arquivo)")
         ->check(CLI::IsMember({",", "."}));
@@ -74,6 +80,14 @@ int runValidarCommand(const ValidarOptions& o, CancelOnInterrupt& interrupt) {
             }
         }
     }
+#ifdef MANAD_CLI_PDF
+    if (!o.pdfPath.empty()) {
+        if (const std::string error = writeValidationPdfFile(report, o.arquivo, o.pdfPath); !error.empty()) {
+            fmt::print(stderr, "Erro: {}\n", error);
+            return kExitError;
+        }
+    }
+#endif
     return report.errors() ? 2 : report.warnings() ? 1 : 0;
 }
 

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define MANAD_SHA_EXTENSIONS 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace manad::common {
 namespace {
 
@@ -96,6 +102,60 @@ void absorb(std::array<unsigned char, 64>& buffer, std::size_t& buffered, std::s
     buffered = n;
 }
 
+#ifdef MANAD_SHA_EXTENSIONS
+// The processor's SHA extensions hash about five times faster than the portable rounds: the
+// validator hashes every byte it reads, and without them the digests would cost as much as
+// the checks themselves. Chosen at run time, so one build runs on every x86 machine.
+bool shaExtensions() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool ssse3 = (c & (1u << 9)) != 0, sse41 = (c & (1u << 19)) != 0;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return ssse3 && sse41 && (b & (1u << 29)) != 0;
+}
+
+// state as A..H. The instructions keep it as the halves ABEF and CDGH; the message schedule
+// runs four words at a time, each vector computed one step before it is needed.
+__attribute__((target("sha,sse4.1,ssse3"))) void compressWithShaExtensions(
+    std::array<std::uint32_t, 8>& state, const unsigned char* blocks, std::size_t count) {
+    const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    __m128i cdab = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[0])), 0xB1);
+    __m128i efgh = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[4])), 0x1B);
+    __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+    __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+    for (; count; --count, blocks += 64) {
+        const __m128i abefBefore = abef, cdghBefore = cdgh;
+        __m128i w[4];
+        for (int k = 0; k < 16; ++k) {
+            if (k < 4) {
+                w[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16 * k)),
+                                        byteSwap);
+            }
+            __m128i msg = _mm_add_epi32(
+                w[k % 4],
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kSha256Rounds[std::size_t(4 * k)])));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, msg);
+            if (k >= 3 && k <= 14) {
+                // w[k+1] from its first half (msg1 of w[k-3], w[k-2], kept in its slot) and w[k-1], w[k].
+                const __m128i middle = _mm_alignr_epi8(w[k % 4], w[(k + 3) % 4], 4);
+                w[(k + 1) % 4] = _mm_sha256msg2_epu32(_mm_add_epi32(w[(k + 1) % 4], middle), w[k % 4]);
+            }
+            msg = _mm_shuffle_epi32(msg, 0x0E);
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, msg);
+            if (k >= 1 && k <= 12) w[(k + 3) % 4] = _mm_sha256msg1_epu32(w[(k + 3) % 4], w[k % 4]);
+        }
+        abef = _mm_add_epi32(abef, abefBefore);
+        cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    }
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+
+const bool kShaExtensions = shaExtensions();
+#endif
+
 }  // namespace
 
 std::string hexDigest(const unsigned char* bytes, std::size_t size) {
@@ -108,8 +168,16 @@ std::string hexDigest(const unsigned char* bytes, std::size_t size) {
     return out;
 }
 
-Sha256::Sha256() {
+Sha256::Sha256(Rounds rounds) : m_extensions(rounds == Rounds::Best && processorExtensions()) {
     reset();
+}
+
+bool Sha256::processorExtensions() {
+#ifdef MANAD_SHA_EXTENSIONS
+    return kShaExtensions;
+#else
+    return false;
+#endif
 }
 
 void Sha256::reset() {
@@ -119,6 +187,12 @@ void Sha256::reset() {
 }
 
 void Sha256::compress(const unsigned char* blocks, std::size_t count) {
+#ifdef MANAD_SHA_EXTENSIONS
+    if (m_extensions) {
+        compressWithShaExtensions(m_state, blocks, count);
+        return;
+    }
+#endif
     std::uint32_t w[64];
     for (; count; --count, blocks += 64) {
         for (int i = 0; i < 16; ++i) w[i] = loadBig(blocks + 4 * i);
@@ -200,9 +274,15 @@ void Md5::compress(const unsigned char* blocks, std::size_t count) {
             c = b;
             b += rotl(sum, kMd5Shifts[static_cast<std::size_t>(i / 16 * 4 + i % 4)]);
         };
-        for (int i = 0; i < 16; ++i) step((b & c) | (~b & d), i, i);
-        for (int i = 16; i < 32; ++i) step((d & b) | (~d & c), i, (5 * i + 1) % 16);
+        // F and G in their equivalent forms with one operation less; unrolled, so that the
+        // word indices and rotations become constants.
+#pragma GCC unroll 16
+        for (int i = 0; i < 16; ++i) step(d ^ (b & (c ^ d)), i, i);
+#pragma GCC unroll 16
+        for (int i = 16; i < 32; ++i) step(c ^ (d & (b ^ c)), i, (5 * i + 1) % 16);
+#pragma GCC unroll 16
         for (int i = 32; i < 48; ++i) step(b ^ c ^ d, i, (3 * i + 5) % 16);
+#pragma GCC unroll 16
         for (int i = 48; i < 64; ++i) step(c ^ (b | ~d), i, (7 * i) % 16);
         m_state[0] += a;
         m_state[1] += b;
@@ -220,7 +300,8 @@ std::array<unsigned char, 16> Md5::finish() {
     pad(m_buffer, m_buffered, m_length, false, [this](const unsigned char* p) { compress(p, 1); });
     std::array<unsigned char, 16> digest{};
     for (std::size_t i = 0; i < 4; ++i) {
-        for (std::size_t j = 0; j < 4; ++j) digest[4 * i + j] = static_cast<unsigned char>(m_state[i] >> (8 * j));
+        for (std::size_t j = 0; j < 4; ++j)
+            digest[4 * i + j] = static_cast<unsigned char>(m_state[i] >> (8 * j));
     }
     return digest;
 }

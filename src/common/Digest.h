@@ -17,7 +17,13 @@ std::string hexDigest(const unsigned char* bytes, std::size_t size);
 
 class Sha256 {
 public:
-    Sha256();
+    // Best: the processor's SHA extensions where it has them. Portable: the plain rounds
+    // always (for the tests, which must check both on any machine).
+    enum class Rounds { Best, Portable };
+
+    explicit Sha256(Rounds rounds = Rounds::Best);
+    // Whether this processor has the SHA extensions that Rounds::Best uses.
+    static bool processorExtensions();
     // Adds bytes after those already added. Never throws.
     void update(std::string_view bytes);
     // The digest of every byte added; the object is spent afterwards (reset() to reuse it).
@@ -33,6 +39,7 @@ private:
     std::array<unsigned char, 64> m_buffer{};
     std::size_t m_buffered = 0;
     std::uint64_t m_length = 0;  // bytes
+    bool m_extensions = false;
 };
 
 class Md5 {

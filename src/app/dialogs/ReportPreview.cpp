@@ -1,7 +1,7 @@
 #include "app/dialogs/ReportPreview.h"
 
 #include "app/dialogs/FileDialogs.h"
-#include "app/dialogs/ReportLayout.h"
+#include "print/ReportLayout.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,6 +22,9 @@
 #include <utility>
 
 namespace manad::app {
+
+using print::ReportLayout;
+using print::reportPageText;
 
 namespace {
 

@@ -13,7 +13,8 @@ namespace {
 
 // ddmmyyyy as dd/mm/yyyy; anything else as written, so a broken header still shows.
 std::string shownPeriodDate(const std::string& d) {
-    const bool digits = d.size() == 8 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits =
+        d.size() == 8 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
     return digits ? fmt::format("{}/{}/{}", d.substr(0, 2), d.substr(2, 2), d.substr(4)) : d;
 }
 
@@ -26,8 +27,8 @@ std::string orDash(const std::string& s) {
 std::string summaryText(const Report& r, std::string_view fileName) {
     const FileSummary& s = r.summary;
     std::string out;
-    out += fmt::format("Arquivo: {}\nLeiaute: {}  Linhas: {}\n", printable(fileName), r.layout.empty() ? "-" : r.layout,
-                       r.lines);
+    out += fmt::format("Arquivo: {}\nLeiaute: {}  Linhas: {}\n", printable(fileName),
+                       r.layout.empty() ? "-" : r.layout, r.lines);
     out += "\nRESUMO DA VALIDAÇÃO\n";
     out += fmt::format("  Leiaute:  {}\n", orDash(s.layoutTitle));
     out += fmt::format("  Entidade: {}\n", orDash(s.entity));
@@ -46,7 +47,8 @@ std::string summaryText(const Report& r, std::string_view fileName) {
         if (s.blockLines[b]) out += fmt::format("    Bloco {}  {:>10}\n", kBlockLetters[b], s.blockLines[b]);
     }
     out += "\n  Linhas por registro:\n";
-    for (const auto& [code, lines] : s.recordLines) out += fmt::format("    {:<8} {:>10}\n", printable(code), lines);
+    for (const auto& [code, lines] : s.recordLines)
+        out += fmt::format("    {:<8} {:>10}\n", printable(code), lines);
     out += "\n  Ocorrências por tipo:\n";
     if (r.clean()) out += "    nenhuma\n";
     for (std::size_t i = 0; i < kCheckCount; ++i) {
@@ -93,7 +95,8 @@ std::string messagesText(const Report& r) {
     for (std::size_t i = 0; i < kCheckCount; ++i) {
         if (!r.counts[i]) continue;
         const Check check = static_cast<Check>(i);
-        const std::size_t hidden = r.counts[i] > Report::kKeptPerCheck ? r.counts[i] - Report::kKeptPerCheck : 0;
+        const std::size_t hidden =
+            r.counts[i] > Report::kKeptPerCheck ? r.counts[i] - Report::kKeptPerCheck : 0;
         out += fmt::format("  {:>8}  {} ({}){}\n", r.counts[i], checkName(check),
                            severityOf(check) == Severity::Error ? "erro" : "aviso",
                            hidden ? fmt::format(", {} não listadas", hidden) : std::string());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using manad::common::Md5;
 using manad::common::Sha256;
@@ -20,13 +21,16 @@ struct Vector {
 
 const std::string k56 = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
 const std::string k112 =
-    "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu";
+    "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrst"
+    "nopqrstu";
 const std::string k80 = "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
 
 const Vector kVectors[] = {
-    {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", "d41d8cd98f00b204e9800998ecf8427e"},
+    {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855",
+     "d41d8cd98f00b204e9800998ecf8427e"},
     {"a", nullptr, "0cc175b9c0f1b6a831c399e269772661"},
-    {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", "900150983cd24fb0d6963f7d28e17f72"},
+    {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad",
+     "900150983cd24fb0d6963f7d28e17f72"},
     {"message digest", nullptr, "f96b697d7cb7938d525a2f31aaf161d0"},
     {"abcdefghijklmnopqrstuvwxyz", nullptr, "c3fcd3d76192e4007dfb496cca67e13b"},
     {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", nullptr,
@@ -39,11 +43,18 @@ const Vector kVectors[] = {
      "7707d6ae4e027c70eea2a935c2296f21"},
 };
 
-template <typename Digest>
-std::string inPieces(const std::string& input, std::size_t size) {
-    Digest digest;
-    for (std::size_t at = 0; at < input.size(); at += size) digest.update(std::string_view(input).substr(at, size));
+template <typename Digest, typename... Args>
+std::string inPieces(const std::string& input, std::size_t size, Args... args) {
+    Digest digest(args...);
+    for (std::size_t at = 0; at < input.size(); at += size)
+        digest.update(std::string_view(input).substr(at, size));
     return digest.hex();
+}
+
+// The processor's SHA extensions where it has them, and the portable rounds always.
+std::vector<Sha256::Rounds> shaRounds() {
+    if (Sha256::processorExtensions()) return {Sha256::Rounds::Best, Sha256::Rounds::Portable};
+    return {Sha256::Rounds::Portable};
 }
 
 }  // namespace
@@ -51,10 +62,11 @@ std::string inPieces(const std::string& input, std::size_t size) {
 TEST(Digest, PublishedVectorsWhole) {
     for (const Vector& v : kVectors) {
         SCOPED_TRACE(v.input.substr(0, 20) + " (" + std::to_string(v.input.size()) + " bytes)");
-        if (v.sha256) {
-            Sha256 sha;
+        for (const Sha256::Rounds rounds : shaRounds()) {
+            if (!v.sha256) break;
+            Sha256 sha(rounds);
             sha.update(v.input);
-            EXPECT_EQ(sha.hex(), v.sha256);
+            EXPECT_EQ(sha.hex(), v.sha256) << (rounds == Sha256::Rounds::Best ? "extensions" : "portable");
         }
         if (v.md5) {
             Md5 md5;
@@ -72,8 +84,10 @@ TEST(Digest, PiecesOfEverySizeGiveTheSameDigest) {
         for (std::size_t size = 1; size <= v.input.size(); ++size) {
             SCOPED_TRACE(v.input.size());
             SCOPED_TRACE(size);
-            if (v.sha256) {
-                ASSERT_EQ(inPieces<Sha256>(v.input, size), v.sha256);
+            for (const Sha256::Rounds rounds : shaRounds()) {
+                if (v.sha256) {
+                    ASSERT_EQ(inPieces<Sha256>(v.input, size, rounds), v.sha256);
+                }
             }
             if (v.md5) {
                 ASSERT_EQ(inPieces<Md5>(v.input, size), v.md5);

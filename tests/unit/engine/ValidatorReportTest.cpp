@@ -74,9 +74,9 @@ TEST(ValidationSummary, TellsWhatTheFileIsAndHolds) {
     EXPECT_EQ(s.bytes, kFile.size());
     EXPECT_THAT(s.blockLines, ElementsAre(3, 0, 2, 3, 15));
     EXPECT_THAT(s.recordLines,
-                ElementsAre(Pair("0000", 1), Pair("0001", 1), Pair("0990", 1), Pair("K001", 1), Pair("K990", 1),
-                            Pair("L001", 1), Pair("L600", 1), Pair("L990", 1), Pair("9001", 1), Pair("9900", 12),
-                            Pair("9990", 1), Pair("9999", 1)));
+                ElementsAre(Pair("0000", 1), Pair("0001", 1), Pair("0990", 1), Pair("K001", 1),
+                            Pair("K990", 1), Pair("L001", 1), Pair("L600", 1), Pair("L990", 1),
+                            Pair("9001", 1), Pair("9900", 12), Pair("9990", 1), Pair("9999", 1)));
     EXPECT_EQ(s.sha256, sha256Of(kFile));
     EXPECT_EQ(r.verdict(), "O arquivo não tem erros nem avisos.");
 }
@@ -85,7 +85,8 @@ TEST(ValidationSummary, DigestsAndCountsDoNotDependOnThePieces) {
     const Report whole = check(kFile);
     for (std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{65}}) {
         Validator v;
-        for (std::size_t at = 0; at < kFile.size(); at += size) v.feed(std::string_view(kFile).substr(at, size));
+        for (std::size_t at = 0; at < kFile.size(); at += size)
+            v.feed(std::string_view(kFile).substr(at, size));
         const Report r = v.finish();
         EXPECT_EQ(r.summary.sha256, whole.summary.sha256) << size;
         EXPECT_EQ(r.summary.md5, whole.summary.md5) << size;
@@ -107,7 +108,8 @@ TEST(ValidationSummary, OfBrokenAndEmptyFiles) {
     std::string shortHeader = kFile;
     shortHeader.replace(0, shortHeader.find("\r\n"), "0000|PREFEITURA|11222333000181");
     EXPECT_EQ(check(shortHeader).summary.entity, "");
-    EXPECT_THAT(summaryText(check(shortHeader), "x.txt"), HasSubstr("  Entidade: -\n  CNPJ:     -\n  Período:  -\n"));
+    EXPECT_THAT(summaryText(check(shortHeader), "x.txt"),
+                HasSubstr("  Entidade: -\n  CNPJ:     -\n  Período:  -\n"));
 
     const Report empty = check("");
     EXPECT_EQ(empty.summary.sha256, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
@@ -129,18 +131,21 @@ TEST(ValidationReports, SummaryTextThenMessages) {
     std::string file = kFile;
     file.replace(file.find("L990|3"), 6, "L990|4");
     const std::string text = reportText(check(file), "/tmp/manad.txt");
-    EXPECT_THAT(text, HasSubstr("Arquivo: /tmp/manad.txt\nLeiaute: IN SRP 12/2006 - Órgãos Públicos  Linhas: 23\n"
-                                "\nRESUMO DA VALIDAÇÃO\n"
-                                "  Leiaute:  (IN SRP 12/2006) - Sistema Orçamentário e Financeiro dos Órgãos Públicos\n"
-                                "  Entidade: PREFEITURA DE SÃO JOSÉ\n"
-                                "  CNPJ:     11222333000181\n"
-                                "  Período:  01/03/2013 a 31/03/2013\n"));
+    EXPECT_THAT(
+        text,
+        HasSubstr("Arquivo: /tmp/manad.txt\nLeiaute: IN SRP 12/2006 - Órgãos Públicos  Linhas: 23\n"
+                  "\nRESUMO DA VALIDAÇÃO\n"
+                  "  Leiaute:  (IN SRP 12/2006) - Sistema Orçamentário e Financeiro dos Órgãos Públicos\n"
+                  "  Entidade: PREFEITURA DE SÃO JOSÉ\n"
+                  "  CNPJ:     11222333000181\n"
+                  "  Período:  01/03/2013 a 31/03/2013\n"));
     EXPECT_THAT(text, HasSubstr("  Linhas por bloco:\n    Bloco 0           3\n    Bloco K           2\n"
                                 "    Bloco L           3\n    Bloco 9          15\n"));
     EXPECT_THAT(text, HasSubstr("    L600              1\n"));
     EXPECT_THAT(text, HasSubstr("\n  Total: 1 erro(s), 0 aviso(s)\n  Resultado: O arquivo tem erros"));
     // The messages follow the summary, as validar printed them before it had one.
-    const std::size_t messages = text.find("\nRegistro L990\n  ERRO  linha 8, campo 2: L990 informa 4 linhas, o bloco L tem 3\n");
+    const std::size_t messages =
+        text.find("\nRegistro L990\n  ERRO  linha 8, campo 2: L990 informa 4 linhas, o bloco L tem 3\n");
     ASSERT_NE(messages, std::string::npos) << text;
     EXPECT_LT(text.find("Resultado:"), messages);
     EXPECT_THAT(text, ::testing::EndsWith("\nTotal: 1 erro(s), 0 aviso(s)\n"));
@@ -148,8 +153,8 @@ TEST(ValidationReports, SummaryTextThenMessages) {
 
 TEST(ValidationReports, JsonKeepsItsKeysAndAddsTheSummary) {
     const std::string json = validationJson(check(kFile));
-    for (const char* key : {"\"layout\": ", "\"lines\": 23", "\"errors\": 0", "\"warnings\": 0", "\"counts\": {}",
-                            "\"findings\": []"}) {
+    for (const char* key : {"\"layout\": ", "\"lines\": 23", "\"errors\": 0", "\"warnings\": 0",
+                            "\"counts\": {}", "\"findings\": []"}) {
         EXPECT_THAT(json, HasSubstr(key));
     }
     EXPECT_THAT(json, HasSubstr("\"entity\": \"PREFEITURA DE SÃO JOSÉ\""));
