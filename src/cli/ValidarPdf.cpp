@@ -18,10 +18,11 @@ std::string writeValidationPdfFile(const validator::Report& report, const std::s
     // display.
     // Qt's notes (no XDG_RUNTIME_DIR, a painter that cannot open the file) would precede the
     // command's own message in Portuguese; only its fatal ones are kept.
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
-                                                                const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) fmt::print(stderr, "{}\n", message.toStdString());
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                fmt::print(stderr, "{}\n", message.toStdString());
+        });
     char name[] = "manad", option[] = "-platform", platform[] = "offscreen";
     char* argv[] = {name, option, platform, nullptr};
     int argc = 3;

@@ -23,8 +23,8 @@ ReportLetterhead validationLetterhead(const validator::Report& report, const QSt
     letterhead.endereco = QStringLiteral("Arquivo: ") + QFileInfo(fileName).fileName();
     letterhead.cgc = QStringLiteral("CNPJ: ") + text(s.cnpj);
     // The exercise is the year of the period's start (ddmmyyyy).
-    letterhead.exercicio =
-        QStringLiteral("Exercício: ") + (s.periodStart.size() == 8 ? text(s.periodStart.substr(4)) : QStringLiteral("-"));
+    letterhead.exercicio = QStringLiteral("Exercício: ") +
+                           (s.periodStart.size() == 8 ? text(s.periodStart.substr(4)) : QStringLiteral("-"));
     return letterhead;
 }
 
