@@ -19,15 +19,19 @@ using manad::app::ReportPreview;
 
 namespace {
 
-// IN SRP 12/2006, public body, 2013, the entity's name in Windows-1252; lines of L600 of another year add an error each, and
-// `extra` of them make the file as big as a test needs.
+// IN SRP 12/2006, public body, 2013, the entity's name in Windows-1252; lines of L600 of another year add an
+// error each, and `extra` of them make the file as big as a test needs.
 std::string manadFile(int extra) {
-    std::string f = "0000|CAMARA MUNICIPAL DE S\xC3O JOS\xC9|11222333000181||||SP||3550308|||1|01012013|31122013|003|61|2\r\n"
-                    "0001|0\r\n0990|3\r\nK001|1\r\nK990|2\r\nL001|0\r\n"
-                    "L600|2012|01|SUBPROGRAMA\r\n";
-    for (int i = 0; i < extra; ++i) f += "L600|2013|01|SUBPROGRAMA COM UM NOME COMPRIDO PARA ENCHER A LINHA\r\n";
+    std::string f =
+        "0000|CAMARA MUNICIPAL DE S\xC3O "
+        "JOS\xC9|11222333000181||||SP||3550308|||1|01012013|31122013|003|61|2\r\n"
+        "0001|0\r\n0990|3\r\nK001|1\r\nK990|2\r\nL001|0\r\n"
+        "L600|2012|01|SUBPROGRAMA\r\n";
+    for (int i = 0; i < extra; ++i)
+        f += "L600|2013|01|SUBPROGRAMA COM UM NOME COMPRIDO PARA ENCHER A LINHA\r\n";
     f += "L990|" + std::to_string(extra + 3) + "\r\n9001|0\r\n";
-    for (const char* r : {"0000", "0001", "0990", "K001", "K990", "L001"}) f += std::string("9900|") + r + "|1\r\n";
+    for (const char* r : {"0000", "0001", "0990", "K001", "K990", "L001"})
+        f += std::string("9900|") + r + "|1\r\n";
     f += "9900|L600|" + std::to_string(extra + 1) + "\r\n";
     f += "9900|L990|1\r\n9900|9001|1\r\n9900|9900|12\r\n9900|9990|1\r\n9900|9999|1\r\n9990|15\r\n";
     f += "9999|" + std::to_string(extra + 23) + "\r\n";
@@ -129,8 +133,8 @@ private slots:
         QVERIFY(printed[0].contains(QStringLiteral("RESUMO DA VALIDAÇÃO")));
         QVERIFY(printed[0].contains(QStringLiteral("Resultado: O arquivo tem erros")));
         QVERIFY(printed[1].contains(QStringLiteral("Página 2 de 2")));
-        QVERIFY2(printed[1].contains(QRegularExpression(
-                     QStringLiteral("ERRO +linha 7, campo 2: ano 2012 diferente do exercício do arquivo \\(2013\\)"))),
+        QVERIFY2(printed[1].contains(QRegularExpression(QStringLiteral(
+                     "ERRO +linha 7, campo 2: ano 2012 diferente do exercício do arquivo \\(2013\\)"))),
                  qPrintable(printed[1]));
     }
 };

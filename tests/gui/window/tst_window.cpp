@@ -577,7 +577,7 @@ private slots:
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 dialog->selectFile(QString::fromStdString(file.string()));
-                dialog->accept();
+                static_cast<QDialog*>(dialog)->accept();  // public there, as a button press calls it
             } else if (auto* preview = qobject_cast<manad::app::ReportPreview*>(modal)) {
                 previewTitle = preview->windowTitle();
                 pages = preview->pageCount();
