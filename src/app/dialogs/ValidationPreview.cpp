@@ -48,8 +48,7 @@ void validateAndPreview(QWidget* parent, const QString& path) {
     }
     const print::ReportLayout layout = print::validationLayout(*report, path);
     ReportPreview preview([layout](QPagedPaintDevice& device) { return layout.print(device); }, parent);
-    preview.setWindowTitle(QStringLiteral("Visualizar Impressão - Relatório de Validação"));
-    preview.setAccessibleName(preview.windowTitle());
+    preview.nameReport(QStringLiteral("Relatório de Validação"), QStringLiteral("RelatorioValidacao.pdf"));
     preview.setPdfFolder(path);
     preview.exec();
 }

@@ -119,6 +119,9 @@ private slots:
         QCOMPARE(pages, 2);  // the summary, then the messages from a page of their own
         QVERIFY(saved);
 
+        const auto info = manad::test::runCommand("pdfinfo " + manad::test::shellQuoted(pdf.toStdString()));
+        QVERIFY2(QString::fromStdString(info.output).contains(QStringLiteral("Relatório de Validação")),
+                 info.output.c_str());
         const auto text = manad::test::runCommand("pdftotext -layout -enc UTF-8 " +
                                                   manad::test::shellQuoted(pdf.toStdString()) + " -");
         QCOMPARE(text.exitCode, 0);
