@@ -158,6 +158,11 @@ QWidget* TfrmPrincipalRER::buildLeftBar() {
     inner->addWidget(spGera);
     spAbrirManad = button(QStringLiteral("A&brir Arquivo MANAD..."), "spAbrirManad", arquivo);
     inner->addWidget(spAbrirManad);
+    spValidar = button(QStringLiteral("Vali&dar Arquivo..."), "spValidar", arquivo);
+    spValidar->setAccessibleName(QStringLiteral("Validar Arquivo"));
+    spValidar->setAccessibleDescription(QStringLiteral(
+        "Valida um arquivo MANAD e mostra o resumo e as mensagens para imprimir ou salvar em PDF"));
+    inner->addWidget(spValidar);
     // The bar is as wide as its longest caption needs, never narrower than the suite's 170.
     bar->setFixedWidth(std::max(170, column->contentsMargins().left() + column->contentsMargins().right() +
                                          inner->contentsMargins().left() + inner->contentsMargins().right() +
@@ -168,6 +173,7 @@ QWidget* TfrmPrincipalRER::buildLeftBar() {
     column->addStretch();
     connect(spGera, &QPushButton::clicked, this, &TfrmPrincipalRER::SpGeraClick);
     connect(spAbrirManad, &QPushButton::clicked, this, &TfrmPrincipalRER::SpAbrirManadClick);
+    connect(spValidar, &QPushButton::clicked, this, &TfrmPrincipalRER::SpValidarClick);
     return bar;
 }
 

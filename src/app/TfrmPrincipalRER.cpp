@@ -7,6 +7,7 @@
 #include "app/dialogs/FileDialogs.h"
 #include "app/dialogs/TFrmErros.h"
 #include "app/dialogs/TFrmPesquisaEmpresa.h"
+#include "app/dialogs/ValidationPreview.h"
 #include "app/viewer/ManadViewer.h"
 #include "data/connection/BeforeConnect.h"
 #include "front/Entities.h"
@@ -244,6 +245,15 @@ void TfrmPrincipalRER::SpAbrirManadClick() {
         return;
     }
     viewer->show();
+}
+
+void TfrmPrincipalRER::SpValidarClick() {
+    const QString path = chooseManadFile(this, QStringLiteral("Validar Arquivo MANAD"), edCaminho->text());
+    if (path.isEmpty()) return;
+    // Off while the file is read, so that a second click cannot start a second validation.
+    spValidar->setEnabled(false);
+    validateAndPreview(this, path);
+    spValidar->setEnabled(true);
 }
 
 void TfrmPrincipalRER::CbMesRefChange() {

@@ -82,6 +82,8 @@ public:
     void SpGeraClick();
     // "Abrir Arquivo MANAD...": any MANAD file in the register viewer, a window of its own.
     void SpAbrirManadClick();
+    // Picks any MANAD file and shows its validation reports in the print preview.
+    void SpValidarClick();
     void BtnGeraArqClick();
     void BitPararClick();
     void BtnVisualizarClick();
@@ -154,6 +156,7 @@ private:
     QPushButton* SpeedButton1 = nullptr;
     QPushButton* spGera = nullptr;
     QPushButton* spAbrirManad = nullptr;
+    QPushButton* spValidar = nullptr;
     QWidget* rzBase = nullptr;
     QComboBox* cbMesRef = nullptr;
     QGroupBox* grpPeriodo = nullptr;

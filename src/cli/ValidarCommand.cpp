@@ -2,15 +2,17 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/JsonSummary.h"
-#include "manad/validator/LogLines.h"
+#include "manad/validator/ReportJson.h"
+#include "manad/validator/ReportText.h"
 #include "manad/validator/Validator.h"
+#ifdef MANAD_CLI_PDF
+#include "cli/ValidarPdf.h"
+#endif
 
 #include <fmt/core.h>
 
-#include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <map>
 
 namespace manad::cli {
 namespace {
@@ -19,47 +21,8 @@ using namespace validator;
 
 void printReport(const ValidarOptions& o, const Report& r, std::FILE* out) {
     // Codes and values come from the file: printed as they are, an escape sequence among them
-    // would drive the terminal. The JSON escapes them on its own.
-    fmt::print(out, "Arquivo: {}\nLeiaute: {}  Linhas: {}\n", printable(o.arquivo),
-               r.layout.empty() ? "-" : r.layout, r.lines);
-    if (r.clean()) {
-        fmt::print(out, "\nNenhum problema encontrado.\n");
-        return;
-    }
-    // Grouped by register in file order of first appearance; findings of the whole file last.
-    std::vector<std::string> order;
-    std::map<std::string, std::vector<const Finding*>> byRecord;
-    for (const Finding& f : r.findings) {
-        const std::string key = f.record.empty() ? "(arquivo)" : f.record;
-        auto [it, added] = byRecord.try_emplace(key);
-        if (added) order.push_back(key);
-        it->second.push_back(&f);
-    }
-    if (auto whole = std::find(order.begin(), order.end(), "(arquivo)"); whole != order.end()) {
-        std::rotate(whole, whole + 1, order.end());
-    }
-    for (const std::string& key : order) {
-        fmt::print(out, "\nRegistro {}\n", printable(key));
-        for (const Finding* f : byRecord[key]) {
-            std::string place;
-            if (f->line) place += fmt::format("linha {}", f->line);
-            if (f->field) place += fmt::format("{}campo {}", place.empty() ? "" : ", ", f->field);
-            fmt::print(out, "  {} {}{}{}\n", f->severity() == Severity::Error ? "ERRO " : "AVISO", place,
-                       place.empty() ? "" : ": ", printable(f->message));
-            fmt::print(out, "        Solução: {}\n", printable(f->solution));
-        }
-    }
-    fmt::print(out, "\nOcorrências por tipo:\n");
-    for (std::size_t i = 0; i < kCheckCount; ++i) {
-        if (!r.counts[i]) continue;
-        const Check check = static_cast<Check>(i);
-        const std::size_t hidden =
-            r.counts[i] > Report::kKeptPerCheck ? r.counts[i] - Report::kKeptPerCheck : 0;
-        fmt::print(out, "  {:>8}  {} ({}){}\n", r.counts[i], checkName(check),
-                   severityOf(check) == Severity::Error ? "erro" : "aviso",
-                   hidden ? fmt::format(", {} não listadas", hidden) : std::string());
-    }
-    fmt::print(out, "\nTotal: {} erro(s), {} aviso(s)\n", r.errors(), r.warnings());
+    // would drive the terminal. reportText escapes them; the JSON escapes them on its own.
+    fmt::print(out, "{}", reportText(r, o.arquivo));
 }
 
 }  // namespace
@@ -68,6 +31,9 @@ CLI::App* addValidarCommand(CLI::App& app, ValidarOptions& o) {
     CLI::App* cmd = app.add_subcommand("validar", "Valida um arquivo MANAD (deste ou de outro programa).");
     cmd->add_option("arquivo", o.arquivo, "Arquivo MANAD a validar")->required();
     cmd->add_option("-j,--json", o.jsonPath, "Grava o resultado em JSON; - para a saída padrão");
+#ifdef MANAD_CLI_PDF
+    cmd->add_option("--pdf", o.pdfPath, "Grava o resumo e as mensagens em PDF (A4)");
+#endif
     cmd->add_option("-d,--separador-decimal", o.separador,
                     "Separador decimal dos valores (padrão: o do primeiro valor do arquivo)")
         ->check(CLI::IsMember({",", "."}));
@@ -114,6 +80,14 @@ int runValidarCommand(const ValidarOptions& o, CancelOnInterrupt& interrupt) {
             }
         }
     }
+#ifdef MANAD_CLI_PDF
+    if (!o.pdfPath.empty()) {
+        if (const std::string error = writeValidationPdfFile(report, o.arquivo, o.pdfPath); !error.empty()) {
+            fmt::print(stderr, "Erro: {}\n", error);
+            return kExitError;
+        }
+    }
+#endif
     return report.errors() ? 2 : report.warnings() ? 1 : 0;
 }
 

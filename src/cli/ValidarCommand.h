@@ -12,6 +12,7 @@ namespace manad::cli {
 struct ValidarOptions {
     std::string arquivo;
     std::string jsonPath;
+    std::string pdfPath;    // the two reports as PDF, when given
     std::string separador;  // decimal separator; empty takes the file's own
 };
 

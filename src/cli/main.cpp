@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     if (val->parsed()) {
         // The summary must never replace the file it describes.
         if (const auto clash = sameOutputFile({{"ARQUIVO", "do arquivo validado", validar.arquivo},
-                                               {"--json", "do resumo JSON", validar.jsonPath}})) {
+                                               {"--json", "do resumo JSON", validar.jsonPath},
+                                               {"--pdf", "do relatório PDF", validar.pdfPath}})) {
             fmt::print(stderr, "{}\n", *clash);
             return kExitRefused;
         }

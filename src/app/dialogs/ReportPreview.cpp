@@ -1,7 +1,7 @@
 #include "app/dialogs/ReportPreview.h"
 
 #include "app/dialogs/FileDialogs.h"
-#include "app/dialogs/ReportLayout.h"
+#include "print/ReportLayout.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,6 +22,9 @@
 #include <utility>
 
 namespace manad::app {
+
+using print::ReportLayout;
+using print::reportPageText;
 
 namespace {
 
@@ -118,7 +121,7 @@ bool ReportPreview::savePdf(const QString& fileName) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(fileName);
-    printer.setDocName(QStringLiteral("Relatório de Inconsistência"));
+    printer.setDocName(m_docName);
     printer.setCreator(QStringLiteral("Gerador de Arquivos - SRP"));
     ReportLayout::setUpPage(printer);
     return m_paint && m_paint(printer);
@@ -126,6 +129,13 @@ bool ReportPreview::savePdf(const QString& fileName) {
 
 int ReportPreview::pageCount() const {
     return m_preview->pageCount();
+}
+
+void ReportPreview::nameReport(const QString& reportName, const QString& pdfFileName) {
+    setWindowTitle(QStringLiteral("Visualizar Impressão - ") + reportName);
+    setAccessibleName(windowTitle());
+    m_docName = reportName;
+    m_pdfFileName = pdfFileName;
 }
 
 QString ReportPreview::defaultPdfName(const QString& folder) {
@@ -142,7 +152,10 @@ void ReportPreview::printReport() {
 }
 
 void ReportPreview::saveAsPdf() {
-    QFileDialog dialog(this, QStringLiteral("Salvar Relatório em PDF"), defaultPdfName(m_pdfFolder),
+    const QString proposed = m_pdfFileName.isEmpty()
+                                 ? defaultPdfName(m_pdfFolder)
+                                 : QDir(startFolderNear(m_pdfFolder)).filePath(m_pdfFileName);
+    QFileDialog dialog(this, QStringLiteral("Salvar Relatório em PDF"), proposed,
                        kPdfFilter + QStringLiteral(";;") + kAllFilesFilter);
     dialog.setObjectName(QStringLiteral("dlgSalvarPdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

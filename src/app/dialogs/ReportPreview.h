@@ -37,6 +37,10 @@ public:
     // What "Salvar PDF" proposes: a name in the folder that startFolderNear(folder) gives.
     static QString defaultPdfName(const QString& folder = {});
 
+    // Another report on the same preview names itself: the window's title, the saved PDF's
+    // document name and the file name "Salvar PDF" proposes. Set before exec().
+    void nameReport(const QString& reportName, const QString& pdfFileName);
+
 private:
     void printReport();
     void saveAsPdf();
@@ -48,6 +52,8 @@ private:
     QPrintPreviewWidget* m_preview = nullptr;
     QLabel* m_pageLabel = nullptr;
     QString m_pdfFolder;
+    QString m_docName = QStringLiteral("Relatório de Inconsistência");
+    QString m_pdfFileName;  // empty: defaultPdfName's
 };
 
 }  // namespace manad::app

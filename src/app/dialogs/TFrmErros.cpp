@@ -56,7 +56,7 @@ TFrmErros::TFrmErros(manad::db::Database& database, QString mexer, QWidget* pare
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setAccessibleName(QStringLiteral("Relação de erros"));
-    m_memo->setFont(manad::app::reportDetailFont());
+    m_memo->setFont(manad::print::reportDetailFont());
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -130,7 +130,7 @@ void TFrmErros::RelatorioBeforePrint() {
 
 bool TFrmErros::printRelatorio(QPagedPaintDevice& device) {
     RelatorioBeforePrint();
-    return manad::app::ReportLayout(m_letterhead, m_detail).print(device);
+    return manad::print::ReportLayout(m_letterhead, m_detail).print(device);
 }
 
 }  // namespace manad::app

@@ -2,8 +2,8 @@
 // The inconsistency report window: the log of the last run, editable, printed under the
 // installation's letterhead.
 
-#include "app/dialogs/ReportLayout.h"
 #include "data/api/Database.h"
+#include "print/ReportLayout.h"
 
 #include <QDialog>
 #include <QString>
@@ -42,7 +42,7 @@ private:
     manad::db::Database& m_database;
     QString m_mexer;
     QPlainTextEdit* m_memo = nullptr;
-    manad::app::ReportLetterhead m_letterhead;
+    manad::print::ReportLetterhead m_letterhead;
     QString m_detail;
     bool m_centred = false;
     QString m_outputFile;

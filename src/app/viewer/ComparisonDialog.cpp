@@ -1,8 +1,8 @@
 #include "app/viewer/ComparisonDialog.h"
 
-#include "app/dialogs/ReportLayout.h"
 #include "common/Cp1252.h"
 #include "manad/compare/ComparisonReport.h"
+#include "print/ReportLayout.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +13,9 @@
 #include <QVBoxLayout>
 
 namespace manad::app {
+
+using print::ReportLayout;
+using print::ReportLetterhead;
 namespace {
 
 QString fromFile(std::string_view bytes) {

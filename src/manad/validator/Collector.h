@@ -68,6 +68,9 @@ public:
 
     char separator() const { return decimal == '\0' ? ',' : decimal; }
 
+    // What the summary report tells of the file; the counts collector fills its lines.
+    FileSummary& summary() { return m_report.summary; }
+
     // A finding on the current line; field counts from 1 after the code (0: the whole line).
     void add(Check check, std::size_t field, std::string message, std::string_view solution);
     // A finding elsewhere (line 0: the whole file).

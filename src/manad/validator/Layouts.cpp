@@ -208,4 +208,16 @@ std::string_view layoutName(LayoutId layout) {
     return "";
 }
 
+std::string_view layoutTitle(LayoutId layout) {
+    switch (layout) {
+        case LayoutId::SrpPublic:
+            return "(IN SRP 12/2006) - Sistema Orçamentário e Financeiro dos Órgãos Públicos";
+        case LayoutId::SrpPrivate:
+            return "(IN SRP 12/2006) - Lançamentos Contábeis - Empresa em Geral";
+        case LayoutId::Cofis:
+            return "(COFIS  34/2012) -Sistema Orçamentário e Financeiro dos Órgãos Públicos";
+    }
+    return "";
+}
+
 }  // namespace manad::validator

@@ -71,4 +71,8 @@ const std::vector<RecordSpec>& recordsOf(LayoutId layout);
 // The layout's name as the report shows it.
 std::string_view layoutName(LayoutId layout);
 
+// The layout as the window's "Arquivo" group names the file option that writes it, with the
+// window's own spacing, for the summary a user compares with what they chose.
+std::string_view layoutTitle(LayoutId layout);
+
 }  // namespace manad::validator

@@ -118,6 +118,16 @@ std::size_t Report::warnings() const {
     return n;
 }
 
+std::string Report::verdict() const {
+    if (errors()) {
+        return "O arquivo tem erros: corrija-os e gere o arquivo novamente antes de entregá-lo.";
+    }
+    if (warnings()) {
+        return "O arquivo não tem erros, somente avisos: confira-os antes de entregá-lo.";
+    }
+    return "O arquivo não tem erros nem avisos.";
+}
+
 void Report::add(Finding finding) {
     const std::size_t i = static_cast<std::size_t>(finding.check);
     if (++counts[i] <= kKeptPerCheck) findings.push_back(std::move(finding));

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace manad::validator {
@@ -73,6 +75,30 @@ struct Finding {
     Severity severity() const { return severityOf(check); }
 };
 
+// What the file is and says of itself, for the summary an auditor reads first. Texts are UTF-8.
+struct FileSummary {
+    // The layout as the window's "Arquivo" group names it ("" when the file has no line).
+    std::string layoutTitle;
+    // 0000: the entity's name (field 2), its CNPJ (field 3) and the period (fields 13 and 14,
+    // ddmmyyyy as written); empty when the first line is not a 0000 with its 17 fields.
+    std::string entity;
+    std::string cnpj;
+    std::string periodStart;
+    std::string periodEnd;
+    // Lines per register code in the order of each code's first line, every line counted,
+    // known register or not (as 9900 counts them), up to the validator's bound on codes.
+    std::vector<std::pair<std::string, std::size_t>> recordLines;
+    // Lines per block, in the order 0, I, K, L, 9; a line of no block is in none.
+    std::array<std::size_t, 5> blockLines{};
+    std::uint64_t bytes = 0;
+    // Of the file's bytes exactly as read, in lower-case hexadecimal.
+    std::string sha256;
+    std::string md5;
+};
+
+// The letters of the blocks in FileSummary::blockLines.
+inline constexpr std::array<char, 5> kBlockLetters = {'0', 'I', 'K', 'L', '9'};
+
 // The findings of one file. Each check keeps at most kKeptPerCheck findings (the count goes
 // on), so a broken file of a million lines does not fill memory.
 struct Report {
@@ -82,10 +108,13 @@ struct Report {
     std::array<std::size_t, kCheckCount> counts{};
     std::size_t lines = 0;
     std::string layout;  // "IN SRP 12/2006", "COFIS 34/2012" or "" when unknown
+    FileSummary summary;
 
     std::size_t errors() const;
     std::size_t warnings() const;
     bool clean() const { return errors() == 0 && warnings() == 0; }
+    // The conclusion of the summary: errors mean the file must be corrected before delivery.
+    std::string verdict() const;
     // Stores a finding (or only counts it past the limit). Never throws but bad_alloc.
     void add(Finding finding);
 };

@@ -20,7 +20,30 @@ std::string validationJson(const Report& r) {
                            common::jsonQuoted(checkName(static_cast<Check>(i))), r.counts[i]);
         first = false;
     }
-    out += "},\n    \"findings\": [";
+    out += "},\n";
+    const FileSummary& s = r.summary;
+    out += "    \"summary\": {";
+    out += fmt::format(
+        "\"layoutTitle\": {}, \"entity\": {}, \"cnpj\": {}, \"periodStart\": {}, \"periodEnd\": {}, ",
+        common::jsonQuoted(s.layoutTitle), common::jsonQuoted(s.entity), common::jsonQuoted(s.cnpj),
+        common::jsonQuoted(s.periodStart), common::jsonQuoted(s.periodEnd));
+    out +=
+        fmt::format("\"bytes\": {}, \"sha256\": {}, \"md5\": {}, \"verdict\": {},\n", s.bytes,
+                    common::jsonQuoted(s.sha256), common::jsonQuoted(s.md5), common::jsonQuoted(r.verdict()));
+    out += "        \"blockLines\": {";
+    bool firstBlock = true;
+    for (std::size_t b = 0; b < s.blockLines.size(); ++b) {
+        if (!s.blockLines[b]) continue;
+        out += fmt::format("{}\"{}\": {}", firstBlock ? "" : ", ", kBlockLetters[b], s.blockLines[b]);
+        firstBlock = false;
+    }
+    // An array, not an object: the file's order of registers is part of what it tells.
+    out += "},\n        \"recordLines\": [";
+    for (std::size_t i = 0; i < s.recordLines.size(); ++i) {
+        out += fmt::format("{}{{\"register\": {}, \"lines\": {}}}", i ? ", " : "",
+                           common::jsonQuoted(s.recordLines[i].first), s.recordLines[i].second);
+    }
+    out += "]},\n    \"findings\": [";
     for (std::size_t i = 0; i < r.findings.size(); ++i) {
         const Finding& f = r.findings[i];
         out += i ? ",\n      " : "\n      ";

@@ -3,6 +3,8 @@
 #include "manad/validator/Collector.h"
 #include "manad/validator/FieldFormats.h"
 
+#include "common/Cp1252.h"
+#include "common/Digest.h"
 #include "common/Text.h"
 
 #include <fmt/core.h>
@@ -53,6 +55,10 @@ struct Validator::State {
 
     // Block frames
     std::array<bool, kBlocks> blockClosed{};
+
+    // The file's bytes as read, for the summary: the digests a receipt names the file by.
+    common::Sha256 sha256;
+    common::Md5 md5;
 
     // Encoding: a file re-encoded to UTF-8 has its letters as multi-byte sequences, and no
     // byte above 0x7F outside one; a Windows-1252 file almost never has such a pair.
@@ -121,6 +127,14 @@ void Validator::State::endLongLine() {
 void Validator::State::readHeader() {
     // 0000: start and end of the period in fields 13 and 14, the layout version in field 15.
     if (fields.size() != 17) return;
+    // A name longer than any the suite stores is cut, so the summary holds no more of a hostile
+    // header than a finding does.
+    constexpr std::size_t kNameBytes = 256;
+    FileSummary& summary = report.summary;
+    summary.entity = common::cp1252ToUtf8(fields[1].substr(0, kNameBytes));
+    summary.cnpj = shown(fields[2]);
+    summary.periodStart = shown(fields[12]);
+    summary.periodEnd = shown(fields[13]);
     const auto start = parseDate(fields[12]);
     const auto end = parseDate(fields[13]);
     if (start && end) {
@@ -407,6 +421,9 @@ Validator::Validator(Options options) : m(std::make_unique<State>(options)) {}
 Validator::~Validator() = default;
 
 void Validator::feed(std::string_view bytes) {
+    m->sha256.update(bytes);
+    m->md5.update(bytes);
+    m->report.summary.bytes += bytes.size();
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t lf = bytes.find('\n', start);
@@ -450,6 +467,9 @@ Report Validator::finish() {
     m->finishChecks();
     m->report.lines = m->ctx.lineNo;
     m->report.layout = m->ctx.lineNo ? std::string(layoutName(m->layout)) : std::string();
+    m->report.summary.layoutTitle = m->ctx.lineNo ? std::string(layoutTitle(m->layout)) : std::string();
+    m->report.summary.sha256 = m->sha256.hex();
+    m->report.summary.md5 = m->md5.hex();
     return std::move(m->report);
 }
 

@@ -6,6 +6,7 @@
 #include "app/SuiteConnection.h"
 #include "app/TfrmPrincipalRER.h"
 #include "app/WindowMessages.h"
+#include "app/dialogs/ReportPreview.h"
 #include "app/dialogs/TFrmPesquisaEmpresa.h"
 #include "data/config/IniFile.h"
 #include "data/config/SuiteConfig.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -549,6 +551,48 @@ private slots:
         QCOMPARE(code->text(), typed);
         QCOMPARE(nome->text(), QStringLiteral("ANTERIOR"));
         QTRY_COMPARE(h.window->focusWidget(), static_cast<QWidget*>(code));
+    }
+
+    // "Validar Arquivo..." asks for a file, validates it and shows the two reports in the
+    // print preview; the button is off meanwhile, so a second click starts nothing.
+    void validarArquivoShowsTheReportsInThePreview() {
+        Harness h(m_folder);
+        const fs::path file = m_folder / "validar.txt";
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "0000|CAMARA TESTE|11222333000181||||SP||3550308|||1|01012013|31122013|003|61|2\r\n"
+                   "0001|0\r\n0990|3\r\nK001|1\r\nK990|2\r\nL001|0\r\nL600|2013|00|GERAL\r\nL990|3\r\n"
+                   "9001|0\r\n9900|0000|1\r\n9900|0001|1\r\n9900|0990|1\r\n9900|K001|1\r\n9900|K990|1\r\n"
+                   "9900|L001|1\r\n9900|L600|1\r\n9900|L990|1\r\n9900|9001|1\r\n9900|9900|12\r\n"
+                   "9900|9990|1\r\n9900|9999|1\r\n9990|15\r\n9999|23\r\n";
+        }
+        QPushButton* validar = h.button("spValidar");
+        QVERIFY(validar);
+        QCOMPARE(validar->accessibleName(), QStringLiteral("Validar Arquivo"));
+        QString previewTitle;
+        int pages = 0;
+        bool buttonOffMeanwhile = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                dialog->selectFile(QString::fromStdString(file.string()));
+                static_cast<QDialog*>(dialog)->accept();  // public there, as a button press calls it
+            } else if (auto* preview = qobject_cast<manad::app::ReportPreview*>(modal)) {
+                previewTitle = preview->windowTitle();
+                pages = preview->pageCount();
+                buttonOffMeanwhile = !validar->isEnabled();
+                preview->close();
+            }
+        });
+        poll.start(10);
+        validar->click();
+        poll.stop();
+        QCOMPARE(previewTitle, QStringLiteral("Visualizar Impressão - Relatório de Validação"));
+        QCOMPARE(pages, 2);
+        QVERIFY(buttonOffMeanwhile);
+        QVERIFY(validar->isEnabled());
+        QVERIFY(h.shown.empty());
     }
 
     void everyFieldHasItsOwnAccessibleName() {

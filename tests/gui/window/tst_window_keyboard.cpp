@@ -72,8 +72,8 @@ private slots:
                 QVERIFY2(
                     take(label->text()) || label->buddy()->isHidden() || !label->isVisibleTo(h.window.get()),
                     qPrintable(label->text()));
-        for (const char* name :
-             {"SpeedButton1", "spGera", "spAbrirManad", "btnGeraArq", "BitParar", "btnVisualizar"})
+        for (const char* name : {"SpeedButton1", "spGera", "spAbrirManad", "spValidar", "btnGeraArq",
+                                 "BitParar", "btnVisualizar"})
             QVERIFY2(take(h.button(name)->text()), name);
     }
 

@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -51,6 +52,7 @@ public:
         auto it = m_codeCounts.find(code);
         if (it == m_codeCounts.end() && m_codeCounts.size() < kMaxCodes) {
             it = m_codeCounts.emplace(std::string(code), 0).first;
+            m_firstSeen.push_back(it);
         }
         if (it != m_codeCounts.end()) ++it->second;
         if (block >= 0) ++m_blockLines[static_cast<std::size_t>(block)];
@@ -115,6 +117,11 @@ public:
         if (m_line9999 == 0 && ctx.blockSeen[B9]) {
             ctx.addAt(Check::Count9999, 0, {}, 0, "falta o registro 9999", kRegenerate);
         }
+        static_assert(kBlocks == kBlockLetters.size());
+        FileSummary& summary = ctx.summary();
+        summary.recordLines.clear();
+        for (const auto& it : m_firstSeen) summary.recordLines.emplace_back(shown(it->first), it->second);
+        std::copy(m_blockLines.begin(), m_blockLines.end(), summary.blockLines.begin());
     }
 
 private:
@@ -125,7 +132,9 @@ private:
     };
 
     std::array<std::size_t, kBlocks> m_blockLines{};
-    std::map<std::string, std::size_t, std::less<>> m_codeCounts;
+    using CodeCounts = std::map<std::string, std::size_t, std::less<>>;
+    CodeCounts m_codeCounts;
+    std::vector<CodeCounts::iterator> m_firstSeen;  // for the summary, which lists codes in file order
     std::map<std::string, Claim, std::less<>> m_claims9900;
     std::optional<Claim> m_claim9990;
     std::size_t m_line9999 = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// The printed inconsistency report: the installation's letterhead on every page over the
-// log, which flows over as many pages as it needs. The preview, the printer and the PDF file
-// all paint through this one class, so what the user previews is what comes out.
+// The printed reports (the inconsistency log, the comparison, the validation): a letterhead on
+// every page over text that flows over as many pages as it needs. The preview, the printer and
+// the PDF file all paint through this one class, so what the user previews is what comes out.
+// Qt Gui only, so that the command can print a PDF without the widgets.
 
 #include <QFont>
 #include <QString>
@@ -13,7 +14,7 @@ class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
 
-namespace manad::app {
+namespace manad::print {
 
 // The inconsistency report's title in the header band.
 inline const QString kReportTitle = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO ROVADE");
@@ -32,7 +33,8 @@ QString reportPageText(int page, int pageCount);
 
 class ReportLayout {
 public:
-    // A report of text (lines separated by "\n"; "\r" is ignored) under letterhead.
+    // A report of text (lines separated by "\n"; "\r" is ignored) under letterhead. A line that
+    // starts with a form feed ("\f") starts a new page, so two reports can share one document.
     ReportLayout(ReportLetterhead letterhead, QString text);
 
     // Gives the device the report's page: A4 portrait, 6.35 mm margins on every side.
@@ -57,4 +59,4 @@ private:
 // (Liberation Mono, its metric twin, where Courier New is missing).
 QFont reportDetailFont();
 
-}  // namespace manad::app
+}  // namespace manad::print

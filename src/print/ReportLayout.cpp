@@ -1,4 +1,4 @@
-#include "app/dialogs/ReportLayout.h"
+#include "print/ReportLayout.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <utility>
 
-namespace manad::app {
+namespace manad::print {
 
 namespace {
 
@@ -121,13 +121,21 @@ std::vector<QStringList> ReportLayout::pages(QPaintDevice& device) const {
     const double lineSpacing = QFontMetricsF(font, &device).lineSpacing();
     const auto perPage = std::max<qsizetype>(1, static_cast<qsizetype>(std::floor(height / lineSpacing)));
 
-    QStringList lines;
-    for (const QString& paragraph : m_paragraphs)
-        breakParagraph(expandTabs(paragraph), font, device, width, lines);
-
     std::vector<QStringList> result;
-    for (qsizetype first = 0; first < lines.size(); first += perPage)
-        result.push_back(lines.mid(first, perPage));
+    QStringList lines;
+    const auto closePages = [&] {
+        for (qsizetype first = 0; first < lines.size(); first += perPage)
+            result.push_back(lines.mid(first, perPage));
+        lines.clear();
+    };
+    for (QString paragraph : m_paragraphs) {
+        if (paragraph.startsWith(QLatin1Char('\f'))) {
+            closePages();
+            paragraph.remove(0, 1);
+        }
+        breakParagraph(expandTabs(paragraph), font, device, width, lines);
+    }
+    closePages();
     if (result.empty()) result.emplace_back();
     return result;
 }
@@ -184,4 +192,4 @@ void ReportLayout::paintPage(QPainter& painter, const QStringList& lines, int pa
     }
 }
 
-}  // namespace manad::app
+}  // namespace manad::print
