@@ -1,5 +1,7 @@
 #include "manad/validator/Layouts.h"
 
+#include "manad/FileOptions.h"
+
 namespace manad::validator {
 namespace {
 
@@ -209,13 +211,16 @@ std::string_view layoutName(LayoutId layout) {
 }
 
 std::string_view layoutTitle(LayoutId layout) {
+    // The window's labels without their leading blank: the user finds the file's layout by
+    // the words of the option that writes it.
+    const auto label = [](std::size_t option) { return kFileOptionLabels[option].substr(1); };
     switch (layout) {
         case LayoutId::SrpPublic:
-            return "(IN SRP 12/2006) - Sistema Orçamentário e Financeiro dos Órgãos Públicos";
+            return label(0);
         case LayoutId::SrpPrivate:
-            return "(IN SRP 12/2006) - Lançamentos Contábeis - Empresa em Geral";
+            return label(1);
         case LayoutId::Cofis:
-            return "(COFIS  34/2012) -Sistema Orçamentário e Financeiro dos Órgãos Públicos";
+            return label(2);
     }
     return "";
 }
