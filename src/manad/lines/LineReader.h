@@ -38,6 +38,9 @@ public:
     bool next(Line& line);
 
 private:
+#ifdef _WIN32
+    long long readAt(char* buffer, std::size_t size, std::uint64_t offset) const;
+#endif
     bool refill();
 
     struct Closer {

@@ -4,9 +4,13 @@
 
 #include "manad/OutputFile.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 namespace manad::test {
 namespace {
@@ -27,6 +31,22 @@ void writeFile(const fs::path& p, const std::string& bytes) {
 }
 
 // Holds a file's lock as another process's run would.
+#ifdef _WIN32
+class HeldByOther {
+public:
+    explicit HeldByOther(const fs::path& p)
+        : m_handle(CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+        OVERLAPPED whole{};
+        EXPECT_TRUE(LockFileEx(m_handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                               MAXDWORD, &whole));
+    }
+    ~HeldByOther() { CloseHandle(m_handle); }
+
+private:
+    HANDLE m_handle;
+};
+#else
 class HeldByOther {
 public:
     explicit HeldByOther(const fs::path& p) : m_fd(::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
@@ -37,6 +57,7 @@ public:
 private:
     int m_fd;
 };
+#endif
 
 TEST_F(OutputFileTest, AProtectedFileIsRefusedHoweverItIsNamed) {
     const fs::path database = m_dir / "ARQ2013" / "TALU2013.FDB";
