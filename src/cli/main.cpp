@@ -18,6 +18,12 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 using namespace manad;
 using namespace manad::cli;
 
@@ -26,6 +32,13 @@ int main(int argc, char** argv) {
     CancelOnInterrupt interrupt;
     // Database paths with accents: the client library converts them through LC_CTYPE.
     fb::useUtf8FileNames();
+#ifdef _WIN32
+    // Our texts are UTF-8 ("Órgãos Públicos"): the console shows them as such, and what goes
+    // to a file or a pipe keeps the same bytes, LF line ends included, as on Linux.
+    SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
 
     CLI::App app{
         "manad - gerador do arquivo MANAD (Secretaria da Receita Previdenciária).\n"

@@ -11,7 +11,8 @@ namespace manad::common {
 
 // The path a UTF-8 file name denotes, on every platform. Never throws but bad_alloc.
 inline std::filesystem::path pathFromUtf8(std::string_view utf8) {
-    return std::filesystem::path(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+    return std::filesystem::path(
+        std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
 
 // A path's name as UTF-8 text. Never throws but bad_alloc.

@@ -26,18 +26,26 @@ int refuse(const char* name) {
 }  // namespace
 
 CLI::App* addExportarCommand(CLI::App& app, ExportarOptions&) {
-    return unavailable(app, "exportar", "Exporta um arquivo MANAD para planilha: uma folha por registro, com os nomes dos campos.");
+    return unavailable(
+        app, "exportar",
+        "Exporta um arquivo MANAD para planilha: uma folha por registro, com os nomes dos campos.");
 }
-int runExportarCommand(const ExportarOptions&) { return refuse("exportar"); }
+int runExportarCommand(const ExportarOptions&) {
+    return refuse("exportar");
+}
 
 CLI::App* addServirCommand(CLI::App& app, ServirOptions&) {
     return unavailable(app, "servir", "Atende o módulo pelo navegador, na rede do escritório.");
 }
-int runServirCommand(const ServirOptions&, CancelOnInterrupt&) { return refuse("servir"); }
+int runServirCommand(const ServirOptions&, CancelOnInterrupt&) {
+    return refuse("servir");
+}
 
 CLI::App* addUsuarioCommand(CLI::App& app, UsuarioOptions&) {
     return unavailable(app, "usuario", "Usuários do serviço web (manad servir).");
 }
-int runUsuarioCommand(const UsuarioOptions&) { return refuse("usuario"); }
+int runUsuarioCommand(const UsuarioOptions&) {
+    return refuse("usuario");
+}
 
 }  // namespace manad::cli
