@@ -8,8 +8,9 @@
 # report starts with the file's name). WINEPREFIX and WINEDEBUG come from the caller.
 set -eu
 [ $# -ge 3 ] || { echo "uso: $0 MANAD_LINUX MANAD_EXE ARQUIVO..." >&2; exit 64; }
-linux=$1
-windows=$2
+# Both programs run inside the work folder: their names are made absolute first.
+linux=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+windows=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 shift 2
 work=$(mktemp -d "${TMPDIR:-/tmp}/manad-validar-windows.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -35,7 +36,7 @@ for file in "$@"; do
         diff "$work/linux.json" "$work/windows.json" >&2 || true
         status=1
     fi
-    [ "$status" = 0 ] && echo "$name: igual (saída $linux_rc)"
+    echo "$name: conferido (saída $linux_rc no Linux)"
     rm -f "$work/$name" "$work"/linux.* "$work"/windows.*
 done
 exit "$status"
