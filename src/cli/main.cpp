@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
     CLI::App app{
         "manad - gerador do arquivo MANAD (Secretaria da Receita Previdenciária).\n"
         "Lê a base de dados do exercício indicada pelo TALU.INI e grava o arquivo MANAD."};
+    // CLI11 takes "/x" for an option on Windows; ours are "-x" and "--xxx" everywhere, and
+    // "/dados/MANAD.txt" is a file there too.
+    app.allow_windows_style_options(false);
     usePortugueseMessages(app);
     bool showVersion = false;
     app.add_flag("--version", showVersion, "Mostra a versão e termina");
