@@ -6,10 +6,75 @@
 
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <csignal>
 #include <ctime>
+#endif
 
 namespace manad::cli {
+
+// What a first interrupt does, and a second: the same on every platform.
+void CancelOnInterrupt::interrupt() {
+    if (m_interrupted.exchange(true)) {
+        // A second signal does not wait for the register in progress; finished
+        // registers are already on disk.
+        fmt::print(stderr, "\nInterrompido.\n");
+        std::_Exit(kExitCancelled);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_cancel) m_cancel();
+    }
+    fmt::print(stderr,
+               "\nCancelando: a consulta em andamento é interrompida e o trabalho para "
+               "(Ctrl-C de novo interrompe já).\n");
+}
+
+void CancelOnInterrupt::watch(std::function<void()> cancel) {
+    std::lock_guard lock(m_mutex);
+    m_cancel = std::move(cancel);
+}
+
+#ifdef _WIN32
+namespace {
+
+// The console calls its handlers on a thread it makes for each event, which may call into
+// the run like the Linux watcher thread does. One watcher per process, as on Linux.
+std::atomic<CancelOnInterrupt*> g_watcher{nullptr};
+
+BOOL WINAPI onConsoleEvent(DWORD event) {
+    CancelOnInterrupt* watcher = g_watcher.load();
+    if (!watcher) return FALSE;
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+            watcher->interrupt();
+            return TRUE;
+        default:
+            // Closing the window, logging off, shutting down: Windows ends the process when
+            // the handler returns, so the statement is cancelled now; the registers already
+            // written are on disk.
+            watcher->interrupt();
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+CancelOnInterrupt::CancelOnInterrupt() {
+    g_watcher.store(this);
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+CancelOnInterrupt::~CancelOnInterrupt() {
+    SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+    g_watcher.store(nullptr);
+    // A handler already running holds m_mutex while it cancels: wait for it.
+    std::lock_guard lock(m_mutex);
+}
+#else
 namespace {
 
 sigset_t interruptSignals() {
@@ -33,27 +98,10 @@ CancelOnInterrupt::CancelOnInterrupt() {
             if (sigtimedwait(&set, nullptr, &tick) > 0) {
                 // The destructor's wake-up call, not the user's.
                 if (m_done.load()) break;
-                if (m_interrupted.exchange(true)) {
-                    // A second signal does not wait for the register in progress; finished
-                    // registers are already on disk.
-                    fmt::print(stderr, "\nInterrompido.\n");
-                    std::_Exit(kExitCancelled);
-                }
-                {
-                    std::lock_guard lock(m_mutex);
-                    if (m_cancel) m_cancel();
-                }
-                fmt::print(stderr,
-                           "\nCancelando: a consulta em andamento é interrompida e o trabalho para "
-                           "(Ctrl-C de novo interrompe já).\n");
+                interrupt();
             }
         }
     });
-}
-
-void CancelOnInterrupt::watch(std::function<void()> cancel) {
-    std::lock_guard lock(m_mutex);
-    m_cancel = std::move(cancel);
 }
 
 CancelOnInterrupt::~CancelOnInterrupt() {
@@ -68,5 +116,7 @@ CancelOnInterrupt::~CancelOnInterrupt() {
     const sigset_t set = interruptSignals();
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
+
+#endif
 
 }  // namespace manad::cli

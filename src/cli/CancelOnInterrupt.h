@@ -1,7 +1,7 @@
 #pragma once
-// Ctrl-C (SIGINT, and SIGTERM) asks the work in progress to cancel instead of killing the
-// process, so a file keeps every register written so far and a statement waiting on the
-// server ends at once.
+// Ctrl-C (SIGINT, and SIGTERM; on Windows the console's Ctrl-C and Ctrl-Break) asks the work in progress to
+// cancel instead of killing the process, so a file keeps every register written so far and a statement
+// waiting on the server ends at once.
 
 #include <atomic>
 #include <functional>
@@ -41,6 +41,10 @@ public:
 
     // Whether a signal arrived.
     bool interrupted() const { return m_interrupted.load(); }
+
+    // A signal (Windows: a console event) arrived: the first cancels what is watched, the
+    // second ends the process with kExitCancelled. Called on the watcher's thread.
+    void interrupt();
 
 private:
     std::mutex m_mutex;  // held while m_cancel runs

@@ -9,6 +9,7 @@
 #include "data/calc/EntityFilter.h"
 #include "data/calc/TdmMensal.h"
 #include "data/config/SuiteConfig.h"
+#include "data/config/SystemAccess.h"
 #include "data/errors/DescribeException.h"
 #include "data/errors/TranslateError.h"
 #include "front/SuiteDatabase.h"
@@ -30,9 +31,8 @@ using front::readNetworkTimeouts;
 namespace fs = std::filesystem;
 
 fs::path programFolder() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
+    const std::string exe = config::LocalSystem().executablePath();
+    return exe.empty() ? fs::current_path() : fs::path(exe).parent_path();
 }
 
 // Shows the wait box as lines: its text once, then the gauge every tenth of the way.

@@ -1,4 +1,5 @@
 #include "cli/ValidarCommand.h"
+#include "common/Utf8Path.h"
 
 #include "cli/ExitCodes.h"
 #include "cli/JsonSummary.h"
@@ -57,7 +58,7 @@ int runValidarCommand(const ValidarOptions& o, CancelOnInterrupt& interrupt) {
     Report report;
     try {
         CancelOnInterrupt::Watch watch(interrupt, [&stop] { stop.store(true); });
-        report = validateFile(o.arquivo, options);
+        report = validateFile(common::pathFromUtf8(o.arquivo), options);
     } catch (const Cancelled&) {
         fmt::print(stderr, "Validação cancelada.\n");
         return kExitCancelled;
@@ -72,7 +73,7 @@ int runValidarCommand(const ValidarOptions& o, CancelOnInterrupt& interrupt) {
         if (jsonToStdout) {
             fmt::print("{}", json);
         } else {
-            std::ofstream f(o.jsonPath, std::ios::binary | std::ios::trunc);
+            std::ofstream f(common::pathFromUtf8(o.jsonPath), std::ios::binary | std::ios::trunc);
             f << json;
             if (!f.flush()) {
                 fmt::print(stderr, "Erro: não foi possível gravar \"{}\"\n", o.jsonPath);

@@ -18,18 +18,71 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <shellapi.h>  // after windows.h, which it needs
+
+#include <string>
+#include <vector>
+#endif
+
 using namespace manad;
 using namespace manad::cli;
 
+#ifdef _WIN32
+namespace {
+
+// The command line as UTF-8, whatever the process's code page: Windows keeps it in UTF-16,
+// and the narrow argv is in the code page, which older Windows cannot make UTF-8.
+std::vector<std::string> utf8Arguments() {
+    std::vector<std::string> out;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; wide && i < count; ++i) {
+        const int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+        if (n > 1) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), n, nullptr, nullptr);
+        out.push_back(std::move(arg));
+    }
+    LocalFree(wide);
+    return out;
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    std::vector<std::string> arguments = utf8Arguments();
+    std::vector<char*> pointers;
+    for (std::string& a : arguments) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    if (!arguments.empty()) {
+        argc = static_cast<int>(arguments.size());
+        argv = pointers.data();
+    }
+#endif
     // Before any thread exists, so every thread leaves the signals to the watcher.
     CancelOnInterrupt interrupt;
     // Database paths with accents: the client library converts them through LC_CTYPE.
     fb::useUtf8FileNames();
+#ifdef _WIN32
+    // Our texts are UTF-8 ("Órgãos Públicos"): the console shows them as such, and what goes
+    // to a file or a pipe keeps the same bytes, LF line ends included, as on Linux.
+    SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
 
     CLI::App app{
         "manad - gerador do arquivo MANAD (Secretaria da Receita Previdenciária).\n"
         "Lê a base de dados do exercício indicada pelo TALU.INI e grava o arquivo MANAD."};
+    // CLI11 takes "/x" for an option on Windows; ours are "-x" and "--xxx" everywhere, and
+    // "/dados/MANAD.txt" is a file there too.
+    app.allow_windows_style_options(false);
     usePortugueseMessages(app);
     bool showVersion = false;
     app.add_flag("--version", showVersion, "Mostra a versão e termina");

@@ -18,8 +18,10 @@ const char* portugueseReason(int code) {
             return "o sistema de arquivos é somente leitura";
         case ENOSPC:
             return "não há espaço livre no disco";
+#ifdef EDQUOT  // no disk quotas in the Windows C library
         case EDQUOT:
             return "a cota de disco foi excedida";
+#endif
         case EISDIR:
             return "o caminho é uma pasta";
         case ENOTDIR:
@@ -32,7 +34,9 @@ const char* portugueseReason(int code) {
         case ENFILE:
             return "há arquivos abertos demais";
         case EBUSY:
+#ifdef ETXTBSY  // Windows reports a running program's file as EACCES
         case ETXTBSY:
+#endif
             return "o arquivo está em uso";
         default:
             return "erro do sistema operacional";

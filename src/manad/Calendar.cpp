@@ -20,7 +20,11 @@ std::string formatSqlLiteral(db::Date date) {
 db::Date today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     return common::toDayNumber({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
 }
 

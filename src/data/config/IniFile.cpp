@@ -120,6 +120,12 @@ void IniFile::save() const {
     std::string content;
     if (m_data->ini.Save(content) < 0)
         throw std::runtime_error("Não foi possível gravar " + m_path + ": " + common::motivoDoSistema(EIO));
+#ifdef _WIN32
+    // SimpleIni ends its lines with CR LF on Windows: back to LF, so that a file keeps the
+    // line ends it had, as on Linux.
+    for (std::size_t at = content.find("\r\n"); at != std::string::npos; at = content.find("\r\n", at))
+        content.erase(at, 1);
+#endif
     // Files made on Windows keep their CR LF line ends.
     if (m_data->crlf) {
         std::string converted;

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace manad::config {
@@ -48,9 +52,23 @@ bool LocalSystem::copyFileNoOverwrite(const std::string& from, const std::string
 }
 
 std::string LocalSystem::executablePath() const {
+#ifdef _WIN32
+    // Long paths need more than MAX_PATH; the name is cut, not failed, when the buffer is short.
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            return fs::path(buffer).string();
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+#else
     std::error_code ec;
     fs::path path = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : path.string();
+#endif
 }
 
 }  // namespace manad::config

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -30,7 +31,7 @@ public:
 private:
     void cutNewSockets() noexcept;
 
-    std::set<int> m_before;  // descriptors open when the attach began
+    std::set<std::uintptr_t> m_before;  // descriptors (Windows: socket handles) open when the attach began
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_done = false;

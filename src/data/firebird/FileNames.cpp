@@ -1,11 +1,21 @@
 #include "data/firebird/FileNames.h"
 
+#ifndef _WIN32
 #include <langinfo.h>
 
 #include <clocale>
 #include <cstring>
+#endif
 
 namespace manad::fb {
+
+#ifdef _WIN32
+// The program's manifest makes the process's code page UTF-8, which the client library uses
+// for file names: nothing to change at run time.
+bool useUtf8FileNames() noexcept {
+    return true;
+}
+#else
 
 namespace {
 
@@ -22,5 +32,7 @@ bool useUtf8FileNames() noexcept {
     if (std::setlocale(LC_CTYPE, "C.UTF-8") && ctypeIsUtf8()) return true;
     return false;
 }
+
+#endif
 
 }  // namespace manad::fb

@@ -9,9 +9,42 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <windows.h>
+
+#include <atomic>
+#endif
 
 namespace manad::lines {
 
+#ifdef _WIN32
+// Windows has no mkstemp: a name made of the process and a counter, created only if new.
+// Permissions come from the folder there, so `mode` has nothing to say.
+AtomicFile::AtomicFile(std::filesystem::path path, unsigned) : m_path(std::move(path)) {
+    static std::atomic<unsigned> counter{0};
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        std::filesystem::path temp = m_path;
+        temp += fmt::format(".{}-{}", GetCurrentProcessId(), counter++);
+        if (_wsopen_s(&fd, temp.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
+                      _SH_DENYNO, _S_IREAD | _S_IWRITE) == 0) {
+            m_temp = temp.string();
+        } else if (errno != EEXIST) {
+            fail("criar", temp.string());
+        }
+    }
+    if (fd < 0) fail("criar", m_path.string());
+    m_file.reset(_fdopen(fd, "wb"));
+    if (!m_file) {
+        ::_close(fd);
+        std::remove(m_temp.c_str());
+        fail("criar", m_temp);
+    }
+}
+#else
 AtomicFile::AtomicFile(std::filesystem::path path, unsigned mode) : m_path(std::move(path)) {
     std::string pattern = m_path.string() + ".XXXXXX";
     const int fd = mkstemp(pattern.data());
@@ -28,6 +61,7 @@ AtomicFile::AtomicFile(std::filesystem::path path, unsigned mode) : m_path(std::
         fail("criar", m_temp);
     }
 }
+#endif
 
 AtomicFile::~AtomicFile() {
     if (!m_committed) {
@@ -53,10 +87,23 @@ const std::string& AtomicFile::handOver() {
 
 void AtomicFile::commit() {
     if (m_file) {
+#ifdef _WIN32
+        if (std::fflush(m_file.get()) != 0 || _commit(_fileno(m_file.get())) != 0) fail("gravar", m_temp);
+#else
         if (std::fflush(m_file.get()) != 0 || fsync(fileno(m_file.get())) != 0) fail("gravar", m_temp);
+#endif
         if (std::fclose(m_file.release()) != 0) fail("gravar", m_temp);
     }
+#ifdef _WIN32
+    // std::rename refuses an existing target on Windows.
+    const std::filesystem::path temp(m_temp);
+    if (!MoveFileExW(temp.c_str(), m_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+        fail("gravar", m_path.string());
+    }
+#else
     if (std::rename(m_temp.c_str(), m_path.c_str()) != 0) fail("gravar", m_path.string());
+#endif
     m_committed = true;
 }
 

@@ -8,7 +8,12 @@
 #include <cstring>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace manad::lines {
 namespace {
@@ -24,8 +29,33 @@ std::uint64_t hashOf(std::uint64_t h, std::string_view bytes) {
 
 }  // namespace
 
+#ifdef _WIN32
+// pread for Windows: the read at an offset moves the handle's position, which the buffered
+// reading relies on, so it is put back.
+long long LineReader::readAt(char* buffer, std::size_t size, std::uint64_t offset) const {
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(m_file.get())));
+    LARGE_INTEGER zero{};
+    LARGE_INTEGER was{};
+    if (!SetFilePointerEx(handle, zero, &was, FILE_CURRENT)) return (errno = EIO, -1);
+    OVERLAPPED where{};
+    where.Offset = static_cast<DWORD>(offset);
+    where.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    const bool ok = ReadFile(handle, buffer, static_cast<DWORD>(size), &got, &where) ||
+                    GetLastError() == ERROR_HANDLE_EOF;
+    SetFilePointerEx(handle, was, nullptr, FILE_BEGIN);
+    if (!ok) return (errno = EIO, -1);
+    return got;
+}
+
+#endif
+
 LineReader::LineReader(const std::filesystem::path& path) : m_path(path.string()), m_buffer(kChunk) {
+#ifdef _WIN32
+    m_file.reset(_wfopen(path.c_str(), L"rb"));
+#else
     m_file.reset(std::fopen(m_path.c_str(), "rb"));
+#endif
     if (!m_file) {
         throw std::runtime_error(
             fmt::format("não foi possível abrir \"{}\": {}", m_path, common::motivoDoSistema(errno)));
@@ -37,7 +67,11 @@ void LineReader::seek(std::uint64_t offset) {
         m_pos = static_cast<std::size_t>(offset - m_bufferOffset);
         return;
     }
+#ifdef _WIN32
+    if (_fseeki64(m_file.get(), static_cast<long long>(offset), SEEK_SET) != 0) {
+#else
     if (fseeko(m_file.get(), static_cast<off_t>(offset), SEEK_SET) != 0) {
+#endif
         throw std::runtime_error(
             fmt::format("não foi possível ler \"{}\": {}", m_path, common::motivoDoSistema(errno)));
     }
@@ -50,7 +84,11 @@ std::string LineReader::lineAt(std::uint64_t offset) const {
     std::string line;
     char piece[4096];
     for (;;) {
+#ifdef _WIN32
+        const long long n = readAt(piece, sizeof piece, offset);
+#else
         const ssize_t n = pread(fileno(m_file.get()), piece, sizeof piece, static_cast<off_t>(offset));
+#endif
         if (n < 0) {
             throw std::runtime_error(
                 fmt::format("não foi possível ler \"{}\": {}", m_path, common::motivoDoSistema(errno)));

@@ -42,6 +42,9 @@ public:
     void onRead(std::function<void(std::string_view)> f) { m_onRead = std::move(f); }
 
 private:
+#ifdef _WIN32
+    long long readAt(char* buffer, std::size_t size, std::uint64_t offset) const;
+#endif
     bool refill();
 
     struct Closer {

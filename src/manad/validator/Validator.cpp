@@ -1,4 +1,5 @@
 #include "manad/validator/Validator.h"
+#include "common/Utf8Path.h"
 
 #include "manad/validator/Collector.h"
 #include "manad/validator/FieldFormats.h"
@@ -494,12 +495,14 @@ Report validateFile(const std::filesystem::path& path, Options options) {
         throw std::runtime_error(
             fmt::format("\"{}\" não é um arquivo comum (é uma pasta, um dispositivo ou um pipe): informe um "
                         "arquivo MANAD",
-                        path.string()));
+                        common::utf8Of(path)));
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(fmt::format("Não foi possível ler o arquivo \"{}\"", path.string()));
+    if (!in)
+        throw std::runtime_error(fmt::format("Não foi possível ler o arquivo \"{}\"", common::utf8Of(path)));
     Report report = validate(in, options);
-    if (in.bad()) throw std::runtime_error(fmt::format("Erro de leitura no arquivo \"{}\"", path.string()));
+    if (in.bad())
+        throw std::runtime_error(fmt::format("Erro de leitura no arquivo \"{}\"", common::utf8Of(path)));
     return report;
 }
 

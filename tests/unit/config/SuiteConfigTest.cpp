@@ -88,7 +88,9 @@ TEST_F(SuiteConfigTest, FileAndKeysAreFoundWhateverTheirLetterCase) {
           "[talu]\r\nANO=2013\r\ncaminho_base_dados=C:\\Dados\\talu_8\\\r\nDLL = fbclient.dll \r\n"
           "diretorio_servidor_fotos=\"C:\\Fotos\\\"\r\n");
     SuiteConfig c = config();
-    EXPECT_EQ(c.configFilePath(), programFolder() + "Talu.Ini");
+    // The file itself, by whichever letter case the file system answers to: on Linux only its
+    // own name does, on Windows any.
+    EXPECT_TRUE(fs::equivalent(c.configFilePath(), programFolder() + "Talu.Ini"));
     EXPECT_EQ(c.readSetting("ano"), "2013");
     EXPECT_EQ(c.readSetting("Ano"), "2013");
     EXPECT_EQ(c.readSetting("dll"), "fbclient.dll");

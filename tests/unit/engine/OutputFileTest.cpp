@@ -4,9 +4,13 @@
 
 #include "manad/OutputFile.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 namespace manad::test {
 namespace {
@@ -27,6 +31,22 @@ void writeFile(const fs::path& p, const std::string& bytes) {
 }
 
 // Holds a file's lock as another process's run would.
+#ifdef _WIN32
+class HeldByOther {
+public:
+    explicit HeldByOther(const fs::path& p)
+        : m_handle(CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+        OVERLAPPED whole{};
+        EXPECT_TRUE(LockFileEx(m_handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                               MAXDWORD, &whole));
+    }
+    ~HeldByOther() { CloseHandle(m_handle); }
+
+private:
+    HANDLE m_handle;
+};
+#else
 class HeldByOther {
 public:
     explicit HeldByOther(const fs::path& p) : m_fd(::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
@@ -37,13 +57,20 @@ public:
 private:
     int m_fd;
 };
+#endif
 
 TEST_F(OutputFileTest, AProtectedFileIsRefusedHoweverItIsNamed) {
     const fs::path database = m_dir / "ARQ2013" / "TALU2013.FDB";
     fs::create_directories(database.parent_path());
     writeFile(database, "BASE");
+#ifdef _WIN32
+    // Symbolic links need rights a Windows user rarely has; there the same file answers to any
+    // letter case of its name.
+    const fs::path symbolic = m_dir / "arq2013" / "talu2013.fdb";
+#else
     const fs::path symbolic = m_dir / "atalho.txt";
     fs::create_symlink(database, symbolic);
+#endif
     const fs::path hard = m_dir / "outro-nome.fdb";
     fs::create_hard_link(database, hard);
     const std::vector<ProtectedFile> files{
@@ -69,7 +96,9 @@ TEST_F(OutputFileTest, AProtectedFileIsRefusedHoweverItIsNamed) {
                                                  "\", que é " + c.what + "! Escolha outro arquivo.");
         }
         EXPECT_EQ(readAll(database), "BASE") << c.path;
+#ifndef _WIN32
         EXPECT_TRUE(fs::is_symlink(symbolic)) << c.path;
+#endif
     }
     EXPECT_FALSE(fs::exists(m_dir / "SRPPARAM.ini"));
     EXPECT_NO_THROW(OutputFile((m_dir / "manad.txt").string(), files));
@@ -89,6 +118,9 @@ TEST_F(OutputFileTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
 }
 
 TEST_F(OutputFileTest, ALinkIsReplacedNeverWrittenThrough) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build does not replace links: making them needs an administrator there";
+#endif
     const fs::path target = m_dir / "alvo.txt";
     writeFile(target, "ALVO");
     const fs::path hardTarget = m_dir / "alvo-fisico.txt";
@@ -119,9 +151,15 @@ TEST_F(OutputFileTest, ReadsBackTheBytesItWroteAfterCuttingBack) {
     output.cutBack(8);
     output.stream() << "0001|C\r\n";
     output.stream().flush();
+#ifdef _WIN32
+    // Windows refuses to remove a file a program holds open: nobody replaces it.
+    std::error_code refused;
+    EXPECT_FALSE(fs::remove(path(), refused));
+#else
     // Someone replaces the path: the held file is still what is read back.
     fs::remove(path());
     writeFile(path(), "OUTRO");
+#endif
     std::string back;
     output.readBack([&back](std::string_view bytes) { back += bytes; });
     EXPECT_EQ(back, "0000|A\r\n0001|C\r\n");

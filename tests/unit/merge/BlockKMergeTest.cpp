@@ -243,8 +243,14 @@ TEST_F(BlockKMerge, RefusalsNameBothValuesAndWriteNothing) {
 TEST_F(BlockKMerge, TheOutputMayNotBeAnInput) {
     const fs::path ours = write("nosso.txt", crlf(kOurs));
     const fs::path payroll = write("folha.txt", crlf(kPayroll));
-    fs::create_symlink(ours, m_dir / "atalho.txt");
-    for (const fs::path& out : {ours, payroll, m_dir / "atalho.txt"}) {
+#ifdef _WIN32
+    // Links need rights a Windows user rarely has; there the same file answers to any letter case.
+    const fs::path alias = m_dir / "NOSSO.TXT";
+#else
+    const fs::path alias = m_dir / "atalho.txt";
+    fs::create_symlink(ours, alias);
+#endif
+    for (const fs::path& out : {ours, payroll, alias}) {
         EXPECT_THROW(mergeBlockK(ours, payroll, out), MergeRefused) << out;
     }
     EXPECT_EQ(read(ours), crlf(kOurs));
