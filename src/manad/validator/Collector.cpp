@@ -59,6 +59,19 @@ std::vector<std::unique_ptr<Collector>> makeCollectors() {
     return all;
 }
 
+std::string centsText(CentsSum cents, char separator) {
+    __extension__ unsigned __int128 v =
+        cents < 0 ? -static_cast<unsigned __int128>(cents) : static_cast<unsigned __int128>(cents);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+        v /= 10;
+    } while (v != 0);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    digits.insert(digits.end() - 2, separator);
+    return (cents < 0 ? "-" : "") + digits;
+}
+
 std::string shown(std::string_view bytes) {
     if (bytes.size() <= kShownBytes) return common::cp1252ToUtf8(bytes);
     return common::cp1252ToUtf8(bytes.substr(0, kShownBytes)) + "…";

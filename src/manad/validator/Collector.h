@@ -106,6 +106,12 @@ std::string quotedValue(std::string_view v);
 // yyyymmdd as dd/mm/yyyy.
 std::string shownDate(std::int32_t d);
 
+// Sums of a file's amounts: an amount holds up to 18 digits of cents and a sum may add
+// millions of them, past what 64 bits hold.
+__extension__ typedef __int128 CentsSum;
+// Cents as the file writes an amount ("1234,56" with the separator), "-" before a negative one.
+std::string centsText(CentsSum cents, char separator);
+
 // Codes compare as numbers when they are numbers: L050 writes "0102", L400 writes 102.
 std::string keyOf(std::string_view code);
 

@@ -12,19 +12,7 @@
 namespace manad::validator::collectors {
 namespace {
 
-// A day's sum: an amount holds up to 18 digits of cents, and a day may have millions of
-// entries, past what 64 bits hold.
-__extension__ typedef __int128 Sum;
-__extension__ typedef unsigned __int128 UnsignedSum;
-
-std::string digitsOf(UnsignedSum v) {
-    std::string s;
-    do {
-        s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-        v /= 10;
-    } while (v != 0);
-    return s;
-}
+using Sum = CentsSum;
 
 class BlockIAccounts final : public Collector {
 public:
@@ -53,13 +41,11 @@ public:
     void finish(Context& ctx) override {
         for (const auto& [day, net] : m_dayNet) {
             if (net == 0) continue;
-            const auto a = static_cast<UnsignedSum>(net < 0 ? -net : net);
-            ctx.addAt(
-                Check::DayBalance, 0, "I200", 0,
-                fmt::format("lançamentos de {}: débitos e créditos diferem em {}{}{:02} ({})", shownDate(day),
-                            digitsOf(a / 100), ctx.separator(), static_cast<int>(a % 100),
-                            net > 0 ? "débitos maiores" : "créditos maiores"),
-                "Confira os lançamentos do dia no Módulo Diário/Razão");
+            ctx.addAt(Check::DayBalance, 0, "I200", 0,
+                      fmt::format("lançamentos de {}: débitos e créditos diferem em {} ({})", shownDate(day),
+                                  centsText(net < 0 ? -net : net, ctx.separator()),
+                                  net > 0 ? "débitos maiores" : "créditos maiores"),
+                      "Confira os lançamentos do dia no Módulo Diário/Razão");
         }
     }
 

@@ -15,21 +15,7 @@
 namespace manad::validator::collectors {
 namespace {
 
-// A month's entries may be millions of amounts of 18 digits: past what 64 bits hold.
-__extension__ typedef __int128 Sum;
-
-std::string amountText(Sum cents, char separator) {
-    const bool negative = cents < 0;
-    __extension__ unsigned __int128 v = negative ? -static_cast<unsigned __int128>(cents) : cents;
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-        v /= 10;
-    } while (v != 0);
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    digits.insert(digits.end() - 2, separator);
-    return (negative ? "-" : "") + digits;
-}
+using Sum = CentsSum;
 
 // An I150 account and month, as the file writes them: its stated movement and what the I200
 // entries of the month add up to.
@@ -85,8 +71,8 @@ public:
                 months.push_back({m.line, field,
                                   fmt::format("conta {} em {}: {} do mês {} no I150, os lançamentos do I200 "
                                               "somam {}",
-                                              shown(account), month, what, amountText(stated, sep),
-                                              amountText(entries, sep))});
+                                              shown(account), month, what, centsText(stated, sep),
+                                              centsText(entries, sep))});
             };
             differ(5, "débitos", m.debits, m.entryDebits);
             differ(6, "créditos", m.credits, m.entryCredits);
@@ -185,8 +171,8 @@ private:
             const char sep = ctx.separator();
             ctx.add(Check::Payment, 6,
                     fmt::format("pagamento {}: {} {} no L150 (linha {}), {} {} no L180", paymentName(m_key),
-                                amountText(p->second.cents, sep), p->second.indicator, p->second.line,
-                                amountText(*cents, sep), indicator),
+                                centsText(p->second.cents, sep), p->second.indicator, p->second.line,
+                                centsText(*cents, sep), indicator),
                     kRegenerate);
         }
     }
