@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Report r = whole.finish();
 
     // The same report whatever the pieces: one byte at a time, and a size that cuts lines and
-    // the digests' 64-byte blocks at places that vary with the input.
-    const std::string json = validationJson(r);
-    FUZZ_CHECK(validationJson(inPieces(bytes, 1)) == json);
-    FUZZ_CHECK(validationJson(inPieces(bytes, size % 61 + 2)) == json);
+    // the digests' 64-byte blocks at places that vary with the input. Compared as reports,
+    // every member, rather than as their JSON: the JSON of three reports was a fifth of the time.
+    FUZZ_CHECK(inPieces(bytes, 1) == r);
+    FUZZ_CHECK(inPieces(bytes, size % 61 + 2) == r);
 
     // Lines: every LF ends one, and bytes after the last LF make one more.
     const auto lfs = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A clean file has at least the frame every layout has: 0000, 0990, 9001, 9999.
     if (r.clean()) FUZZ_CHECK(r.lines >= 4 && !r.summary.layoutTitle.empty());
 
-    // The text report is built from any report without fault.
+    // Both reports are built from any report without fault.
+    FUZZ_CHECK(!validationJson(r).empty());
     FUZZ_CHECK(!reportText(r, "fuzz.txt").empty());
     return 0;
 }

@@ -73,6 +73,7 @@ struct Finding {
     std::string solution;  // where to correct it
 
     Severity severity() const { return severityOf(check); }
+    bool operator==(const Finding&) const = default;
 };
 
 // What the file is and says of itself, for the summary an auditor reads first. Texts are UTF-8.
@@ -94,6 +95,8 @@ struct FileSummary {
     // Of the file's bytes exactly as read, in lower-case hexadecimal.
     std::string sha256;
     std::string md5;
+
+    bool operator==(const FileSummary&) const = default;
 };
 
 // The letters of the blocks in FileSummary::blockLines.
@@ -117,6 +120,8 @@ struct Report {
     std::string verdict() const;
     // Stores a finding (or only counts it past the limit). Never throws but bad_alloc.
     void add(Finding finding);
+
+    bool operator==(const Report&) const = default;
 };
 
 }  // namespace manad::validator

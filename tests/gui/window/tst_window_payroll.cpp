@@ -4,6 +4,7 @@
 #include "WindowHarness.h"
 
 #include "data/config/IniFile.h"
+#include "support/PayrollFile.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,51 +21,12 @@ using namespace window_test;
 
 namespace {
 
-// A payroll file of March 2013 with one worker, for the installation whose 0000 CNPJ is `cnpj`;
-// `withK250` false leaves the K300 without its K250 (a block K error), counts kept right.
 std::vector<std::string> payrollLines(const std::string& cnpj, bool withK250 = true) {
-    std::vector<std::string> lines = {
-        "0000|FOLHA DA PREFEITURA|" + cnpj + "||||SP||3550308|||1|01032013|31032013|003|61|2",
-        "0001|0",
-        "0990|3",
-        "K001|0",
-        "K050|" + cnpj + "|01032013|1001|12345678909|12345678901||MARIA DA SILVA||||1|||",
-        "K100|01032013|01|" + cnpj + "|SECRETARIA DE SAUDE|" + cnpj,
-        "K150|" + cnpj + "|01032013|0001|SALARIO BASE",
-    };
-    if (withK250) lines.push_back("K250|" + cnpj + "|1|01|1001|032013|31032013|252210|1|||||");
-    const std::vector<std::string> rest = {
-        "K300|" + cnpj + "|1|01|1001|032013|0001|2500,00|P|1|1",
-        withK250 ? "K990|7" : "K990|6",
-        "9001|0",
-        "9900|0000|1",
-        "9900|0001|1",
-        "9900|0990|1",
-        "9900|K001|1",
-        "9900|K050|1",
-        "9900|K100|1",
-        "9900|K150|1",
-    };
-    lines.insert(lines.end(), rest.begin(), rest.end());
-    if (withK250) lines.push_back("9900|K250|1");
-    const std::vector<std::string> end = {
-        "9900|K300|1",
-        "9900|K990|1",
-        "9900|9001|1",
-        withK250 ? "9900|9900|14" : "9900|9900|13",
-        "9900|9990|1",
-        "9900|9999|1",
-        withK250 ? "9990|17" : "9990|16",
-        withK250 ? "9999|27" : "9999|25",
-    };
-    lines.insert(lines.end(), end.begin(), end.end());
-    return lines;
+    return manad_test::payrollLines(cnpj, "2013", withK250);
 }
 
 std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return text;
+    return manad_test::crlfText(lines);
 }
 
 std::vector<std::string> linesOf(const fs::path& file) {

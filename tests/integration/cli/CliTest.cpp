@@ -1,5 +1,6 @@
 // The manad command on a demo installation made by manad-gendb.
 #include "support/Command.h"
+#include "support/PayrollFile.h"
 #include "support/firebird/TestDatabase.h"
 
 #include "data/firebird/Connection.h"
@@ -390,38 +391,7 @@ TEST_F(ManadCommand, AUnicodeDatabaseGivesTheSameFileAndAQuestionMarkForWhatWind
 
 // A payroll file of March 2023 with one worker, for the installation whose 0000 CNPJ is `cnpj`.
 std::string payrollFile(const std::string& cnpj) {
-    const std::string lines[] = {
-        "0000|FOLHA DA PREFEITURA|" + cnpj + "||||SP||3550308|||1|01032023|31032023|003|61|2",
-        "0001|0",
-        "0990|3",
-        "K001|0",
-        "K050|" + cnpj + "|01032023|1001|12345678909|12345678901||MARIA DA SILVA||||1|||",
-        "K100|01032023|01|" + cnpj + "|SECRETARIA DE SAUDE|" + cnpj,
-        "K150|" + cnpj + "|01032023|0001|SALARIO BASE",
-        "K250|" + cnpj + "|1|01|1001|032023|31032023|252210|1|||||",
-        "K300|" + cnpj + "|1|01|1001|032023|0001|2500,00|P|1|1",
-        "K990|7",
-        "9001|0",
-        "9900|0000|1",
-        "9900|0001|1",
-        "9900|0990|1",
-        "9900|K001|1",
-        "9900|K050|1",
-        "9900|K100|1",
-        "9900|K150|1",
-        "9900|K250|1",
-        "9900|K300|1",
-        "9900|K990|1",
-        "9900|9001|1",
-        "9900|9900|14",
-        "9900|9990|1",
-        "9900|9999|1",
-        "9990|17",
-        "9999|27",
-    };
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return text;
+    return manad_test::crlfText(manad_test::payrollLines(cnpj, "2023"));
 }
 
 // gerar --bloco-k writes what gerar then juntar write, or refuses before or after the run and

@@ -25,8 +25,11 @@ fs::path commandFolder() {
 Result manadGenerate(const std::string& database, const std::string& more = "") {
     const fs::path folder = commandFolder();
     fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "TALU.INI") << "[TALU]\nAno=2013\n";
+    fs::create_directories(folder / "ARQ2013");
+    // The installation's folders are this one, so the remembered parameters (SRPPARAM.ini in
+    // ARQ2013) stay inside it instead of landing in the working folder.
+    std::ofstream(folder / "TALU.INI")
+        << "[TALU]\nAno=2013\nSO_Servidor=LINUX\nCaminho_Base_Dados=" << folder.string() << "/\n";
     const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
     const std::string command = shellQuoted(exe.string()) + " generate -c " + shellQuoted(folder.string()) +
                                 (database.empty() ? "" : " -b " + shellQuoted(database)) + " -i 3550308 -s " +

@@ -63,7 +63,10 @@ public:
         };
         std::vector<Late> months, payments;
         const char sep = ctx.separator();
-        for (const auto& [key, m] : m_months) {
+        for (const auto& entry : m_months) {
+            // Named, not a structured binding: the lambda below captures it.
+            const std::string& key = entry.first;
+            const auto& m = entry.second;
             const std::string account = key.substr(0, key.size() - 7);
             const std::string month = key.substr(key.size() - 6, 2) + "/" + key.substr(key.size() - 4);
             const auto differ = [&](std::size_t field, const char* what, std::int64_t stated, Sum entries) {
