@@ -21,17 +21,16 @@ inline std::vector<std::string> payrollLines(const std::string& cnpj, const std:
         "K150|" + cnpj + "|" + first + "|0001|SALARIO BASE",
     };
     if (withK250) lines.push_back("K250|" + cnpj + "|1|01|1001|" + month + "|" + last + "|252210|1|||||");
-    for (const std::string& l : {"K300|" + cnpj + "|1|01|1001|" + month + "|0001|2500,00|P|1|1",
-                                 std::string(withK250 ? "K990|7" : "K990|6"), std::string("9001|0"),
-                                 std::string("9900|0000|1"), std::string("9900|0001|1"),
-                                 std::string("9900|0990|1"), std::string("9900|K001|1"),
-                                 std::string("9900|K050|1"), std::string("9900|K100|1"),
-                                 std::string("9900|K150|1")})
+    for (const std::string& l :
+         {"K300|" + cnpj + "|1|01|1001|" + month + "|0001|2500,00|P|1|1",
+          std::string(withK250 ? "K990|7" : "K990|6"), std::string("9001|0"), std::string("9900|0000|1"),
+          std::string("9900|0001|1"), std::string("9900|0990|1"), std::string("9900|K001|1"),
+          std::string("9900|K050|1"), std::string("9900|K100|1"), std::string("9900|K150|1")})
         lines.push_back(l);
     if (withK250) lines.push_back("9900|K250|1");
-    for (const char* l : {"9900|K300|1", "9900|K990|1", "9900|9001|1", withK250 ? "9900|9900|14" : "9900|9900|13",
-                          "9900|9990|1", "9900|9999|1", withK250 ? "9990|17" : "9990|16",
-                          withK250 ? "9999|27" : "9999|25"})
+    for (const char* l :
+         {"9900|K300|1", "9900|K990|1", "9900|9001|1", withK250 ? "9900|9900|14" : "9900|9900|13",
+          "9900|9990|1", "9900|9999|1", withK250 ? "9990|17" : "9990|16", withK250 ? "9999|27" : "9999|25"})
         lines.push_back(l);
     return lines;
 }

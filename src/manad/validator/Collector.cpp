@@ -94,12 +94,14 @@ std::string keyOf(std::string_view code) {
 }
 
 void KeySet::insert(Budget& budget, std::string key) {
-    if (m_full || m_keys.count(key)) return;
-    if (!budget.take(key.size())) {
+    if (m_full) return;
+    // One lookup: most keys of a file repeat, and a new one is taken back in the rare case the
+    // budget is spent.
+    const auto [at, added] = m_keys.insert(std::move(key));
+    if (added && !budget.take(at->size())) {
+        m_keys.erase(at);
         m_full = true;
-        return;
     }
-    m_keys.insert(std::move(key));
 }
 
 }  // namespace manad::validator

@@ -62,13 +62,13 @@ public:
                 const std::string_view v = fields[at[k]];
                 if (v.empty()) continue;
                 auto& p = m_pending[k];
-                std::string key = keyOf(v);
-                if (!p.count(key) && ctx.budget.take(key.size())) p.emplace(std::move(key), ctx.lineNo);
+                const auto [at, added] = p.try_emplace(keyOf(v), ctx.lineNo);
+                if (added && !ctx.budget.take(at->first.size())) p.erase(at);
             }
             return;
         }
         if (code == "L100" || code == "L150" || code == "L180") {
-            if (!fields[1].empty() && !m_commitments.contains(keyOf(fields[1]))) {
+            if (!fields[1].empty() && !knownCommitment(fields[1])) {
                 ctx.add(
                     Check::Commitment, 1,
                     fmt::format("empenho {} não está no L050 do arquivo (empenho de mês ou exercício "
@@ -105,7 +105,17 @@ public:
     }
 
 private:
+    // A commitment's settlements and payments follow one another, so the last one found is
+    // asked again before the set is.
+    bool knownCommitment(std::string_view code) {
+        if (!m_lastFound.empty() && code == m_lastFound) return true;
+        if (!m_commitments.contains(keyOf(code))) return false;
+        m_lastFound.assign(code);
+        return true;
+    }
+
     KeySet m_commitments;
+    std::string m_lastFound;  // as the file writes it
     std::array<KeySet, kRefKinds> m_tables;
     std::array<std::unordered_map<std::string, std::size_t>, kRefKinds> m_pending;  // code -> first line
 };

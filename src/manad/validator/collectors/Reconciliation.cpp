@@ -115,23 +115,28 @@ private:
         return m_periodStart && first && *first >= *m_periodStart;
     }
 
+    // "first|second" into m_key, reused from line to line.
+    void keyOfLine(std::string_view first, std::string_view second) {
+        m_key.assign(first);
+        m_key += '|';
+        m_key += second;
+    }
+
     void monthStated(Context& ctx) {
         const auto fields = ctx.fields;
         const auto debits = parseCents(fields[5], ctx.separator(), false);
         const auto credits = parseCents(fields[6], ctx.separator(), false);
         if (!debits || !credits || !wholeMonthInPeriod(fields[2])) return;
-        std::string key = fmt::format("{}|{}", fields[1], fields[2]);
-        if (m_months.count(key) || !ctx.budget.take(key.size())) return;
-        m_months.emplace(std::move(key), Month{ctx.lineNo, *debits, *credits, 0, 0});
+        keyOfLine(fields[1], fields[2]);
+        const auto [at, added] = m_months.try_emplace(m_key, Month{ctx.lineNo, *debits, *credits, 0, 0});
+        if (added && !ctx.budget.take(m_key.size())) m_months.erase(at);
     }
 
     void entry(Context& ctx) {
         const auto fields = ctx.fields;
         const auto cents = parseCents(fields[5], ctx.separator(), false);
         if (!cents || fields[1].size() != 8 || (fields[6] != "D" && fields[6] != "C")) return;
-        m_key.assign(fields[2]);
-        m_key += '|';
-        m_key += fields[1].substr(2);
+        keyOfLine(fields[2], fields[1].substr(2));
         const auto m = m_months.find(m_key);
         if (m == m_months.end()) return;
         (fields[6] == "D" ? m->second.entryDebits : m->second.entryCredits) += *cents;
@@ -142,23 +147,20 @@ private:
         const auto fields = ctx.fields;
         const auto cents = parseCents(fields[4], ctx.separator(), false);
         if (!cents || m_paymentsFull) return;
-        std::string key = fmt::format("{}|{}", fields[1], fields[2]);
-        if (m_payments.count(key)) return;
-        if (!ctx.budget.take(key.size())) {
+        keyOfLine(fields[1], fields[2]);
+        const auto [at, added] = m_payments.try_emplace(
+            m_key, Payment{ctx.lineNo, *cents, fields[5].empty() ? '\0' : fields[5][0]});
+        if (added && !ctx.budget.take(m_key.size())) {
+            m_payments.erase(at);
             m_paymentsFull = true;
-            return;
         }
-        m_payments.emplace(std::move(key),
-                           Payment{ctx.lineNo, *cents, fields[5].empty() ? '\0' : fields[5][0]});
     }
 
     // L180: commitment (field 2), payment (field 4), indicator (6) before the amount (7).
     void paymentAccount(Context& ctx) {
         if (m_paymentsFull) return;
         const auto fields = ctx.fields;
-        m_key.assign(fields[1]);
-        m_key += '|';
-        m_key += fields[3];
+        keyOfLine(fields[1], fields[3]);
         const auto p = m_payments.find(m_key);
         if (p == m_payments.end()) {
             ctx.add(Check::Payment, 3,
