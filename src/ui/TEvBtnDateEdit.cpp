@@ -10,6 +10,9 @@ TEvBtnDateEdit::TEvBtnDateEdit(QWidget* parent) : QToolButton(parent) {
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
+    // The glyph is a picture: a screen reader needs the button's name in words.
+    setAccessibleName(QStringLiteral("Abrir calendário"));
+    setToolTip(QStringLiteral("Abrir calendário"));
     setGlyph(QPixmap());
 }
 

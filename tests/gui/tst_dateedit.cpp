@@ -1,5 +1,7 @@
+#include <QAccessible>
 #include <QDialog>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -173,6 +175,17 @@ private slots:
         QTest::keyClick(calendar->grid(), Qt::Key_Return);
         QTRY_VERIFY(!calendar->isVisible());
         QCOMPARE(form.edit->dateValue(), day(2013, 6, 16));
+    }
+
+    // The button shows a picture only; a screen reader reads its name.
+    void theCalendarButtonHasAName() {
+        Form form;
+        QVERIFY(form.ready());
+        const auto* button = form.edit->findChild<QToolButton*>();
+        QVERIFY(button && button->isVisible());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QToolButton*>(button));
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Abrir calendário"));
     }
 };
 
