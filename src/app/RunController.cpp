@@ -56,12 +56,17 @@ public:
         if (auto* o = m_owner.m_workerObserver) o->runEnded(end);
         // The run is still on this thread: its report is read before another run can start.
         const validator::Report& report = m_owner.m_run->validation();
-        if (report.lines > 0) {
-            post([this, errors = report.errors(), warnings = report.warnings()] {
+        std::optional<ValidationTotals> totals;
+        if (report.lines > 0) totals = ValidationTotals{report.errors(), report.warnings()};
+        RunEnd told = end;
+        // Here, not on the GUI thread: merging a payroll into a large file takes seconds.
+        if (m_owner.m_afterRun) m_owner.m_afterRun(told, totals);
+        if (totals) {
+            post([this, errors = totals->errors, warnings = totals->warnings] {
                 emit m_owner.validated(errors, warnings);
             });
         }
-        post([this, end] { emit m_owner.runEnded(end); });
+        post([this, told] { emit m_owner.runEnded(told); });
     }
 
     // Queued onto the controller's thread, in the order the run reported.
@@ -93,9 +98,10 @@ void RunController::join() {
     if (m_worker.joinable()) m_worker.join();
 }
 
-bool RunController::start(const RunInputs& inputs, EngineSettings settings) {
+bool RunController::start(const RunInputs& inputs, EngineSettings settings, AfterRun afterRun) {
     if (m_running) return false;
     join();  // the previous worker has reported its end; only its return is left
+    m_afterRun = std::move(afterRun);
     m_run = std::make_unique<Run>(m_database, *m_relay, m_parameters, std::move(settings));
     m_running = true;
     m_worker = std::thread([this, inputs] {

@@ -11,8 +11,11 @@
 #include <QObject>
 #include <QStringList>
 
+#include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 Q_DECLARE_METATYPE(manad::StatusRow)
@@ -21,10 +24,21 @@ Q_DECLARE_METATYPE(std::exception_ptr)
 
 namespace manad::app {
 
+// What the validator found in the file a run wrote.
+struct ValidationTotals {
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+};
+
 class RunController : public QObject {
     Q_OBJECT
 
 public:
+    // Work on the worker thread once the engine has ended a run and before the window hears of
+    // the end (the payroll's merge into the written file): it may change the end and the
+    // totals (none when no whole file was validated). It must not touch the window.
+    using AfterRun = std::function<void(RunEnd& end, std::optional<ValidationTotals>& totals)>;
+
     // database and parameters must outlive the controller; the worker is the only user of
     // database while a run goes on.
     RunController(db::Database& database, ParameterStore& parameters, QObject* parent = nullptr);
@@ -33,7 +47,7 @@ public:
 
     // Starts a run with these inputs on the worker thread. Refused (returns false) while a
     // run goes on. Never throws but bad_alloc and std::system_error (no thread).
-    bool start(const RunInputs& inputs, EngineSettings settings);
+    bool start(const RunInputs& inputs, EngineSettings settings, AfterRun afterRun = {});
     // Asks the run to stop at the next register; nothing when idle. Never throws.
     void cancel();
     // One more observer, called on the worker thread before the window hears of anything
@@ -72,6 +86,7 @@ private:
     std::unique_ptr<Relay> m_relay;
     RunObserver* m_workerObserver = nullptr;
     std::unique_ptr<Run> m_run;
+    AfterRun m_afterRun;  // of the run in progress; read on the worker only
     std::thread m_worker;
     bool m_running = false;
 };

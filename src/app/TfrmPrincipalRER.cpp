@@ -65,6 +65,34 @@ const QString kAtencao = QStringLiteral("Atenção");
 // report and reaches its end only when the register does.
 constexpr qulonglong kLinesAhead = 16384;
 
+// Puts the payroll's block K into the file the run wrote, on the run's thread; adds to the
+// closing message what was merged, or why not. The merged file's validation replaces the run's.
+void mergePayroll(RunEnd& end, std::optional<ValidationTotals>& totals, const std::string& saida,
+                  const std::string& folha) {
+    if (end.outcome == Outcome::Cancelled) {
+        end.message += "\n\nO bloco K da folha não foi juntado: a geração não terminou.";
+        return;
+    }
+    if (end.outcome != Outcome::Success && end.outcome != Outcome::WithErrors &&
+        end.outcome != Outcome::NothingExported)
+        return;
+    try {
+        const merge::MergedPayroll merged = merge::mergeIntoWritten(saida, folha);
+        end.message += "\n";
+        for (const std::string& line : merge::mergedPayrollLines(merged)) end.message += "\n" + line;
+        totals = ValidationTotals{merged.errors, merged.warnings};
+        if (merged.errors && end.icon == MessageIcon::Information) end.icon = MessageIcon::Warning;
+    } catch (const merge::MergeRefused& e) {
+        end.message += "\n\nRecusado: " + std::string(e.what()) + "\nO arquivo " + saida +
+                       " ficou como foi gerado, sem o bloco K da folha.";
+        end.icon = MessageIcon::Warning;
+    } catch (const std::exception& e) {
+        end.message += "\n\nErro ao juntar o bloco K da folha: " + std::string(e.what()) + "\nO arquivo " +
+                       saida + " ficou como foi gerado.";
+        end.icon = MessageIcon::Warning;
+    }
+}
+
 }  // namespace
 
 TfrmPrincipalRER::TfrmPrincipalRER(const config::SuiteConfig& config, SuiteConnection& connection,
@@ -308,7 +336,15 @@ void TfrmPrincipalRER::BtnGeraArqClick() {
     std::vector<std::string> warnings;
     EngineSettings settings = front::installationSettings(m_config, &warnings);
     for (const auto& w : warnings) std::fprintf(stderr, "MANAD.INI: %s\n", w.c_str());
-    m_runs->start(runInputs, std::move(settings));
+    RunController::AfterRun afterRun;
+    if (!m_runPayroll.isEmpty()) {
+        afterRun = [saida = runInputs.caminho, folha = toUtf8(m_runPayroll)](
+                       RunEnd& end, std::optional<ValidationTotals>& totals) {
+            mergePayroll(end, totals, saida, folha);
+        };
+        m_runPayroll.clear();
+    }
+    m_runs->start(runInputs, std::move(settings), std::move(afterRun));
 }
 
 void TfrmPrincipalRER::BitPararClick() {
@@ -435,53 +471,18 @@ bool TfrmPrincipalRER::acceptPayroll(const RunInputs& in) {
         }
     }
     m_runPayroll = folha;
-    m_runOutput = QString::fromStdString(in.caminho);
     return true;
-}
-
-void TfrmPrincipalRER::mergePayroll(RunEnd& end) {
-    const std::string saida = toUtf8(m_runOutput);
-    if (end.outcome == Outcome::Cancelled) {
-        end.message += "\n\nO bloco K da folha não foi juntado: a geração não terminou.";
-        return;
-    }
-    if (end.outcome != Outcome::Success && end.outcome != Outcome::WithErrors &&
-        end.outcome != Outcome::NothingExported)
-        return;
-    try {
-        const merge::MergedPayroll merged = merge::mergeIntoWritten(saida, toUtf8(m_runPayroll));
-        end.message += "\n";
-        for (const std::string& line : merge::mergedPayrollLines(merged)) end.message += "\n" + line;
-        // The file on disk is the merged one: its validation replaces the run's.
-        m_validationTotals = merged.errors == 0 && merged.warnings == 0
-                                 ? QString()
-                                 : QStringLiteral("Validação do arquivo: %1 erro(s), %2 aviso(s)")
-                                       .arg(merged.errors)
-                                       .arg(merged.warnings);
-        if (merged.errors && end.icon == MessageIcon::Information) end.icon = MessageIcon::Warning;
-    } catch (const merge::MergeRefused& e) {
-        end.message += "\n\nRecusado: " + std::string(e.what()) + "\nO arquivo " + saida +
-                       " ficou como foi gerado, sem o bloco K da folha.";
-        end.icon = MessageIcon::Warning;
-    } catch (const std::exception& e) {
-        end.message += "\n\nErro ao juntar o bloco K da folha: " + std::string(e.what()) + "\nO arquivo " +
-                       saida + " ficou como foi gerado.";
-        end.icon = MessageIcon::Warning;
-    }
 }
 
 void TfrmPrincipalRER::onRunEnded(const RunEnd& runEnd) {
     // A failure is told once, by the application's error handler (runFailed), in its own
     // words; a window that is ending says nothing more.
     if (runEnd.outcome == Outcome::Failed || m_endRequested) {
-        m_runPayroll.clear();
         restoreIdle();
         btnGeraArq->setFocus();
         return;
     }
-    RunEnd end = runEnd;
-    if (!m_runPayroll.isEmpty()) mergePayroll(end);
-    m_runPayroll.clear();
+    const RunEnd& end = runEnd;
     if (end.outcome == Outcome::WithErrors) btnVisualizar->show();
     m_messages->show(fromUtf8(end.title), fromUtf8(end.message), end.icon);
     restoreIdle();

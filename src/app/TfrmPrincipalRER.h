@@ -125,9 +125,6 @@ private:
     // Remembers the payroll field and checks its file before the run (the command's
     // refusals; block K errors are a question). False when the run must not start.
     bool acceptPayroll(const RunInputs& in);
-    // Puts the payroll's block K into the file the run wrote; adds to the closing message what
-    // was merged, or shows why not.
-    void mergePayroll(RunEnd& end);
 
     const config::SuiteConfig& m_config;
     SuiteConnection& m_connection;
@@ -137,8 +134,7 @@ private:
     std::unique_ptr<RunController> m_runs;
     QString m_mexer;
     QString m_validationTotals;  // of the last run's file, "" when clean or not validated
-    QString m_runPayroll;        // the payroll file the run in progress merges, "" for none
-    QString m_runOutput;         // that run's file
+    QString m_runPayroll;        // the payroll file the run about to start merges, "" for none
     bool m_shown = false;
     struct {
         GaugeValue part;
