@@ -93,15 +93,13 @@ std::string keyOf(std::string_view code) {
     return std::string(code);
 }
 
-void KeySet::insert(Budget& budget, std::string key) {
-    if (m_full) return;
-    // One lookup: most keys of a file repeat, and a new one is taken back in the rare case the
-    // budget is spent.
-    const auto [at, added] = m_keys.insert(std::move(key));
-    if (added && !budget.take(at->size())) {
-        m_keys.erase(at);
+void KeySet::insert(Budget& budget, std::string_view key) {
+    if (m_full || m_keys.find(key) != nullptr) return;
+    if (!budget.take(key.size())) {
         m_full = true;
+        return;
     }
+    m_keys.insert(key, true);
 }
 
 }  // namespace manad::validator

@@ -4,6 +4,7 @@
 // code; at the end of the file every collector runs the checks that need all of it.
 // docs/validator.md tells how to add one.
 
+#include "manad/validator/KeyTable.h"
 #include "manad/validator/Report.h"
 
 #include <array>
@@ -12,7 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace manad::validator {
@@ -119,11 +119,11 @@ std::string keyOf(std::string_view code);
 // "present" (a check against it finds nothing rather than something false).
 class KeySet {
 public:
-    void insert(Budget& budget, std::string key);
-    bool contains(const std::string& key) const { return m_full || m_keys.count(key) != 0; }
+    void insert(Budget& budget, std::string_view key);
+    bool contains(std::string_view key) const { return m_full || m_keys.find(key) != nullptr; }
 
 private:
-    std::unordered_set<std::string> m_keys;
+    KeyTable<bool> m_keys;
     bool m_full = false;
 };
 

@@ -30,7 +30,7 @@ public:
                 m_accountsFull = true;
             }
         } else if (code == "I100") {
-            m_costCentres.insert(ctx.budget, std::string(ctx.fields[2]));
+            m_costCentres.insert(ctx.budget, ctx.fields[2]);
         } else {
             checkAccount(ctx, code == "I150" ? 1 : 2);
             if (code == "I150") checkBalance(ctx);
@@ -93,7 +93,7 @@ private:
 
     void entry(Context& ctx) {
         const auto fields = ctx.fields;
-        if (!fields[3].empty() && !m_costCentres.contains(std::string(fields[3]))) {
+        if (!fields[3].empty() && !m_costCentres.contains(fields[3])) {
             ctx.add(Check::CostCentre, 3,
                     fmt::format("centro de custo {} não está no I100", shown(fields[3])),
                     "Corrija o vínculo do lançamento no Módulo Diário/Razão ou no Cadastro de Vínculos");

@@ -62,8 +62,8 @@ public:
                 const std::string_view v = fields[at[k]];
                 if (v.empty()) continue;
                 auto& p = m_pending[k];
-                const auto [at, added] = p.try_emplace(keyOf(v), ctx.lineNo);
-                if (added && !ctx.budget.take(at->first.size())) p.erase(at);
+                const std::string key = keyOf(v);
+                if (p.find(key) == nullptr && ctx.budget.take(key.size())) p.insert(key, ctx.lineNo);
             }
             return;
         }
@@ -90,8 +90,8 @@ public:
     void finish(Context& ctx) override {
         for (std::size_t k = 0; k < kRefKinds; ++k) {
             std::vector<std::pair<std::size_t, std::string>> missing;
-            for (const auto& [key, line] : m_pending[k]) {
-                if (!m_tables[k].contains(key)) missing.emplace_back(line, key);
+            for (const auto& pending : m_pending[k]) {
+                if (!m_tables[k].contains(pending.key)) missing.emplace_back(pending.value, pending.key);
             }
             std::sort(missing.begin(), missing.end());
             const Check check = k == RefSupplier ? Check::Supplier : Check::BudgetCode;
@@ -117,7 +117,7 @@ private:
     KeySet m_commitments;
     std::string m_lastFound;  // as the file writes it
     std::array<KeySet, kRefKinds> m_tables;
-    std::array<std::unordered_map<std::string, std::size_t>, kRefKinds> m_pending;  // code -> first line
+    std::array<KeyTable<std::size_t>, kRefKinds> m_pending;  // code -> first line
 };
 
 }  // namespace

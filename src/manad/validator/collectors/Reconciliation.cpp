@@ -65,10 +65,11 @@ public:
         const char sep = ctx.separator();
         for (const auto& entry : m_months) {
             // Named, not a structured binding: the lambda below captures it.
-            const std::string& key = entry.first;
-            const auto& m = entry.second;
-            const std::string account = key.substr(0, key.size() - 7);
-            const std::string month = key.substr(key.size() - 6, 2) + "/" + key.substr(key.size() - 4);
+            const std::string_view key = entry.key;
+            const Month& m = entry.value;
+            const std::string account(key.substr(0, key.size() - 7));
+            const std::string month =
+                fmt::format("{}/{}", key.substr(key.size() - 6, 2), key.substr(key.size() - 4));
             const auto differ = [&](std::size_t field, const char* what, std::int64_t stated, Sum entries) {
                 if (stated == entries) return;
                 months.push_back({m.line, field,
@@ -81,11 +82,11 @@ public:
             differ(6, "créditos", m.credits, m.entryCredits);
         }
         if (!m_paymentsFull) {
-            for (const auto& [key, p] : m_payments) {
-                if (!p.paired)
+            for (const auto& entry : m_payments) {
+                if (!entry.value.paired)
                     payments.push_back(
-                        {p.line, 2,
-                         fmt::format("pagamento {} está no L150 e não no L180", paymentName(key))});
+                        {entry.value.line, 2,
+                         fmt::format("pagamento {} está no L150 e não no L180", paymentName(entry.key))});
             }
         }
         const auto byLine = [](const Late& a, const Late& b) {
@@ -103,7 +104,7 @@ public:
     }
 
 private:
-    static std::string paymentName(const std::string& key) {
+    static std::string paymentName(std::string_view key) {
         const std::size_t bar = key.find('|');
         return fmt::format("{} do empenho {}", shown(key.substr(bar + 1)), shown(key.substr(0, bar)));
     }
@@ -128,8 +129,8 @@ private:
         const auto credits = parseCents(fields[6], ctx.separator(), false);
         if (!debits || !credits || !wholeMonthInPeriod(fields[2])) return;
         keyOfLine(fields[1], fields[2]);
-        const auto [at, added] = m_months.try_emplace(m_key, Month{ctx.lineNo, *debits, *credits, 0, 0});
-        if (added && !ctx.budget.take(m_key.size())) m_months.erase(at);
+        if (m_months.find(m_key) == nullptr && ctx.budget.take(m_key.size()))
+            m_months.insert(m_key, Month{ctx.lineNo, *debits, *credits, 0, 0});
     }
 
     void entry(Context& ctx) {
@@ -137,9 +138,9 @@ private:
         const auto cents = parseCents(fields[5], ctx.separator(), false);
         if (!cents || fields[1].size() != 8 || (fields[6] != "D" && fields[6] != "C")) return;
         keyOfLine(fields[2], fields[1].substr(2));
-        const auto m = m_months.find(m_key);
-        if (m == m_months.end()) return;
-        (fields[6] == "D" ? m->second.entryDebits : m->second.entryCredits) += *cents;
+        Month* m = m_months.find(m_key);
+        if (m == nullptr) return;
+        (fields[6] == "D" ? m->entryDebits : m->entryCredits) += *cents;
     }
 
     // L150: commitment (field 2), payment (field 3), amount (5) before the indicator (6).
@@ -148,12 +149,12 @@ private:
         const auto cents = parseCents(fields[4], ctx.separator(), false);
         if (!cents || m_paymentsFull) return;
         keyOfLine(fields[1], fields[2]);
-        const auto [at, added] = m_payments.try_emplace(
-            m_key, Payment{ctx.lineNo, *cents, fields[5].empty() ? '\0' : fields[5][0]});
-        if (added && !ctx.budget.take(m_key.size())) {
-            m_payments.erase(at);
+        if (m_payments.find(m_key) != nullptr) return;
+        if (!ctx.budget.take(m_key.size())) {
             m_paymentsFull = true;
+            return;
         }
+        m_payments.insert(m_key, Payment{ctx.lineNo, *cents, fields[5].empty() ? '\0' : fields[5][0]});
     }
 
     // L180: commitment (field 2), payment (field 4), indicator (6) before the amount (7).
@@ -161,30 +162,30 @@ private:
         if (m_paymentsFull) return;
         const auto fields = ctx.fields;
         keyOfLine(fields[1], fields[3]);
-        const auto p = m_payments.find(m_key);
-        if (p == m_payments.end()) {
+        Payment* p = m_payments.find(m_key);
+        if (p == nullptr) {
             ctx.add(Check::Payment, 3,
                     fmt::format("pagamento {} está no L180 e não no L150", paymentName(m_key)),
                     "O L150 deixa de fora o pagamento cujo empenho não tem fornecedor cadastrado ou cuja "
                     "conta não está no Cadastro de Contas: corrija no Módulo Orçamentário");
             return;
         }
-        p->second.paired = true;
+        p->paired = true;
         const auto cents = parseCents(fields[6], ctx.separator(), false);
         const char indicator = fields[5].empty() ? '\0' : fields[5][0];
-        if (cents && (*cents != p->second.cents || indicator != p->second.indicator)) {
+        if (cents && (*cents != p->cents || indicator != p->indicator)) {
             const char sep = ctx.separator();
             ctx.add(Check::Payment, 6,
                     fmt::format("pagamento {}: {} {} no L150 (linha {}), {} {} no L180", paymentName(m_key),
-                                centsText(p->second.cents, sep), p->second.indicator, p->second.line,
-                                centsText(*cents, sep), indicator),
+                                centsText(p->cents, sep), p->indicator, p->line, centsText(*cents, sep),
+                                indicator),
                     kRegenerate);
         }
     }
 
     std::optional<std::int32_t> m_periodStart;
-    std::unordered_map<std::string, Month> m_months;      // "account|mmyyyy"
-    std::unordered_map<std::string, Payment> m_payments;  // "commitment|payment"
+    KeyTable<Month> m_months;      // "account|mmyyyy"
+    KeyTable<Payment> m_payments;  // "commitment|payment"
     bool m_paymentsFull = false;
     std::string m_key;  // the lookup key of the line being read, reused
 };
