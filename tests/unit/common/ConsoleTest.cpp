@@ -27,7 +27,8 @@ std::string utf8(const std::wstring& text) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
                                       nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
+                        nullptr);
     return out;
 }
 
@@ -52,12 +53,14 @@ void writeAndReadBack(const fs::path& result) {
     std::fflush(stderr);
 
     std::string seen = std::to_string(GetConsoleOutputCP()) + "\n";
-    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (console != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(console, &info)) {
         const SHORT row = info.dwCursorPosition.Y;
-        for (SHORT r = row >= 2 ? row - 2 : 0; r < row; ++r) seen += utf8(shownOnLine(console, r, info.dwSize.X)) + "\n";
+        for (SHORT r = row >= 2 ? row - 2 : 0; r < row; ++r)
+            seen += utf8(shownOnLine(console, r, info.dwSize.X)) + "\n";
     }
     std::ofstream(result, std::ios::binary) << seen;
 }
@@ -84,8 +87,8 @@ TEST(Utf8Console, ShowsAccentedTextWrittenToStdoutAndStderr) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     // A console of its own, never shown: the copy's streams are that console, not our pipes.
-    const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                                        nullptr, nullptr, &startup, &process);
+    const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
     SetEnvironmentVariableW(kCopyVariable, nullptr);
     ASSERT_TRUE(started) << GetLastError();
     const DWORD waited = WaitForSingleObject(process.hProcess, 60000);

@@ -30,7 +30,8 @@ std::string bytesOf(const fs::path& path) {
 }
 
 TEST(AccentedNames, OpenWriteRenameAndReadUnderTheirOwnNames) {
-    const fs::path folder = fs::path(MANAD_BINARY_DIR) / "test-work" / "lines" / pathFromUtf8("Exercício São João");
+    const fs::path folder =
+        fs::path(MANAD_BINARY_DIR) / "test-work" / "lines" / pathFromUtf8("Exercício São João");
     fs::remove_all(folder);
     fs::create_directories(folder);
 
@@ -56,7 +57,8 @@ TEST(AccentedNames, OpenWriteRenameAndReadUnderTheirOwnNames) {
     EXPECT_EQ(line.text, "0000|Órgãos Públicos");
 
     std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(utf8Of(entry.path().filename()));
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(utf8Of(entry.path().filename()));
     EXPECT_EQ(names, (std::set<std::string>{"cópia ç ã.txt", "relação.txt"}));
     EXPECT_EQ(bytesOf(folder / pathFromUtf8("cópia ç ã.txt")), "segunda\r\n");
 }
