@@ -4,7 +4,7 @@
 #
 #   tests/windows/demo-files.sh GENDB MANAD FOLDER
 #
-# Prints the files' paths, one a line. Exit codes 1 (inconsistencies) and 2 (nothing to
+# Prints the files' paths, one a line (each run also leaves its error file beside them). Exit codes 1 (inconsistencies) and 2 (nothing to
 # export) of a run still leave a file, as in the demo.
 set -eu
 [ $# -eq 3 ] || { echo "uso: $0 MANAD_GENDB MANAD PASTA" >&2; exit 64; }
@@ -23,4 +23,4 @@ rm -rf "$folder"
 generate -c "$folder/publico" -o 0 -r 00 -i "$ibge" -u demo -s "$folder/MANAD-SRP-2013.txt"
 generate -c "$folder/publico" -o 2 -r 00 -i "$ibge" -u demo -s "$folder/MANAD-COFIS-2013.txt"
 generate -c "$folder/empresa" -o 1 -r 00 -i "$ibge" -u demo -s "$folder/MANAD-EMPRESA-2011.txt"
-ls "$folder"/MANAD-*.txt
+for f in SRP-2013 COFIS-2013 EMPRESA-2011; do echo "$folder/MANAD-$f.txt"; done
