@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -21,6 +22,7 @@ void CancelOnInterrupt::interrupt() {
         // A second signal does not wait for the register in progress; finished
         // registers are already on disk.
         fmt::print(stderr, "\nInterrompido.\n");
+        std::fflush(stderr);  // buffered on the Windows console, and _Exit flushes nothing
         std::_Exit(kExitCancelled);
     }
     {
@@ -30,6 +32,7 @@ void CancelOnInterrupt::interrupt() {
     fmt::print(stderr,
                "\nCancelando: a consulta em andamento é interrompida e o trabalho para "
                "(Ctrl-C de novo interrompe já).\n");
+    std::fflush(stderr);
 }
 
 void CancelOnInterrupt::watch(std::function<void()> cancel) {

@@ -1,5 +1,6 @@
 #include "cli/CompararCommand.h"
 
+#include "common/Utf8Path.h"
 #include "manad/compare/Comparison.h"
 #include "manad/compare/ComparisonReport.h"
 
@@ -50,7 +51,8 @@ int runCompararCommand(const CompararOptions& o) {
     try {
         compare::Options options;
         options.detailsPerRegister = o.limite;
-        comparison = compare::compareFiles(o.antigo, o.novo, options);
+        comparison =
+            compare::compareFiles(common::pathFromUtf8(o.antigo), common::pathFromUtf8(o.novo), options);
     } catch (const std::bad_alloc&) {
         // The older file's keys of one register are held; they did not fit.
         fmt::print(stderr,
@@ -67,7 +69,7 @@ int runCompararCommand(const CompararOptions& o) {
         if (jsonToStdout) {
             fmt::print("{}", json);
         } else {
-            std::ofstream f(o.jsonPath, std::ios::binary | std::ios::trunc);
+            std::ofstream f(common::pathFromUtf8(o.jsonPath), std::ios::binary | std::ios::trunc);
             f << json;
             if (!f.flush()) {
                 fmt::print(stderr, "Erro: não foi possível gravar \"{}\"\n", o.jsonPath);

@@ -8,6 +8,7 @@
 #include "cli/SqlLog.h"
 #include "cli/TerminalObserver.h"
 #include "common/SystemError.h"
+#include "common/Utf8Path.h"
 #include "data/config/SuiteConfig.h"
 #include "front/FileOptions.h"
 #include "front/IniParameterStore.h"
@@ -53,9 +54,9 @@ std::string_view optionOf(Focus focus) {
 
 std::string logPathFor(const GerarOptions& o) {
     if (!o.logPath.empty()) return o.logPath;
-    std::filesystem::path p(o.saida);
+    std::filesystem::path p = common::pathFromUtf8(o.saida);
     p.replace_extension(".erros.txt");
-    return p.string();
+    return common::utf8Of(p);
 }
 
 // Writes a file that comes after the run; a failure is a warning on standard error, since

@@ -2,6 +2,7 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/PayrollBlockK.h"
+#include "common/Utf8Path.h"
 #include "manad/merge/BlockKMerge.h"
 #include "manad/merge/PayrollMerge.h"
 #include "manad/validator/Validator.h"
@@ -35,7 +36,9 @@ int runJuntarCommand(const JuntarOptions& o) {
     try {
         // The payroll is read twice: indexed and validated together, then its block K copied.
         merge::PayrollFindings found;
-        const merge::MergePlan plan = merge::planMerge(o.nosso, o.folha, o.saida, &found);
+        const merge::MergePlan plan =
+            merge::planMerge(common::pathFromUtf8(o.nosso), common::pathFromUtf8(o.folha),
+                             common::pathFromUtf8(o.saida), &found);
         fmt::print(stderr, "{}", merge::payrollFindingsText(o.folha, found));
         if (found.errors && !o.forcar) {
             fmt::print(stderr, "{}\n", payrollRefusal("--forcar"));
@@ -47,7 +50,7 @@ int runJuntarCommand(const JuntarOptions& o) {
         if (merged.lfOnlyLines) {
             fmt::print("{} linha(s) terminavam só com LF e foram gravadas com CR LF.\n", merged.lfOnlyLines);
         }
-        const validator::Report check = validator::validateFile(o.saida);
+        const validator::Report check = validator::validateFile(common::pathFromUtf8(o.saida));
         fmt::print("Validação do arquivo gravado: {} erro(s), {} aviso(s){}\n", check.errors(),
                    check.warnings(),
                    check.clean() ? "" : fmt::format(" (detalhes: manad validar {})", o.saida));

@@ -12,6 +12,7 @@
 #include "cli/UsageMessages.h"
 #include "cli/UsuarioCommand.h"
 #include "cli/ValidarCommand.h"
+#include "common/Console.h"
 #include "data/firebird/FileNames.h"
 #include "manad/Text.h"
 
@@ -19,8 +20,6 @@
 #include <CLI/CLI.hpp>
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 #include <shellapi.h>  // after windows.h, which it needs
@@ -69,13 +68,7 @@ int main(int argc, char** argv) {
     CancelOnInterrupt interrupt;
     // Database paths with accents: the client library converts them through LC_CTYPE.
     fb::useUtf8FileNames();
-#ifdef _WIN32
-    // Our texts are UTF-8 ("Órgãos Públicos"): the console shows them as such, and what goes
-    // to a file or a pipe keeps the same bytes, LF line ends included, as on Linux.
-    SetConsoleOutputCP(CP_UTF8);
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    common::useUtf8Console();
 
     CLI::App app{
         "manad - gerador do arquivo MANAD (Secretaria da Receita Previdenciária).\n"

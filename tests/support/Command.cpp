@@ -7,12 +7,15 @@
 #endif
 
 #include <cstdio>
+#include <string>
 
 namespace manad::test {
 
 #ifdef _WIN32
 // No shell on Windows: the line goes to CreateProcess, whose programs split it at spaces
-// outside double quotes (file names hold none), and both outputs share one pipe.
+// outside double quotes (file names hold none), and both outputs share one pipe. The line is
+// UTF-8, handed over in UTF-16 as a command typed in a console would be: the narrow call would
+// read it in the process's code page.
 std::string shellQuoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -24,16 +27,19 @@ CommandResult runCommand(const std::string& command) {
     HANDLE writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return r;
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process{};
-    std::string line = command;
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, command.data(), static_cast<int>(command.size()), nullptr, 0);
+    std::wstring line(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, command.data(), static_cast<int>(command.size()), line.data(), length);
     const bool started =
-        CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+        CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
     CloseHandle(writeEnd);
     if (started) {
         char buf[4096];

@@ -2,6 +2,7 @@
 
 #include "common/Cp1252.h"
 #include "common/SystemError.h"
+#include "common/Utf8Path.h"
 
 // Byte text only: no wide-character conversion library is needed.
 #define SI_NO_CONVERSION
@@ -78,9 +79,11 @@ struct IniFile::Data {
 IniFile::IniFile(std::string path) : m_path(std::move(path)), m_data(std::make_unique<Data>()) {
     // A folder opens as a stream on Linux and then throws on the first read: like Windows'
     // profile functions, it reads as an empty file.
+    // By its UTF-16 name on Windows: the narrow one is read in the process's code page there.
+    const std::filesystem::path native = common::pathFromUtf8(m_path);
     std::error_code ignored;
-    if (std::filesystem::is_directory(m_path, ignored)) return;
-    std::ifstream in(m_path, std::ios::binary);
+    if (std::filesystem::is_directory(native, ignored)) return;
+    std::ifstream in(native, std::ios::binary);
     if (!in) return;
     std::string content;
     try {
@@ -137,7 +140,7 @@ void IniFile::save() const {
         content = std::move(converted);
     }
     errno = 0;
-    std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(common::pathFromUtf8(m_path), std::ios::binary | std::ios::trunc);
     if (out) out.write(content.data(), static_cast<std::streamsize>(content.size()));
     if (out) out.flush();
     if (!out)

@@ -1,10 +1,12 @@
 #include "manad/lines/AtomicFile.h"
 
 #include "common/SystemError.h"
+#include "common/Utf8Path.h"
 
 #include <fmt/core.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -31,16 +33,18 @@ AtomicFile::AtomicFile(std::filesystem::path path, unsigned) : m_path(std::move(
         temp += fmt::format(".{}-{}", GetCurrentProcessId(), counter++);
         if (_wsopen_s(&fd, temp.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
                       _SH_DENYNO, _S_IREAD | _S_IWRITE) == 0) {
-            m_temp = temp.string();
+            m_tempPath = temp;
+            m_temp = common::utf8Of(temp);
         } else if (errno != EEXIST) {
-            fail("criar", temp.string());
+            fail("criar", common::utf8Of(temp));
         }
     }
-    if (fd < 0) fail("criar", m_path.string());
+    if (fd < 0) fail("criar", common::utf8Of(m_path));
     m_file.reset(_fdopen(fd, "wb"));
     if (!m_file) {
         ::_close(fd);
-        std::remove(m_temp.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(m_tempPath, ignored);
         fail("criar", m_temp);
     }
 }
@@ -50,6 +54,7 @@ AtomicFile::AtomicFile(std::filesystem::path path, unsigned mode) : m_path(std::
     const int fd = mkstemp(pattern.data());
     if (fd < 0) fail("criar", pattern);
     m_temp = pattern;
+    m_tempPath = pattern;
     // mkstemp's 0600 would hide the file from the colleagues who read it today.
     const mode_t mask = umask(0);
     umask(mask);
@@ -66,7 +71,8 @@ AtomicFile::AtomicFile(std::filesystem::path path, unsigned mode) : m_path(std::
 AtomicFile::~AtomicFile() {
     if (!m_committed) {
         m_file.reset();
-        std::remove(m_temp.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(m_tempPath, ignored);
     }
 }
 
@@ -96,13 +102,13 @@ void AtomicFile::commit() {
     }
 #ifdef _WIN32
     // std::rename refuses an existing target on Windows.
-    const std::filesystem::path temp(m_temp);
-    if (!MoveFileExW(temp.c_str(), m_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExW(m_tempPath.c_str(), m_path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
-        fail("gravar", m_path.string());
+        fail("gravar", common::utf8Of(m_path));
     }
 #else
-    if (std::rename(m_temp.c_str(), m_path.c_str()) != 0) fail("gravar", m_path.string());
+    if (std::rename(m_temp.c_str(), m_path.c_str()) != 0) fail("gravar", common::utf8Of(m_path));
 #endif
     m_committed = true;
 }

@@ -39,6 +39,9 @@ private:
         void operator()(std::FILE* f) const noexcept { std::fclose(f); }
     };
     std::filesystem::path m_path;
+    // The temporary file: its path, and its name as UTF-8 for messages and handOver(). On
+    // Windows a path made back from a std::string reads it in the process's code page.
+    std::filesystem::path m_tempPath;
     std::string m_temp;
     std::unique_ptr<std::FILE, Closer> m_file;
     std::uint64_t m_lines = 0;

@@ -1,4 +1,5 @@
 // Two hand-written MANAD files compared: each case asserts the whole report a user reads.
+#include "common/Utf8Path.h"
 #include "manad/compare/Comparison.h"
 #include "manad/compare/ComparisonReport.h"
 #include "support/Command.h"
@@ -281,6 +282,29 @@ TEST_F(CompareFiles, CommandExitCodes) {
                         "\"new\": \"4\"}]"),
               std::string::npos)
         << text;
+}
+
+// Names with accents reach the command as typed, and come back the same way in its messages.
+TEST_F(CompareFiles, CommandTakesNamesWithAccents) {
+    using common::pathFromUtf8;
+    using test::runCommand;
+    using test::shellQuoted;
+    const std::string manad = shellQuoted((fs::path(MANAD_BINARY_DIR) / "src" / "manad").string());
+    const std::string folder = common::utf8Of(m_dir) + "/";
+    fs::rename(write("a.txt", kBase), pathFromUtf8(folder + "exercício anterior.txt"));
+    fs::rename(write("b.txt", edited(kBase, 13, "9900|L050|4")), pathFromUtf8(folder + "retificação.txt"));
+    const std::string older = shellQuoted(folder + "exercício anterior.txt");
+    const std::string newer = shellQuoted(folder + "retificação.txt");
+
+    const auto compared = runCommand(manad + " comparar " + older + " " + newer + " --json " +
+                                     shellQuoted(folder + "comparação.json"));
+    EXPECT_EQ(compared.exitCode, 1) << compared.output;
+    EXPECT_TRUE(fs::exists(pathFromUtf8(folder + "comparação.json")));
+
+    const auto missing =
+        runCommand(manad + " comparar " + older + " " + shellQuoted(folder + "ausência.txt"));
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("ausência.txt"), std::string::npos) << missing.output;
 }
 
 }  // namespace
