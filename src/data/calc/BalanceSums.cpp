@@ -94,13 +94,22 @@ void BalanceTotals::add(const EntryRow& line) {
     } else {
         return;
     }
-    m_key.first = line.empresa;
-    m_key.second = *line.balco;
-    auto it = m_totals.find(m_key);
-    if (it == m_totals.end()) it = m_totals.emplace(m_key, std::array<Money, 4>{0, 0, 0, 0}).first;
+    const std::string& balco = *line.balco;
+    if (m_last >= m_accounts.size() || m_accounts[m_last].balco != balco) {
+        const auto [at, added] = m_where.try_emplace(balco, m_accounts.size());
+        if (added) m_accounts.push_back(Account{balco, {}});
+        m_last = at->second;
+    }
+    auto& byEntity = m_accounts[m_last].byEntity;
+    auto it = std::find_if(byEntity.begin(), byEntity.end(),
+                           [&](const auto& e) { return e.first == line.empresa; });
+    if (it == byEntity.end()) {
+        byEntity.emplace_back(line.empresa, std::array<Money, 4>{0, 0, 0, 0});
+        it = byEntity.end() - 1;
+    }
     for (int k = 0; k < 4; ++k)
         if (__builtin_add_overflow(it->second[k], amounts[k], &it->second[k]))
-            throw CalcError(sumBeyondLimit(k, m_key.second, m_key.first, m_start, m_end));
+            throw CalcError(sumBeyondLimit(k, balco, line.empresa, m_start, m_end));
 }
 
 namespace {
@@ -120,10 +129,14 @@ BalanceSums::BalanceSums(const EntriesView& lines, db::Date start, db::Date end)
     : BalanceSums(totalled(lines, start, end)) {}
 
 BalanceSums::BalanceSums(BalanceTotals&& totals) : m_start(totals.m_start), m_end(totals.m_end) {
-    // The map's order is by entity, then account: the by-entity index as it stands.
-    m_byEntity.items.reserve(totals.m_totals.size());
-    for (auto& [k, amounts] : totals.m_totals) m_byEntity.items.push_back(Item{k.second, k.first, amounts});
-    totals.m_totals.clear();
+    for (auto& account : totals.m_accounts)
+        for (const auto& [entity, amounts] : account.byEntity)
+            m_byEntity.items.push_back(Item{account.balco, entity, amounts});
+    totals = BalanceTotals(m_start, m_end);
+    // By entity (no entity first), then account: the by-entity index.
+    std::sort(m_byEntity.items.begin(), m_byEntity.items.end(), [](const Item& a, const Item& b) {
+        return a.entity != b.entity ? a.entity < b.entity : a.balco < b.balco;
+    });
     std::map<std::string_view, std::array<Money, 4>> byAccount;
     for (const Item& item : m_byEntity.items) {
         auto& sum = byAccount.try_emplace(item.balco, std::array<Money, 4>{0, 0, 0, 0}).first->second;

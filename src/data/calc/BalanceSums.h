@@ -9,10 +9,10 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,10 +44,17 @@ public:
 
 private:
     friend class BalanceSums;
+    // One account's totals, per entity (a handful each).
+    struct Account {
+        std::string balco;
+        std::vector<std::pair<std::optional<std::int64_t>, std::array<Money, 4>>> byEntity;
+    };
     db::Date m_start;
     db::Date m_end;
-    std::map<std::pair<std::optional<std::int64_t>, std::string>, std::array<Money, 4>, std::less<>> m_totals;
-    std::pair<std::optional<std::int64_t>, std::string> m_key;  // the line's key, its storage reused
+    std::vector<Account> m_accounts;
+    std::unordered_map<std::string, std::size_t> m_where;  // account code -> its place in m_accounts
+    // The journal comes in account order: most lines find their account in the line before.
+    std::size_t m_last = 0;
 };
 
 class BalanceSums {

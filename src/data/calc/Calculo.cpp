@@ -161,8 +161,10 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
         if (streamed) return 1;  // the caller writes the work file as the journal streams by
         DataPacketWriter work(m_folder / kWorkFileName, entryFields());
         m_workRows = 0;
+        PacketRow record;
         entriesDataset().forEach([&](const EntryRow& row) {
-            work.writeRow(toPacketRow(row));
+            fillPacketRow(row, record);
+            work.writeRow(record);
             ++m_workRows;
         });
         work.finish();

@@ -30,8 +30,10 @@ std::size_t savePacket(const fs::path& path, const std::vector<PacketField>& fie
                        const EntriesView& rows) {
     DataPacketWriter writer(path, fields);
     std::size_t count = 0;
+    PacketRow record;
     rows.forEach([&](const EntryRow& row) {
-        writer.writeRow(toPacketRow(row));
+        fillPacketRow(row, record);
+        writer.writeRow(record);
         ++count;
     });
     writer.finish();
@@ -147,9 +149,11 @@ bool TdmMensal::streamEntries(db::Date end, const std::string& filter, BalanceTo
         }
         m_workRows = 0;
         bool written = true;
+        PacketRow record;
         auto write = [&](const EntryRow& row) {
             try {
-                work->writeRow(toPacketRow(row));
+                fillPacketRow(row, record);
+                work->writeRow(record);
                 ++m_workRows;
                 count(row);
             } catch (const std::exception& e) {
