@@ -280,7 +280,10 @@ int main(int argc, char** argv) {
         const fs::path out = folder / "saida";
         fs::create_directories(out / "saldos");
         const fs::path benchDb = database(benchFolder, "bench");
-        fillSuiteJournal(benchDb);
+        // The calculator's tables, filled only when its row runs: a minute or more on a large
+        // database that only generates.
+        const std::string saldosLabel = "saldos 12/2013 c/ encerramento";
+        if (saldosLabel.find(only) != std::string::npos) fillSuiteJournal(benchDb);
         const fs::path demoDb = database(demoFolder, "demo");
         const fs::path benchConfig = configuration(benchFolder, out, "bench");
         const fs::path demoConfig = configuration(demoFolder, out, "demo");
@@ -304,7 +307,7 @@ int main(int argc, char** argv) {
              benchDb, memoryOverFetch(16)},
             {"generate -o 2, ano (bench)", generate(benchConfig, 2, "bench-o2"), out / "bench-o2.sql",
              benchDb, memoryOverFetch(16)},
-            {"saldos 12/2013 c/ encerramento",
+            {saldosLabel,
              {MANAD_CLI, "saldos", "--inicio", "01/12/2013", "--fim", "31/12/2013", "--encerramento", "-p",
               (out / "saldos").string(), "-c", benchConfig.string()},
              out / "saldos.sql",
