@@ -1,4 +1,4 @@
-// manad_bench [--pares N] [folder]: the manad command against the raw fetch of exactly the
+// manad_bench [--pares N] [--linhas TEXTO] [folder]: the manad command against the raw fetch of exactly the
 // statements it sends, on the benchmark database (manad-gendb --scale bench) and on the demo
 // database. Each program runs as a child process of its own, so that its wall time, CPU time
 // and peak memory are its own; the raw fetch reads every row of the same statements through the
@@ -139,14 +139,15 @@ int rawFetch(const fs::path& sqlFile, const fs::path& databaseFile) {
 // The statements `manad saldos` sends for the whole installation and the period's end.
 void writeSaldosStatements(const fs::path& file, db::Date end) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    // In the order the calculator sends them: the closing's sums before the journal.
     const std::string statements[] = {calc::kExerciseYearStatement,
-                                      calc::journalStatement(end, ""),
                                       calc::kExerciseYearStatement,
                                       calc::openingSumsStatement(calc::kAccumulatedDeficit, ""),
                                       calc::openingSumsStatement(calc::kAccumulatedSurplus, ""),
                                       calc::resultSumsStatement(end, ""),
                                       calc::credits122Statement(end, ""),
                                       calc::debits112Statement(end, ""),
+                                      calc::journalStatement(end, ""),
                                       calc::accountsStatement("")};
     for (const std::string& sql : statements) out << sql << ";\n\n";
 }
@@ -260,9 +261,18 @@ int main(int argc, char** argv) {
         if (argc == 4 && std::string(argv[1]) == "--buscar") return rawFetch(argv[2], argv[3]);
         int pairCount = 5;
         std::vector<std::string> rest(argv + 1, argv + argc);
-        if (rest.size() >= 2 && rest[0] == "--pares") {
-            pairCount = std::max(1, std::atoi(rest[1].c_str()));
-            rest.erase(rest.begin(), rest.begin() + 2);
+        std::string only;  // the rows whose label holds this text; every row when empty
+        for (bool more = true; more;) {
+            more = false;
+            if (rest.size() >= 2 && rest[0] == "--pares") {
+                pairCount = std::max(1, std::atoi(rest[1].c_str()));
+                rest.erase(rest.begin(), rest.begin() + 2);
+                more = true;
+            } else if (rest.size() >= 2 && rest[0] == "--linhas") {
+                only = rest[1];
+                rest.erase(rest.begin(), rest.begin() + 2);
+                more = true;
+            }
         }
         const fs::path folder = !rest.empty() ? fs::path(rest[0]) : fs::path(MANAD_BENCH_DIR);
         const fs::path benchFolder = folder / "db";
@@ -270,7 +280,10 @@ int main(int argc, char** argv) {
         const fs::path out = folder / "saida";
         fs::create_directories(out / "saldos");
         const fs::path benchDb = database(benchFolder, "bench");
-        fillSuiteJournal(benchDb);
+        // The calculator's tables, filled only when its row runs: a minute or more on a large
+        // database that only generates.
+        const std::string saldosLabel = "saldos 12/2013 c/ encerramento";
+        if (saldosLabel.find(only) != std::string::npos) fillSuiteJournal(benchDb);
         const fs::path demoDb = database(demoFolder, "demo");
         const fs::path benchConfig = configuration(benchFolder, out, "bench");
         const fs::path demoConfig = configuration(demoFolder, out, "demo");
@@ -294,20 +307,23 @@ int main(int argc, char** argv) {
              benchDb, memoryOverFetch(16)},
             {"generate -o 2, ano (bench)", generate(benchConfig, 2, "bench-o2"), out / "bench-o2.sql",
              benchDb, memoryOverFetch(16)},
-            {"saldos 12/2013 c/ encerramento",
+            {saldosLabel,
              {MANAD_CLI, "saldos", "--inicio", "01/12/2013", "--fim", "31/12/2013", "--encerramento", "-p",
               (out / "saldos").string(), "-c", benchConfig.string()},
              out / "saldos.sql",
              benchDb,
-             wallRatio(1.3, 300)},
+             wallRatio(1.1, 150)},
             {"generate -o 0, ano (demo)", generate(demoConfig, 0, "demo-o0"), out / "demo-o0.sql", demoDb,
-             wallRatio(1.2)},
+             wallRatio(1.1)},
             {"generate -o 2, ano (demo)", generate(demoConfig, 2, "demo-o2"), out / "demo-o2.sql", demoDb,
-             wallRatio(1.2)},
+             wallRatio(1.1)},
         };
 
         std::vector<Result> results;
-        for (const Case& c : cases) {
+        std::vector<Case> chosen;
+        for (const Case& c : cases)
+            if (c.label.find(only) != std::string::npos) chosen.push_back(c);
+        for (const Case& c : chosen) {
             fmt::print("{} ...\n", c.label);
             // The fetch reads the statements the program's first run logs.
             if (!fs::exists(c.sqlFile)) once(c.program, out / "programa.out");
@@ -324,7 +340,7 @@ int main(int argc, char** argv) {
                    "memória");
         for (std::size_t i = 0; i < results.size(); ++i) {
             const Result& r = results[i];
-            const Target& target = cases[i].target;
+            const Target& target = chosen[i].target;
             fmt::print(
                 "{:<32} {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>7.2f}s {:>7.2f}s {:>5.0f} MiB | {:>5.2f}x "
                 "({:.2f}-{:.2f}) {:>5.2f}x {:>+4.0f} MiB | {:<22} {:<7} {}\n",

@@ -1,7 +1,6 @@
 #include "manad/Run.h"
 
 #include "common/Text.h"
-#include "manad/PrefetchingDatabase.h"
 
 #include "common/SystemError.h"
 
@@ -12,7 +11,6 @@
 #include "manad/Encoding.h"
 #include "manad/Fields.h"
 #include "manad/InputRules.h"
-#include "manad/PrefetchingDatabase.h"
 #include "manad/Text.h"
 #include "manad/blockI/BlockI.h"
 #include "manad/blockL/BlockL.h"
@@ -293,8 +291,7 @@ RunEnd Run::execute(const RunInputs& inputs) {
         if (auto refused = validate(inputs)) return finish(*refused);
         // One moment of the database for the whole file: rows committed by others while the
         // run reads must show in every register or in none.
-        // Its rows are fetched ahead while the rows before them are written (PrefetchingDatabase).
-        m_moment = std::make_unique<PrefetchingDatabase>(m_db.snapshot());
+        m_moment = m_db.snapshot();
         if (auto refused = checkEntity()) return finish(*refused);
         if (auto refused = checkMonthlyBalances()) return finish(*refused);
         // A cancel that comes before the file is touched leaves the previous file and the

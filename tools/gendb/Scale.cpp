@@ -8,7 +8,7 @@ std::optional<Scale> scaleNamed(std::string_view name) {
         s.name = "demo";
         return s;
     }
-    if (name == "bench" || name == "half") {
+    if (name == "bench" || name == "half" || name == "double") {
         // About 200k commitments, 200k settlements, 300k payments, 1M journal lines and
         // 5k accounts x 12 months x 10 units of monthly balances.
         Scale s;
@@ -31,6 +31,12 @@ std::optional<Scale> scaleNamed(std::string_view name) {
             s.commitments /= 2;
             s.suppliers /= 2;
             s.journalLines /= 2;
+        } else if (name == "double") {
+            // Twice the rows on the same chart and entities: whether time grows in step with them.
+            s.name = "double";
+            s.commitments *= 2;
+            s.suppliers *= 2;
+            s.journalLines *= 2;
         }
         return s;
     }

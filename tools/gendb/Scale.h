@@ -26,7 +26,8 @@ struct Scale {
     bool suiteJournal = true;
 };
 
-// The scale called `name` ("demo", "bench" or "half": bench's chart with half its rows);
+// The scale called `name` ("demo", "bench", "half" or "double": bench's chart with half or
+// twice its rows);
 // empty when there is none.
 std::optional<Scale> scaleNamed(std::string_view name);
 

@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
     bool replace = false;
     std::string charSet = "WIN1252";
     app.add_option("--year", year, "Exercício (ano com quatro dígitos)")->check(CLI::Range(1900, 2999));
-    app.add_option("--scale", scaleName, "Volume de dados: demo, bench ou half (metade das linhas de bench)")
-        ->check(CLI::IsMember({"demo", "bench", "half"}));
+    app.add_option("--scale", scaleName,
+                   "Volume de dados: demo, bench, half (metade das linhas de bench) ou double (o dobro)")
+        ->check(CLI::IsMember({"demo", "bench", "half", "double"}));
     app.add_option("--folder", folder, "Pasta da instalação: recebe TALU.INI e ARQ<ano>/TALU<ano>.FDB");
     app.add_option("--seed", seed, "Semente dos dados gerados (a mesma semente gera os mesmos dados)");
     app.add_option("--schema", schemaDir, "Pasta dos scripts do banco (*.sql, executados em ordem de nome)");

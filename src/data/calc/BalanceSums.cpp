@@ -70,49 +70,79 @@ void BalanceSums::Sorted::build() {
             wrapped |= __builtin_add_overflow(running[i][k], items[i].amounts[k], &running[i + 1][k]);
 }
 
+namespace {
+
+bool before(const db::Timestamp& a, const db::Timestamp& b) {
+    return a.date.days != b.date.days ? a.date.days < b.date.days : a.fractions < b.fractions;
+}
+
+}  // namespace
+
+BalanceTotals::BalanceTotals(db::Date start, db::Date end) : m_start(start), m_end(end) {}
+
+void BalanceTotals::add(const EntryRow& line) {
+    // Sums are exact integers, so totalling per account first gives the same sums as the
+    // lines one by one, and the index holds one item per account and entity, not per line.
+    if (!line.balco || !line.datae) return;
+    const Money debit = line.debit.value_or(0);
+    const Money credit = line.credi.value_or(0);
+    std::array<Money, 4> amounts{0, 0, 0, 0};
+    if (before(*line.datae, db::Timestamp{m_start, 0})) {
+        amounts = {debit, credit, 0, 0};
+    } else if (!before(db::Timestamp{m_end, 0}, *line.datae)) {
+        amounts = {0, 0, debit, credit};
+    } else {
+        return;
+    }
+    const std::string& balco = *line.balco;
+    if (m_last >= m_accounts.size() || m_accounts[m_last].balco != balco) {
+        const auto [at, added] = m_where.try_emplace(balco, m_accounts.size());
+        if (added) m_accounts.push_back(Account{balco, {}});
+        m_last = at->second;
+    }
+    auto& byEntity = m_accounts[m_last].byEntity;
+    auto it = std::find_if(byEntity.begin(), byEntity.end(),
+                           [&](const auto& e) { return e.first == line.empresa; });
+    if (it == byEntity.end()) {
+        byEntity.emplace_back(line.empresa, std::array<Money, 4>{0, 0, 0, 0});
+        it = byEntity.end() - 1;
+    }
+    for (int k = 0; k < 4; ++k)
+        if (__builtin_add_overflow(it->second[k], amounts[k], &it->second[k]))
+            throw CalcError(sumBeyondLimit(k, balco, line.empresa, m_start, m_end));
+}
+
+namespace {
+
+BalanceTotals totalled(const EntriesView& lines, db::Date start, db::Date end) {
+    BalanceTotals totals(start, end);
+    lines.forEach([&](const EntryRow& line) { totals.add(line); });
+    return totals;
+}
+
+}  // namespace
+
 BalanceSums::BalanceSums(const std::vector<EntryRow>& lines, db::Date start, db::Date end)
     : BalanceSums(EntriesView{nullptr, false, &lines}, start, end) {}
 
 BalanceSums::BalanceSums(const EntriesView& lines, db::Date start, db::Date end)
-    : m_start(start), m_end(end) {
-    const db::Timestamp from{start, 0};
-    const db::Timestamp to{end, 0};
-    auto before = [](const db::Timestamp& a, const db::Timestamp& b) {
-        return a.date.days != b.date.days ? a.date.days < b.date.days : a.fractions < b.fractions;
-    };
-    // Sums are exact integers, so totalling per account first gives the same sums as the
-    // lines one by one, and the index holds one item per account and entity, not per line.
-    std::map<std::pair<std::optional<std::int64_t>, std::string>, std::array<Money, 4>, std::less<>> totals;
-    std::pair<std::optional<std::int64_t>, std::string> key;
-    lines.forEach([&](const EntryRow& line) {
-        if (!line.balco || !line.datae) return;
-        const Money debit = line.debit.value_or(0);
-        const Money credit = line.credi.value_or(0);
-        std::array<Money, 4> amounts{0, 0, 0, 0};
-        if (before(*line.datae, from)) {
-            amounts = {debit, credit, 0, 0};
-        } else if (!before(to, *line.datae)) {
-            amounts = {0, 0, debit, credit};
-        } else {
-            return;
-        }
-        key.first = line.empresa;
-        key.second = *line.balco;
-        auto it = totals.find(key);
-        if (it == totals.end()) it = totals.emplace(key, std::array<Money, 4>{0, 0, 0, 0}).first;
-        for (int k = 0; k < 4; ++k)
-            if (__builtin_add_overflow(it->second[k], amounts[k], &it->second[k]))
-                throw CalcError(sumBeyondLimit(k, key.second, key.first, start, end));
+    : BalanceSums(totalled(lines, start, end)) {}
+
+BalanceSums::BalanceSums(BalanceTotals&& totals) : m_start(totals.m_start), m_end(totals.m_end) {
+    for (auto& account : totals.m_accounts)
+        for (const auto& [entity, amounts] : account.byEntity)
+            m_byEntity.items.push_back(Item{account.balco, entity, amounts});
+    totals = BalanceTotals(m_start, m_end);
+    // By entity (no entity first), then account: the by-entity index.
+    std::sort(m_byEntity.items.begin(), m_byEntity.items.end(), [](const Item& a, const Item& b) {
+        return a.entity != b.entity ? a.entity < b.entity : a.balco < b.balco;
     });
-    // The map's order is by entity, then account: the by-entity index as it stands.
-    m_byEntity.items.reserve(totals.size());
-    for (const auto& [k, amounts] : totals) m_byEntity.items.push_back(Item{k.second, k.first, amounts});
     std::map<std::string_view, std::array<Money, 4>> byAccount;
     for (const Item& item : m_byEntity.items) {
         auto& sum = byAccount.try_emplace(item.balco, std::array<Money, 4>{0, 0, 0, 0}).first->second;
         for (int k = 0; k < 4; ++k)
             if (__builtin_add_overflow(sum[k], item.amounts[k], &sum[k]))
-                throw CalcError(sumBeyondLimit(k, item.balco, std::nullopt, start, end));
+                throw CalcError(sumBeyondLimit(k, item.balco, std::nullopt, m_start, m_end));
     }
     m_byAccount.items.reserve(byAccount.size());
     for (const auto& [balco, amounts] : byAccount)

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace manad::calc {
@@ -29,8 +31,38 @@ struct MovementSums {
 // everything else itself (letter case included).
 bool likeMatch(std::string_view text, std::string_view pattern);
 
+// The lines' amounts totalled per entity and account as they come, one line at a time: what
+// BalanceSums is built from, so that the lines need not be held.
+class BalanceTotals {
+public:
+    BalanceTotals(db::Date start, db::Date end);
+
+    // Counts one line: before the period when its date is before `start`, within it when
+    // between `start` and `end` inclusive; lines without account or date never count. Throws
+    // CalcError, naming the account, when a total passes Money's range.
+    void add(const EntryRow& line);
+
+private:
+    friend class BalanceSums;
+    // One account's totals, per entity (a handful each).
+    struct Account {
+        std::string balco;
+        std::vector<std::pair<std::optional<std::int64_t>, std::array<Money, 4>>> byEntity;
+    };
+    db::Date m_start;
+    db::Date m_end;
+    std::vector<Account> m_accounts;
+    std::unordered_map<std::string, std::size_t> m_where;  // account code -> its place in m_accounts
+    // The journal comes in account order: most lines find their account in the line before.
+    std::size_t m_last = 0;
+};
+
 class BalanceSums {
 public:
+    // The index of the totals (a sort of the accounts). Throws CalcError when an account's
+    // total over every entity passes Money's range.
+    explicit BalanceSums(BalanceTotals&& totals);
+
     // Totals the lines once per account and entity (one pass, then a sort of the accounts). A
     // line counts before the period when its date is before `start`, within it when between
     // `start` and `end` inclusive; lines without account or date never count.

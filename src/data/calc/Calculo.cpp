@@ -123,7 +123,7 @@ int TdmMensal::CALCULO(std::string_view CodEmp, db::Date Dta, bool Encerramento)
     }
 }
 
-int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento, bool journalFetched) {
+int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento, bool streamed) {
     m_lastError.clear();
     try {
         m_year = readExerciseYear();
@@ -140,7 +140,7 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
         // The entries dataset is the journal statement without the stored closing lines; the
         // caller that fetched it already holds its rows instead of a second fetch. Those rows
         // stay where they are: the dataset is a view of them plus the generated entries.
-        if (!journalFetched) fetchJournal(dta, filter);
+        if (!streamed) fetchJournal(dta, filter);
         m_entries.clear();
         m_entriesOpen = true;
 
@@ -158,10 +158,13 @@ int TdmMensal::calculo(std::string_view codEmp, db::Date dta, bool encerramento,
             postOffset(d0, dta, filter);
         }
 
+        if (streamed) return 1;  // the caller writes the work file as the journal streams by
         DataPacketWriter work(m_folder / kWorkFileName, entryFields());
         m_workRows = 0;
+        PacketRow record;
         entriesDataset().forEach([&](const EntryRow& row) {
-            work.writeRow(toPacketRow(row));
+            fillPacketRow(row, record);
+            work.writeRow(record);
             ++m_workRows;
         });
         work.finish();

@@ -120,26 +120,6 @@ private:
     int m_field = 0;
 };
 
-// A text column without an intermediate copy of its bytes; numbers as their decimal text.
-template <typename F>
-void withText(const db::Value& value, F&& f) {
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, db::Null>) {
-                f(nullptr);
-            } else if constexpr (std::is_same_v<T, db::Text>) {
-                f(&v.bytes);
-            } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                const std::string digits = std::to_string(v);
-                f(&digits);
-            } else {
-                throw std::invalid_argument("coluna de texto com valor de outro tipo");
-            }
-        },
-        value.storage());
-}
-
 }  // namespace
 
 void Journal::append(const EntryRow& r) {
@@ -189,38 +169,8 @@ std::string lineBeyondLimit(const db::ResultSet& rows, const std::vector<std::si
 }  // namespace
 
 void Journal::appendCurrent(const db::ResultSet& rows, const std::vector<std::size_t>& at) {
-    if (at.size() != kFieldCount) throw std::invalid_argument("colunas do diário incompletas");
-    {
-        Packer p(m_scratch);
-        auto v = [&](int c) -> const db::Value& { return rows.value(at[static_cast<std::size_t>(c)]); };
-        auto text = [&](int c) { withText(v(c), [&](const std::string* s) { p.text(s); }); };
-        p.integer(integerOf(v(0)));
-        text(1);
-        text(2);
-        p.timestamp(timestampOf(v(3)));
-        p.integer(integerOf(v(4)));
-        auto money = [&](int c, const char* what) {
-            try {
-                return toMoney(v(c));
-            } catch (const MoneyOverflow&) {
-                throw CalcError(lineBeyondLimit(rows, at, what));
-            }
-        };
-        p.integer(money(5, "O débito"));
-        p.integer(money(6, "O crédito"));
-        p.integer(money(7, "O saldo"));
-        p.integer(integerOf(v(8)));
-        text(9);
-        text(10);
-        p.integer(integerOf(v(11)));
-        text(12);
-        text(13);
-        text(14);
-        p.integer(integerOf(v(15)));
-        p.integer(integerOf(v(16)));
-        text(17);
-    }
-    store();
+    readEntryRow(rows, at, m_row);
+    append(m_row);
 }
 
 void Journal::store() {
@@ -264,14 +214,68 @@ void Journal::clear() {
     std::vector<Block>().swap(m_blocks);
     std::vector<Where>().swap(m_lines);
     std::string().swap(m_scratch);
+    m_row = EntryRow();
 }
 
-Journal readJournal(db::ResultSet& rows) {
+std::vector<std::size_t> journalColumns(const db::ResultSet& rows) {
     static const char* const names[kFieldCount] = {
         "SEQUENCIA", "BALCO", "TITCO", "DATAE", "HISTO",    "DEBIT",     "CREDI",  "SALDO",   "IE",
         "DISCRI",    "IMP",   "SEQ",   "TIPO",  "VINGRUPO", "VINCODIGO", "AUTOMA", "EMPRESA", "TIPO_FINAL"};
     std::vector<std::size_t> at;
     for (const char* name : names) at.push_back(rows.columnIndex(name));
+    return at;
+}
+
+void readEntryRow(const db::ResultSet& rows, const std::vector<std::size_t>& at, EntryRow& r) {
+    if (at.size() != kFieldCount) throw std::invalid_argument("colunas do diário incompletas");
+    auto v = [&](int c) -> const db::Value& { return rows.value(at[static_cast<std::size_t>(c)]); };
+    // Into the row's own strings: a million lines reuse one row's storage.
+    auto text = [&](int c, std::optional<std::string>& out) {
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, db::Null>) {
+                    out.reset();
+                } else if constexpr (std::is_same_v<T, db::Text>) {
+                    if (!out) out.emplace();
+                    out->assign(x.bytes);
+                } else if constexpr (std::is_same_v<T, std::int64_t>) {
+                    out = std::to_string(x);
+                } else {
+                    throw std::invalid_argument("coluna de texto com valor de outro tipo");
+                }
+            },
+            v(c).storage());
+    };
+    auto money = [&](int c, const char* what) {
+        try {
+            return toMoney(v(c));
+        } catch (const MoneyOverflow&) {
+            throw CalcError(lineBeyondLimit(rows, at, what));
+        }
+    };
+    r.sequencia = integerOf(v(0));
+    text(1, r.balco);
+    text(2, r.titco);
+    r.datae = timestampOf(v(3));
+    r.histo = integerOf(v(4));
+    r.debit = money(5, "O débito");
+    r.credi = money(6, "O crédito");
+    r.saldo = money(7, "O saldo");
+    r.ie = integerOf(v(8));
+    text(9, r.discri);
+    text(10, r.imp);
+    r.seq = integerOf(v(11));
+    text(12, r.tipo);
+    text(13, r.vingrupo);
+    text(14, r.vincodigo);
+    r.automa = integerOf(v(15));
+    r.empresa = integerOf(v(16));
+    text(17, r.tipoFinal);
+}
+
+Journal readJournal(db::ResultSet& rows) {
+    const std::vector<std::size_t> at = journalColumns(rows);
     Journal journal;
     while (rows.next()) journal.appendCurrent(rows, at);
     return journal;

@@ -58,6 +58,7 @@ private:
     std::vector<Block> m_blocks;
     std::vector<Where> m_lines;
     std::string m_scratch;  // the line being packed
+    EntryRow m_row;         // the line being read, before it is packed
 };
 
 // The entries dataset without a copy of the journal: the journal's lines (without the stored
@@ -78,6 +79,14 @@ struct EntriesView {
             for (const EntryRow& row : *generated) f(row);
     }
 };
+
+// Where the journal statement's columns are in `rows`, in EntryRow's field order.
+std::vector<std::size_t> journalColumns(const db::ResultSet& rows);
+
+// Decodes the current row of `rows` (its columns at `columns`, from journalColumns) into
+// `row`, reusing its strings' storage. Throws CalcError for an amount past Money's range and
+// std::invalid_argument for a value of an unexpected kind.
+void readEntryRow(const db::ResultSet& rows, const std::vector<std::size_t>& columns, EntryRow& row);
 
 // Reads every row of the journal statement. Throws db::DatabaseError, or std::invalid_argument
 // when a column holds a value of an unexpected kind.

@@ -2,6 +2,10 @@
 
 #include "data/calc/CalcDate.h"
 
+#include <fmt/format.h>
+
+#include <iterator>
+
 namespace manad::calc {
 
 namespace {
@@ -53,27 +57,93 @@ const std::vector<PacketField>& balanceFields() {
     return fields;
 }
 
+namespace {
+
+// Each field into the record's own string, so that a record reused from row to row keeps its
+// storage: a million rows then cost no allocation each.
+void setText(std::optional<std::string>& out, const std::optional<std::string>& v) {
+    if (!v) {
+        out.reset();
+    } else if (out) {
+        out->assign(*v);
+    } else {
+        out.emplace(*v);
+    }
+}
+
+template <typename T>
+void setFormatted(std::optional<std::string>& out, const T& value) {
+    if (!out) out.emplace();
+    out->clear();
+    fmt::format_to(std::back_inserter(*out), "{}", value);
+}
+
+void setInteger(std::optional<std::string>& out, const std::optional<std::int64_t>& v) {
+    if (v) {
+        setFormatted(out, *v);
+    } else {
+        out.reset();
+    }
+}
+
+// As packetFloat: the shortest text that reads back exactly, 0 never "-0".
+void setFloat(std::optional<std::string>& out, double value) {
+    if (value == 0) {
+        if (!out) out.emplace();
+        out->assign("0");
+    } else {
+        setFormatted(out, value);
+    }
+}
+
+void setFloat(std::optional<std::string>& out, const std::optional<std::int64_t>& v) {
+    if (v) {
+        setFloat(out, static_cast<double>(*v));
+    } else {
+        out.reset();
+    }
+}
+
+void setMoney(std::optional<std::string>& out, const std::optional<Money>& v) {
+    if (v) {
+        setFloat(out, toDouble(*v));
+    } else {
+        out.reset();
+    }
+}
+
+}  // namespace
+
+void fillPacketRow(const EntryRow& r, PacketRow& out) {
+    out.resize(entryFields().size());
+    setFloat(out[0], r.sequencia);
+    setText(out[1], r.balco);
+    setText(out[2], r.titco);
+    if (r.datae) {
+        out[3] = formatPacketDateTime(*r.datae);
+    } else {
+        out[3].reset();
+    }
+    setInteger(out[4], r.histo);
+    setMoney(out[5], r.debit);
+    setMoney(out[6], r.credi);
+    setMoney(out[7], r.saldo);
+    setInteger(out[8], r.ie);
+    setText(out[9], r.discri);
+    setText(out[10], r.imp);
+    setFloat(out[11], r.seq);
+    setText(out[12], r.tipo);
+    setText(out[13], r.vingrupo);
+    setText(out[14], r.vincodigo);
+    setInteger(out[15], r.automa);
+    setInteger(out[16], r.empresa);
+    setText(out[17], r.tipoFinal);
+}
+
 PacketRow toPacketRow(const EntryRow& r) {
-    std::optional<std::string> datae;
-    if (r.datae) datae = formatPacketDateTime(*r.datae);
-    return {floatText(r.sequencia),
-            r.balco,
-            r.titco,
-            datae,
-            integerText(r.histo),
-            moneyText(r.debit),
-            moneyText(r.credi),
-            moneyText(r.saldo),
-            integerText(r.ie),
-            r.discri,
-            r.imp,
-            floatText(r.seq),
-            r.tipo,
-            r.vingrupo,
-            r.vincodigo,
-            integerText(r.automa),
-            integerText(r.empresa),
-            r.tipoFinal};
+    PacketRow row;
+    fillPacketRow(r, row);
+    return row;
 }
 
 PacketRow toPacketRow(const BalanceRow& r) {

@@ -15,6 +15,8 @@ const std::vector<PacketField>& entryFields();
 const std::vector<PacketField>& balanceFields();
 
 PacketRow toPacketRow(const EntryRow& row);
+// The same into `out`, whose strings are reused: the way to write many rows.
+void fillPacketRow(const EntryRow& row, PacketRow& out);
 PacketRow toPacketRow(const BalanceRow& row);
 
 }  // namespace manad::calc

@@ -8,6 +8,8 @@
 #include "data/calc/PacketLayouts.h"
 #include "data/calc/Statements.h"
 
+#include <exception>
+#include <optional>
 #include <system_error>
 
 namespace manad::calc {
@@ -28,8 +30,10 @@ std::size_t savePacket(const fs::path& path, const std::vector<PacketField>& fie
                        const EntriesView& rows) {
     DataPacketWriter writer(path, fields);
     std::size_t count = 0;
+    PacketRow record;
     rows.forEach([&](const EntryRow& row) {
-        writer.writeRow(toPacketRow(row));
+        fillPacketRow(row, record);
+        writer.writeRow(record);
         ++count;
     });
     writer.finish();
@@ -88,11 +92,16 @@ std::string TdmMensal::readExerciseYear() {
     return textOf(rows->value(0)).value_or("");
 }
 
-void TdmMensal::fetchJournal(db::Date end, const std::string& filter) {
-    m_journal.clear();
+void TdmMensal::forEachJournalLine(db::Date end, const std::string& filter,
+                                   const std::function<bool(const EntryRow&)>& f) {
     try {
         auto rows = reading().query(journalStatement(end, filter));
-        m_journal = readJournal(*rows);
+        const std::vector<std::size_t> at = journalColumns(*rows);
+        EntryRow row;
+        while (rows->next()) {
+            readEntryRow(*rows, at, row);
+            if (!f(row)) return;
+        }
     } catch (const db::DatabaseError& e) {
         // The statement turns a negative amount into its opposite; the column's most negative
         // value has none in its type (integer overflow, SQLSTATE 22003).
@@ -102,6 +111,78 @@ void TdmMensal::fetchJournal(db::Date end, const std::string& filter) {
             " é negativo demais para ser lançado do outro lado (menor que -92.233.720.368.547.758,07)"
             ". Confira os lançamentos negativos.");
     }
+}
+
+void TdmMensal::fetchJournal(db::Date end, const std::string& filter) {
+    m_journal.clear();
+    try {
+        forEachJournalLine(end, filter, [&](const EntryRow& row) {
+            m_journal.append(row);
+            return true;
+        });
+    } catch (...) {
+        m_journal.clear();  // half a journal must never pass for the whole
+        throw;
+    }
+}
+
+bool TdmMensal::streamEntries(db::Date end, const std::string& filter, BalanceTotals& totals) {
+    const fs::path workFile = m_folder / kWorkFileName;
+    // An overflow of the totals ends the call only once the work file is whole, as when the
+    // balances were totalled after it; the journal's own errors come first.
+    std::exception_ptr totalsError;
+    auto count = [&](const EntryRow& row) {
+        if (totalsError) return;
+        try {
+            totals.add(row);
+        } catch (const CalcError&) {
+            totalsError = std::current_exception();
+        }
+    };
+    try {
+        std::optional<DataPacketWriter> work;
+        try {
+            work.emplace(workFile, entryFields());
+        } catch (const std::exception& e) {
+            m_lastError = e.what();
+            return false;
+        }
+        m_workRows = 0;
+        bool written = true;
+        PacketRow record;
+        auto write = [&](const EntryRow& row) {
+            try {
+                fillPacketRow(row, record);
+                work->writeRow(record);
+                ++m_workRows;
+                count(row);
+            } catch (const std::exception& e) {
+                m_lastError = e.what();
+                written = false;
+            }
+            return written;
+        };
+        forEachJournalLine(end, filter, [&](const EntryRow& row) {
+            if (row.ie == kEarlierClosingKind || row.ie == kOffsetKind) return true;
+            return write(row);
+        });
+        for (const EntryRow& row : m_entries)
+            if (!written || !write(row)) return false;
+        if (!written) return false;
+        try {
+            work->finish();
+        } catch (const std::exception& e) {
+            m_lastError = e.what();
+            return false;
+        }
+    } catch (...) {
+        // The journal could not be read: the call ends without a work file, as it did when
+        // the journal was read before anything was written.
+        removeIfPresent(workFile);
+        throw;
+    }
+    if (totalsError) std::rethrow_exception(totalsError);
+    return true;
 }
 
 EntriesView TdmMensal::entriesDataset() const {
@@ -139,28 +220,38 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
     removeIfPresent(balancesFile);
     removeIfPresent(workFile);
 
-    fetchJournal(dmDtFim, filter);
-
-    // The work file hands the journal lines to CALCULO, which replaces them by the entries.
-    // Both steps share the rows in memory here, so the file is written once: by CALCULO, or
-    // with the plain journal lines when CALCULO fails, as it would then have been left. The
-    // entries dataset is the journal's rows plus the generated ones, never a copy of them.
+    // CALCULO's entries need the server's sums, not the journal: they are generated first,
+    // and the journal then passes once, line by line, into the work file and the totals of
+    // the balances, never held whole. The entries dataset is the journal's rows plus the
+    // generated ones; the work file is written once, by that pass, or with the plain journal
+    // lines when CALCULO fails, as it would then have been left.
     m_position = 1;
     SaldosResult result;
     result.calculo = calculo(CodEmp, dmDtFim, Encerramento, true);
+    std::optional<BalanceTotals> totals;
+    if (result.calculo == 1) {
+        totals.emplace(dmDtIni, dmDtFim);
+        if (!streamEntries(dmDtFim, filter, *totals)) result.calculo = -1;
+    }
     result.calculoError = result.calculo == 1 ? std::string() : m_lastError;
-    const EntriesView plainJournal{&m_journal, false, nullptr};
-    if (result.calculo != 1) savePacket(workFile, entryFields(), plainJournal);
-
     // The balances are taken from what the work file holds: the entries when CALCULO saved
-    // them, the plain journal lines otherwise.
-    const BalanceSums sums(result.calculo == 1 ? entriesDataset() : plainJournal, dmDtIni, dmDtFim);
+    // them, the plain journal lines otherwise (held then: the entries file reads them again).
+    std::optional<BalanceSums> sums;
+    if (result.calculo == 1) {
+        sums.emplace(std::move(*totals));
+    } else {
+        fetchJournal(dmDtFim, filter);
+        const EntriesView plainJournal{&m_journal, false, nullptr};
+        savePacket(workFile, entryFields(), plainJournal);
+        sums.emplace(plainJournal, dmDtIni, dmDtFim);
+    }
+    totals.reset();
     // In the call's moment too: an attachment of its own would read another moment (Firebird
     // 3 shares no snapshot between attachments), so the accounts come after the journal.
     std::vector<BalanceRow> accounts = fetchAccounts(reading(), filter);
     std::size_t lastShown = 0;
     const std::vector<BalanceRow> balances =
-        computeBalances(std::move(accounts), sums, [&](std::size_t position, std::size_t count) {
+        computeBalances(std::move(accounts), *sums, [&](std::size_t position, std::size_t count) {
             // Every row would flood the display; a hundredth of the work is enough.
             if (position == count || position - lastShown >= count / 100 + 1) {
                 lastShown = position;
@@ -175,9 +266,17 @@ SaldosResult TdmMensal::GeraSaldosMensais(std::string_view CodEmp, db::Date dmDt
         // The work file CALCULO saved is the entries dataset as it stands, byte for byte: it
         // becomes the entries file instead of the same million rows formatted a second time.
         fs::rename(workFile, entriesFile, renamed);
+        if (renamed) {
+            std::error_code copied;
+            fs::copy_file(workFile, entriesFile, fs::copy_options::overwrite_existing, copied);
+            if (copied)
+                throw CalcError("Não foi possível gravar o arquivo \"" + entriesFile.string() +
+                                "\". Verifique se a pasta existe e se há permissão de escrita.");
+        }
         entryRows = m_workRows;
+    } else {
+        entryRows = savePacket(entriesFile, entryFields(), entriesDataset());
     }
-    if (result.calculo != 1 || renamed) entryRows = savePacket(entriesFile, entryFields(), entriesDataset());
     result.balancesFile = balancesFile;
     result.entriesFile = entriesFile;
     result.balanceRows = balances.size();

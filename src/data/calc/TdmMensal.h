@@ -4,6 +4,7 @@
 // data-packet files. It only reads the database.
 
 #include "data/api/Database.h"
+#include "data/calc/BalanceSums.h"
 #include "data/calc/Journal.h"
 #include "data/calc/Money.h"
 #include "data/calc/Rows.h"
@@ -87,7 +88,18 @@ private:
     // The database as this call reads it: its moment, when one is held.
     db::Database& reading();
 
-    int calculo(std::string_view codEmp, db::Date dta, bool encerramento, bool journalFetched);
+    // CALCULO itself; `streamed`: the journal is neither fetched nor written to the work
+    // file here, the caller streams it (streamEntries) once the generated entries are known.
+    int calculo(std::string_view codEmp, db::Date dta, bool encerramento, bool streamed);
+    // Streams the journal lines of the entries dataset, then the generated entries, into the
+    // work file and `totals`, holding one line at a time. Returns false when the work file
+    // could not be written (the reason in m_lastError: CALCULO has then failed). The
+    // journal's own errors are thrown, with no work file left; an overflow of the totals is
+    // thrown once the work file is complete.
+    bool streamEntries(db::Date end, const std::string& filter, BalanceTotals& totals);
+    // Calls f with every row of the journal statement (one row reused), until f returns false.
+    void forEachJournalLine(db::Date end, const std::string& filter,
+                            const std::function<bool(const EntryRow&)>& f);
     // The parts of the closing, in the order they append their entries. a351 and a361 are the
     // previous results (deficit and surplus), r the period's economic result.
     void postOpeningTransfer(Money& a351, Money& a361, db::Date d0);

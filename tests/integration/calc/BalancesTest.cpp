@@ -175,6 +175,23 @@ TEST_F(Balances, FileThatCannotBeWrittenIsAnErrorAndTheWaitBoxCloses) {
     EXPECT_TRUE(shown.back().closed);
 }
 
+TEST_F(Balances, WorkFileThatCannotBeWrittenFailsTheEntriesThenTheCall) {
+    // The entries go to the work file as the journal is read; when it cannot be created
+    // CALCULO has failed, and the plain journal cannot be saved there either.
+    test::TestDatabase db(scenario("2013"));
+    std::filesystem::create_directories(folder() / kWorkFileName / "ocupado");
+    TdmMensal calc(db.database(), folder());
+    try {
+        calc.GeraSaldosMensais("", kMarch1, kMarch31, true);
+        FAIL();
+    } catch (const CalcError& e) {
+        EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo \"" +
+                                             (folder() / kWorkFileName).string() +
+                                             "\". Verifique se a pasta existe e se há permissão de escrita.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder() / kBalancesFileName));
+}
+
 TEST_F(Balances, WaitBoxTextAndProgress) {
     test::TestDatabase db(scenario("2013"));
     std::vector<WaitBox> shown;
