@@ -58,12 +58,14 @@ const char* const kAppPage = R"(<!DOCTYPE html>
 <tbody></tbody>
 </table>
 <p id="baixar" hidden><a id="baixar-manad" href="#" download>Baixar o arquivo MANAD</a>
-<a id="baixar-erros" href="#" download>Baixar o arquivo de inconsistências</a></p>
+<a id="baixar-erros" href="#" download>Baixar o arquivo de inconsistências</a>
+<a id="baixar-relatorio" href="#" download>Baixar o relatório de inconsistências (PDF)</a></p>
 </section>
 <section aria-labelledby="titulo-validar">
 <h2 id="titulo-validar">Validar Arquivo</h2>
 <p><label for="arquivo">Arquivo MANAD:</label> <input id="arquivo" type="file" accept=".txt,.TXT,text/plain">
-<button id="validar" type="button">Validar Arquivo</button></p>
+<button id="validar" type="button">Validar Arquivo</button>
+<button id="validar-pdf" type="button" hidden>Baixar o relatório (PDF)</button></p>
 <div id="resultado" role="status" aria-live="polite"></div>
 <table id="ocorrencias" hidden>
 <caption>Ocorrências da validação</caption>
@@ -108,6 +110,7 @@ async function validate() {
   if (!input.files.length) { status.textContent = "Escolha o arquivo MANAD a validar."; return; }
   status.textContent = "Validando o arquivo...";
   table.hidden = true;
+  document.getElementById("validar-pdf").hidden = true;
   const answer = await fetch("/api/validar", {
     method: "POST", credentials: "same-origin",
     headers: {"X-CSRF-Token": csrf, "Content-Type": "application/octet-stream"},
@@ -129,6 +132,36 @@ async function validate() {
     body.appendChild(row);
   }
   table.hidden = r.findings.length === 0;
+  document.getElementById("validar-pdf").hidden = false;
+}
+
+// The validator's reports in PDF: the file goes up again (the service keeps no upload) and
+// comes back as the report, saved under the file's own name.
+async function validationPdf() {
+  const input = document.getElementById("arquivo");
+  const status = document.getElementById("resultado");
+  if (!input.files.length) { status.textContent = "Escolha o arquivo MANAD a validar."; return; }
+  const file = input.files[0];
+  status.textContent = "Gerando o relatório PDF...";
+  const answer = await fetch("/api/validar/pdf", {
+    method: "POST", credentials: "same-origin",
+    headers: {"X-CSRF-Token": csrf, "Content-Type": "application/octet-stream",
+              "X-Nome-Arquivo": encodeURIComponent(file.name)},
+    body: file});
+  if (answer.status === 413) { status.textContent = "O arquivo é grande demais para ser enviado."; return; }
+  if (!answer.ok) {
+    const r = await answer.json().catch(() => ({}));
+    status.textContent = r.erro || "Não foi possível gerar o relatório PDF (" + answer.status + ").";
+    return;
+  }
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(await answer.blob());
+  link.download = file.name.replace(/\.[^.]*$/, "") + ".validacao.pdf";
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  status.textContent = "Relatório PDF gerado: " + link.download + ".";
 }
 
 // The status list as the window shows it: an image per state, told in words too.
@@ -274,11 +307,14 @@ function showRun(r) {
   const links = document.getElementById("baixar");
   const manad = document.getElementById("baixar-manad");
   const log = document.getElementById("baixar-erros");
+  const report = document.getElementById("baixar-relatorio");
   manad.hidden = !r.arquivos.includes("manad");
   manad.href = "/api/execucoes/" + r.id + "/manad";
   log.hidden = !r.arquivos.includes("erros");
   log.href = "/api/execucoes/" + r.id + "/erros";
-  links.hidden = manad.hidden && log.hidden;
+  report.hidden = !r.arquivos.includes("relatorio");
+  report.href = "/api/execucoes/" + r.id + "/relatorio";
+  links.hidden = manad.hidden && log.hidden && report.hidden;
   document.getElementById("gerar").disabled = false;
   document.getElementById("cancelar").disabled = true;
   if (r.fim && r.fim.campo) document.getElementById(r.fim.campo).focus();
@@ -326,6 +362,7 @@ async function logout() {
 
 document.addEventListener("DOMContentLoaded", () => {
   document.getElementById("validar").addEventListener("click", validate);
+  document.getElementById("validar-pdf").addEventListener("click", validationPdf);
   document.getElementById("sair").addEventListener("click", logout);
   document.getElementById("formulario").addEventListener("submit", generate);
   document.getElementById("cancelar").addEventListener("click", cancelRun);
@@ -367,6 +404,8 @@ dialog { background: white; border: 1px solid #8a8a8a; padding: 12px 16px; }
 dialog select { width: 36em; }
 .avisos { color: #8a4b00; }
 progress { width: 20em; }
+progress + label { margin-left: 1.5em; }
+#baixar a { margin-right: 1.5em; }
 .estado::before { display: inline-block; width: 1em; margin-right: 4px; font-weight: bold; }
 .estado0::before { content: "\2013"; color: #8a8a8a; }
 .estado1::before { content: "\2713"; color: #1a7f1a; }
