@@ -32,6 +32,23 @@ InconsistencyLetterhead fromDatabase(const RelatorioOptions& o) {
             common::cp1252ToUtf8(record.cnpj), common::cp1252ToUtf8(installation.mexer)};
 }
 
+bool validUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80           ? 1
+                                   : (c >> 5) == 0x6  ? 2
+                                   : (c >> 4) == 0xe  ? 3
+                                   : (c >> 3) == 0x1e ? 4
+                                                      : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 CLI::App* addRelatorioCommand(CLI::App& app, RelatorioOptions& o) {
@@ -86,8 +103,9 @@ int runRelatorioCommand(const RelatorioOptions& o) {
             return kExitError;
         }
     }
-    if (const std::string error = writeInconsistencyPdfFile(letterhead, common::cp1252ToUtf8(log), o.pdfPath);
-        !error.empty()) {
+    // A run writes its log in UTF-8; one saved by an editor in Windows-1252 prints as well.
+    if (!validUtf8(log)) log = common::cp1252ToUtf8(log);
+    if (const std::string error = writeInconsistencyPdfFile(letterhead, log, o.pdfPath); !error.empty()) {
         fmt::print(stderr, "Erro: {}\n", error);
         return kExitError;
     }

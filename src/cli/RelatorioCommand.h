@@ -9,7 +9,7 @@
 namespace manad::cli {
 
 struct RelatorioOptions {
-    std::string arquivo;  // the run's log (.erros.txt, Windows-1252)
+    std::string arquivo;  // the run's log (.erros.txt, UTF-8 as runs write it, or Windows-1252)
     std::string pdfPath;
     std::string configDir;
     std::string banco;

@@ -57,9 +57,14 @@ const char* const kAppPage = R"(<!DOCTYPE html>
 <thead><tr><th scope="col">Situação</th><th scope="col">Registro</th><th scope="col">Linhas</th><th scope="col">Data</th><th scope="col">Erros</th><th scope="col">Observação</th></tr></thead>
 <tbody></tbody>
 </table>
-<p id="baixar" hidden><a id="baixar-manad" href="#" download>Baixar o arquivo MANAD</a>
+<p id="baixar" hidden><button id="visualizar" type="button" aria-controls="erros">Visualizar Erros</button>
+<a id="baixar-manad" href="#" download>Baixar o arquivo MANAD</a>
 <a id="baixar-erros" href="#" download>Baixar o arquivo de inconsistências</a>
 <a id="baixar-relatorio" href="#" download>Baixar o relatório de inconsistências (PDF)</a></p>
+<div id="erros" hidden>
+<h3 id="titulo-erros">Relação de Erros da Exportação</h3>
+<pre id="erros-texto" tabindex="0" aria-labelledby="titulo-erros"></pre>
+</div>
 </section>
 <section aria-labelledby="titulo-validar">
 <h2 id="titulo-validar">Validar Arquivo</h2>
@@ -103,6 +108,8 @@ function cell(row, text) {
   row.appendChild(td);
 }
 
+let validationSummary = "";
+
 async function validate() {
   const input = document.getElementById("arquivo");
   const status = document.getElementById("resultado");
@@ -118,7 +125,8 @@ async function validate() {
   if (answer.status === 413) { status.textContent = "O arquivo é grande demais para ser enviado."; return; }
   if (!answer.ok) { status.textContent = "A validação falhou (" + answer.status + ")."; return; }
   const r = await answer.json();
-  status.textContent = r.layout + ": " + r.lines + " linha(s), " + r.errors + " erro(s), " + r.warnings + " aviso(s).";
+  validationSummary = r.layout + ": " + r.lines + " linha(s), " + r.errors + " erro(s), " + r.warnings + " aviso(s).";
+  status.textContent = validationSummary;
   const body = table.querySelector("tbody");
   body.replaceChildren();
   for (const f of r.findings) {
@@ -142,7 +150,7 @@ async function validationPdf() {
   const status = document.getElementById("resultado");
   if (!input.files.length) { status.textContent = "Escolha o arquivo MANAD a validar."; return; }
   const file = input.files[0];
-  status.textContent = "Gerando o relatório PDF...";
+  status.textContent = validationSummary + " Gerando o relatório PDF...";
   const answer = await fetch("/api/validar/pdf", {
     method: "POST", credentials: "same-origin",
     headers: {"X-CSRF-Token": csrf, "Content-Type": "application/octet-stream",
@@ -151,7 +159,7 @@ async function validationPdf() {
   if (answer.status === 413) { status.textContent = "O arquivo é grande demais para ser enviado."; return; }
   if (!answer.ok) {
     const r = await answer.json().catch(() => ({}));
-    status.textContent = r.erro || "Não foi possível gerar o relatório PDF (" + answer.status + ").";
+    status.textContent = validationSummary + " " + (r.erro || "Não foi possível gerar o relatório PDF (" + answer.status + ").");
     return;
   }
   const link = document.createElement("a");
@@ -161,7 +169,7 @@ async function validationPdf() {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-  status.textContent = "Relatório PDF gerado: " + link.download + ".";
+  status.textContent = validationSummary + " Relatório PDF gerado: " + link.download + ".";
 }
 
 // The status list as the window shows it: an image per state, told in words too.
@@ -314,10 +322,21 @@ function showRun(r) {
   log.href = "/api/execucoes/" + r.id + "/erros";
   report.hidden = !r.arquivos.includes("relatorio");
   report.href = "/api/execucoes/" + r.id + "/relatorio";
+  document.getElementById("visualizar").hidden = log.hidden;
   links.hidden = manad.hidden && log.hidden && report.hidden;
   document.getElementById("gerar").disabled = false;
   document.getElementById("cancelar").disabled = true;
   if (r.fim && r.fim.campo) document.getElementById(r.fim.campo).focus();
+}
+
+// "Visualizar Erros", as in the window: the run's log on the page, the report in PDF beside it.
+async function showLog() {
+  const box = document.getElementById("erros");
+  const text = document.getElementById("erros-texto");
+  const answer = await fetch(document.getElementById("baixar-erros").href, {credentials: "same-origin"});
+  text.textContent = answer.ok ? await answer.text() : "Não foi possível ler o arquivo de inconsistências.";
+  box.hidden = false;
+  text.focus();
 }
 
 async function follow() {
@@ -343,6 +362,7 @@ async function generate(event) {
   lastRows = -1;
   document.getElementById("avisos").replaceChildren();
   document.getElementById("baixar").hidden = true;
+  document.getElementById("erros").hidden = true;
   document.getElementById("gerar").disabled = true;
   document.getElementById("cancelar").disabled = false;
   status.textContent = "Gerando o arquivo...";
@@ -363,6 +383,7 @@ async function logout() {
 document.addEventListener("DOMContentLoaded", () => {
   document.getElementById("validar").addEventListener("click", validate);
   document.getElementById("validar-pdf").addEventListener("click", validationPdf);
+  document.getElementById("visualizar").addEventListener("click", showLog);
   document.getElementById("sair").addEventListener("click", logout);
   document.getElementById("formulario").addEventListener("submit", generate);
   document.getElementById("cancelar").addEventListener("click", cancelRun);
@@ -405,7 +426,10 @@ dialog select { width: 36em; }
 .avisos { color: #8a4b00; }
 progress { width: 20em; }
 progress + label { margin-left: 1.5em; }
-#baixar a { margin-right: 1.5em; }
+#baixar a, #baixar button { margin-right: 1.5em; }
+h3 { font-size: 10pt; color: #1c3f94; margin: 12px 0 4px; }
+pre { font-family: "Courier New", "Liberation Mono", monospace; font-size: 9pt; max-height: 24em; overflow: auto;
+      border: 1px solid #b0b0b0; padding: 4px 6px; margin: 0; white-space: pre-wrap; }
 .estado::before { display: inline-block; width: 1em; margin-right: 4px; font-weight: bold; }
 .estado0::before { content: "\2013"; color: #8a8a8a; }
 .estado1::before { content: "\2713"; color: #1a7f1a; }

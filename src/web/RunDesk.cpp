@@ -445,7 +445,7 @@ ReportAnswer RunDesk::report(const std::string& user, const std::string& id) con
 
     const std::lock_guard lock(run->reportMutex);
     const fs::path pdf = run->folder / (run->baseName + ".inconsistencias.pdf");
-    if (fs::exists(pdf)) return {pdf};
+    if (fs::exists(pdf)) return {pdf, 200, {}};
     // Printed under another name and renamed when whole: a child killed half-way leaves no
     // report that a later request would serve.
     const fs::path partial = run->folder / "relatorio.pdf.parcial";
@@ -457,7 +457,7 @@ ReportAnswer RunDesk::report(const std::string& user, const std::string& id) con
     std::error_code ec;
     if (child.exitCode == 0 && fs::exists(partial, ec)) {
         fs::rename(partial, pdf, ec);
-        if (!ec) return {pdf};
+        if (!ec) return {pdf, 200, {}};
     }
     fs::remove(partial, ec);
     if (child.timedOut) {

@@ -311,7 +311,10 @@ void Service::routes() {
               const auto session = m_sessions.find(cookieToken(req));
               const RunFile which = req.matches[2] == "manad" ? RunFile::Manad : RunFile::Log;
               const auto path = m_runs->file(session->user, req.matches[1], which);
-              if (!path || !sendFile(res, *path, "text/plain; charset=windows-1252"))
+              // The MANAD file is in Windows-1252; the log, as the command writes it, in UTF-8.
+              if (!path || !sendFile(res, *path,
+                                     which == RunFile::Manad ? "text/plain; charset=windows-1252"
+                                                             : "text/plain; charset=utf-8"))
                   refuse(res, 404, "arquivo não encontrado");
           });
 

@@ -14,15 +14,15 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A log as a run writes it: Windows-1252 (E7 ç, E3 ã), one line a message; 150 lines are more
-# than two pages, and the last is longer than the page is wide.
+# A log as a run writes it: UTF-8, one line a message; 150 lines are more than two pages, and
+# the last is longer than the page is wide.
 {
   i=1
   while [ $i -le 150 ]; do
-    printf 'Empenho %04d sem liquida\347\343o correspondente\n' $i
+    printf 'Empenho %04d sem liquida\303\247\303\243o correspondente\n' $i
     i=$((i + 1))
   done
-  printf 'Registro L100: hist\363rico '
+  printf 'Registro L100: hist\303\263rico '
   i=0
   while [ $i -lt 40 ]; do printf 'palavra%02d ' $i; i=$((i + 1)); done
   printf 'FIM\n'
@@ -53,6 +53,11 @@ grep -q "Empenho 0150 sem liquidação correspondente" relatorio.txt || fail "se
 # The long line is broken at a word, not cut.
 grep -q "Registro L100: histórico palavra00" relatorio.txt || fail "sem o início da linha longa"
 grep -q "palavra39 FIM" relatorio.txt || fail "sem o fim da linha longa"
+
+# A log saved by an editor in Windows-1252 (E7 ç, E3 ã) keeps its accents.
+printf 'Empenho 7 sem liquida\347\343o\r\n' >cp1252.erros.txt
+"$manad" relatorio cp1252.erros.txt --pdf cp1252.pdf --exercicio=2013 >/dev/null 2>&1 || fail "cp1252: não gravou"
+pdftotext -layout -enc UTF-8 cp1252.pdf - | grep -q "Empenho 7 sem liquidação" || fail "cp1252: acentos perdidos"
 
 # Errors: the PDF over the log (3); a log that cannot be read, a PDF that cannot be written (5),
 # said in Portuguese only.

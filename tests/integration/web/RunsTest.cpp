@@ -179,6 +179,8 @@ TEST_F(WebRuns, TheInconsistencyReportDownloadsAsPdf) {
     EXPECT_NE(text.find("RELATORIO DE ERROS EXPORTAÇÃO ROVADE"), std::string::npos) << text;
     EXPECT_NE(text.find("Página 1 de"), std::string::npos) << text;
     EXPECT_NE(text.find("Exercício: 2023"), std::string::npos) << text;
+    // The log's accents (a run writes it in UTF-8) print as such.
+    EXPECT_NE(text.find("não está no L050"), std::string::npos) << text;
     // Printed once, kept for the next request.
     EXPECT_EQ(m_client->Get("/api/execucoes/" + id + "/relatorio", as(maria))->body, pdf->body);
 
