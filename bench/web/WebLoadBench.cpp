@@ -176,6 +176,8 @@ double serviceRun(std::vector<Session>& pollers, std::vector<Session>& downloade
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each pair's line as it ends, also into a file: the whole takes many minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         int pairCount = 5, clientCount = 20, downloadCount = 2;
         std::vector<std::string> rest(argv + 1, argv + argc);
@@ -224,6 +226,7 @@ int main(int argc, char** argv) {
 
         // A first run whose files the downloaders fetch; it warms the file cache for both sides.
         fmt::print("geração inicial pelo serviço ...\n");
+        const Clock::time_point firstStart = Clock::now();
         auto first = pollers.front().client->Post("/api/gerar", pollers.front().headers, kRunForm,
                                                   "application/x-www-form-urlencoded");
         if (!first || first->status != 201) throw std::runtime_error("a geração inicial não começou");
@@ -232,8 +235,11 @@ int main(int argc, char** argv) {
                    .client->Get("/api/execucoes/" + earlier, pollers.front().headers)
                    ->body.find("\"andamento\": false") == std::string::npos)
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        fmt::print("memória do serviço após a geração inicial: pico {:.0f} MiB, atual {:.0f} MiB\n",
-                   statusMiB(service, "VmHWM"), statusMiB(service, "VmRSS"));
+        // The first run of a process also loads the database engine, as every `manad gerar` does.
+        fmt::print(
+            "geração inicial: {:.1f} s (±0,5 s); memória do serviço: pico {:.0f} MiB, atual {:.0f} MiB\n",
+            std::chrono::duration<double>(Clock::now() - firstStart).count(), statusMiB(service, "VmHWM"),
+            statusMiB(service, "VmRSS"));
 
         const std::vector<std::string> command = {MANAD_CLI, "gerar",
                                                   "-o",      "0",

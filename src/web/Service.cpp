@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCookie = "manad_sessao";
+constexpr std::size_t kConnectionThreads = 64;
 
 bool loopback(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "localhost" ||
@@ -158,6 +159,11 @@ void Service::stop() {
 void Service::routes() {
     httplib::Server& s = *m_server;
     const bool tls = !m_options.certificate.empty();
+    // A browser keeps its connection open between the page's polls, and an open connection
+    // holds one of the pool's threads: a pool sized for the cores (8 here) kept the twenty
+    // clients of the load benchmark waiting up to 10 s for an answer. Sized for an office;
+    // the threads wait on sockets and cost no CPU.
+    s.new_task_queue = [] { return new httplib::ThreadPool(kConnectionThreads); };
     s.set_payload_max_length(m_options.maxUpload);
     s.set_default_headers({
         {"Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'; form-action 'self'"},
