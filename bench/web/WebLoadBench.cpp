@@ -9,7 +9,10 @@
 // own, in interleaved pairs as manad_bench does (the service first in odd pairs, the command
 // first in even ones; the median of the pairs' ratios with their spread); every request's
 // answer (count, failures, worst latency); the service's peak resident memory after each
-// pair, which must not grow from run to run.
+// pair, which must not grow from run to run. Each pair also runs the service with one client
+// only (in the order with clients, command, alone, then reversed): the command starts a process
+// and loads the database engine every time, the service once, so that comparison tells what the
+// clients cost.
 //
 // The benchmark database is manad_bench's (folder/db, default build/<type>/bench-work): it is
 // never built here. The runs write their files and the remembered parameters, so point it at a
@@ -249,10 +252,13 @@ int main(int argc, char** argv) {
                                                   "-c",      config.string(),
                                                   "-s",      (out / "comando.txt").string()};
         const std::string loadBefore = loadAverage();
-        std::vector<double> ratios, serviceTimes, commandTimes;
-        Requests seen;
+        std::vector<double> ratios, serviceTimes, commandTimes, aloneTimes, loadRatios;
+        Requests seen, unseen;
+        // The same run through the service with one client only: what the clients themselves cost.
+        std::vector<Session> one, none;
+        one.push_back(login(port));
         for (int i = 0; i < pairCount; ++i) {
-            double byService = 0, byCommand = 0;
+            double byService = 0, byCommand = 0, alone = 0;
             const auto commandRun = [&] {
                 const manad::bench::Measure m =
                     manad::bench::measure(command, (out / "comando.out").string());
@@ -263,18 +269,23 @@ int main(int argc, char** argv) {
             if (i % 2 == 0) {
                 byService = serviceRun(pollers, downloaders, earlier, seen);
                 byCommand = commandRun();
+                alone = serviceRun(one, none, earlier, unseen);
             } else {
+                alone = serviceRun(one, none, earlier, unseen);
                 byCommand = commandRun();
                 byService = serviceRun(pollers, downloaders, earlier, seen);
             }
             serviceTimes.push_back(byService);
             commandTimes.push_back(byCommand);
+            aloneTimes.push_back(alone);
             ratios.push_back(byService / byCommand);
+            loadRatios.push_back(byService / alone);
             fmt::print(
-                "  par {}: serviço {:.2f} s, comando {:.2f} s, {:.3f}x; memória do serviço: pico {:.0f} MiB, "
-                "atual {:.0f} MiB; carga {}\n",
-                i + 1, byService, byCommand, ratios.back(), statusMiB(service, "VmHWM"),
-                statusMiB(service, "VmRSS"), loadAverage());
+                "  par {}: serviço {:.2f} s, comando {:.2f} s, {:.3f}x; serviço com um cliente {:.2f} s, "
+                "{:.3f}x; "
+                "memória do serviço: pico {:.0f} MiB, atual {:.0f} MiB; carga {}\n",
+                i + 1, byService, byCommand, ratios.back(), alone, loadRatios.back(),
+                statusMiB(service, "VmHWM"), statusMiB(service, "VmRSS"), loadAverage());
         }
         const double peak = statusMiB(service, "VmHWM");
         kill(service, SIGTERM);
@@ -292,12 +303,16 @@ int main(int argc, char** argv) {
                    *std::max_element(ratios.begin(), ratios.end()),
                    median(ratios) <= 1.05 ? "atingida" : "NÃO atingida");
         fmt::print(
+            "com os clientes / com um cliente: {:.3f}x ({:.3f}-{:.3f}); serviço com um cliente {:.2f} s\n",
+            median(loadRatios), *std::min_element(loadRatios.begin(), loadRatios.end()),
+            *std::max_element(loadRatios.begin(), loadRatios.end()), median(aloneTimes));
+        fmt::print(
             "pedidos: {}, falhas: {}; situação: pior {:.0f} ms, 99 % até {:.0f} ms; download: pior {:.0f} "
             "ms\n",
             seen.count, seen.failures, seen.worstStatusMs, p99, seen.worstDownloadMs);
         fmt::print("memória do serviço: pico {:.0f} MiB\n", peak);
         fmt::print("carga antes / depois: {} / {}\n", loadBefore, loadAverage());
-        return seen.failures == 0 ? 0 : 1;
+        return seen.failures == 0 && unseen.failures == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         fmt::print(stderr, "Erro: {}\n", e.what());
         return 1;

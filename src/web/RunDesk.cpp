@@ -16,6 +16,7 @@
 #include "web/ChildProcess.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -401,6 +402,11 @@ RunDesk::Started RunDesk::start(const std::string& user, const RunRequest& reque
     run->thread = std::thread([run, this] {
         work(*run, m_options);
         logRun(m_options.runsFolder, *run);
+        // Each run is a thread of its own, and the allocator keeps what a thread freed for the
+        // next: the load benchmark saw the service's resident memory climb run after run
+        // (124 to 171 MiB over six runs). Handing it back after each run bounds the service's
+        // memory by one run's.
+        malloc_trim(0);
     });
     return {id, ""};
 }
