@@ -34,7 +34,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -63,6 +65,20 @@ double statusMiB(pid_t pid, const std::string& key) {
         if (line.rfind(key + ":", 0) == 0) return std::atof(line.c_str() + key.size() + 1) / 1024.0;
     }
     return 0;
+}
+
+// User and system CPU time of a process so far, in seconds: unlike wall time, the other work of
+// a shared machine does not inflate it.
+double cpuSeconds(pid_t pid) {
+    std::ifstream in(fmt::format("/proc/{}/stat", pid));
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15) ticks += std::atof(field.c_str());
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 double median(std::vector<double> values) {
@@ -253,39 +269,55 @@ int main(int argc, char** argv) {
                                                   "-s",      (out / "comando.txt").string()};
         const std::string loadBefore = loadAverage();
         std::vector<double> ratios, serviceTimes, commandTimes, aloneTimes, loadRatios;
+        std::vector<double> cpuRatios, cpuServiceAll, cpuAloneAll, cpuCommandAll;
         Requests seen, unseen;
         // The same run through the service with one client only: what the clients themselves cost.
         std::vector<Session> one, none;
         one.push_back(login(port));
         for (int i = 0; i < pairCount; ++i) {
-            double byService = 0, byCommand = 0, alone = 0;
+            double byService = 0, byCommand = 0, alone = 0, cpuService = 0, cpuAlone = 0, cpuCommand = 0;
             const auto commandRun = [&] {
                 const manad::bench::Measure m =
                     manad::bench::measure(command, (out / "comando.out").string());
                 if (m.exitCode > 1)
                     throw std::runtime_error(fmt::format("manad gerar terminou com {}", m.exitCode));
+                cpuCommand = m.cpu;
                 return m.wall;
             };
+            // The service's CPU time over a run: the clients' answers included.
+            const auto timed = [&](std::vector<Session>& clients, std::vector<Session>& downloads,
+                                   Requests& r, double& cpu) {
+                const double before = cpuSeconds(service);
+                const double wall = serviceRun(clients, downloads, earlier, r);
+                cpu = cpuSeconds(service) - before;
+                return wall;
+            };
             if (i % 2 == 0) {
-                byService = serviceRun(pollers, downloaders, earlier, seen);
+                byService = timed(pollers, downloaders, seen, cpuService);
                 byCommand = commandRun();
-                alone = serviceRun(one, none, earlier, unseen);
+                alone = timed(one, none, unseen, cpuAlone);
             } else {
-                alone = serviceRun(one, none, earlier, unseen);
+                alone = timed(one, none, unseen, cpuAlone);
                 byCommand = commandRun();
-                byService = serviceRun(pollers, downloaders, earlier, seen);
+                byService = timed(pollers, downloaders, seen, cpuService);
             }
             serviceTimes.push_back(byService);
             commandTimes.push_back(byCommand);
             aloneTimes.push_back(alone);
             ratios.push_back(byService / byCommand);
             loadRatios.push_back(byService / alone);
+            cpuRatios.push_back(cpuService / cpuAlone);
+            cpuServiceAll.push_back(cpuService);
+            cpuAloneAll.push_back(cpuAlone);
+            cpuCommandAll.push_back(cpuCommand);
             fmt::print(
                 "  par {}: serviço {:.2f} s, comando {:.2f} s, {:.3f}x; serviço com um cliente {:.2f} s, "
                 "{:.3f}x; "
-                "memória do serviço: pico {:.0f} MiB, atual {:.0f} MiB; carga {}\n",
+                "memória do serviço: pico {:.0f} MiB, atual {:.0f} MiB; carga {}\n"
+                "         CPU: serviço {:.2f} s, com um cliente {:.2f} s ({:.3f}x), comando {:.2f} s\n",
                 i + 1, byService, byCommand, ratios.back(), alone, loadRatios.back(),
-                statusMiB(service, "VmHWM"), statusMiB(service, "VmRSS"), loadAverage());
+                statusMiB(service, "VmHWM"), statusMiB(service, "VmRSS"), loadAverage(), cpuService, cpuAlone,
+                cpuRatios.back(), cpuCommand);
         }
         const double peak = statusMiB(service, "VmHWM");
         kill(service, SIGTERM);
@@ -306,6 +338,12 @@ int main(int argc, char** argv) {
             "com os clientes / com um cliente: {:.3f}x ({:.3f}-{:.3f}); serviço com um cliente {:.2f} s\n",
             median(loadRatios), *std::min_element(loadRatios.begin(), loadRatios.end()),
             *std::max_element(loadRatios.begin(), loadRatios.end()), median(aloneTimes));
+        fmt::print(
+            "CPU do serviço: com os clientes {:.2f} s, com um cliente {:.2f} s, {:.3f}x ({:.3f}-{:.3f}); "
+            "comando {:.2f} s (medianas)\n",
+            median(cpuServiceAll), median(cpuAloneAll), median(cpuRatios),
+            *std::min_element(cpuRatios.begin(), cpuRatios.end()),
+            *std::max_element(cpuRatios.begin(), cpuRatios.end()), median(cpuCommandAll));
         fmt::print(
             "pedidos: {}, falhas: {}; situação: pior {:.0f} ms, 99 % até {:.0f} ms; download: pior {:.0f} "
             "ms\n",
