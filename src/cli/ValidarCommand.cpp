@@ -7,30 +7,36 @@
 #include "manad/validator/ReportText.h"
 #include "manad/validator/Validator.h"
 #ifdef MANAD_CLI_PDF
-#include "cli/ValidarPdf.h"
+#include "cli/ReportPdf.h"
 #endif
 
 #include <fmt/core.h>
 
 #include <atomic>
 #include <fstream>
+#include <iostream>
 
 namespace manad::cli {
 namespace {
 
 using namespace validator;
 
+const std::string& shownName(const ValidarOptions& o) {
+    return o.nome.empty() ? o.arquivo : o.nome;
+}
+
 void printReport(const ValidarOptions& o, const Report& r, std::FILE* out) {
     // Codes and values come from the file: printed as they are, an escape sequence among them
     // would drive the terminal. reportText escapes them; the JSON escapes them on its own.
-    fmt::print(out, "{}", reportText(r, o.arquivo));
+    fmt::print(out, "{}", reportText(r, shownName(o)));
 }
 
 }  // namespace
 
 CLI::App* addValidarCommand(CLI::App& app, ValidarOptions& o) {
     CLI::App* cmd = app.add_subcommand("validar", "Valida um arquivo MANAD (deste ou de outro programa).");
-    cmd->add_option("arquivo", o.arquivo, "Arquivo MANAD a validar")->required();
+    cmd->add_option("arquivo", o.arquivo, "Arquivo MANAD a validar; - para a entrada padrão")->required();
+    cmd->add_option("--nome", o.nome, "Nome do arquivo nos relatórios (padrão: ARQUIVO)");
     cmd->add_option("-j,--json", o.jsonPath, "Grava o resultado em JSON; - para a saída padrão");
 #ifdef MANAD_CLI_PDF
     cmd->add_option("--pdf", o.pdfPath, "Grava o resumo e as mensagens em PDF (A4)");
@@ -58,7 +64,8 @@ int runValidarCommand(const ValidarOptions& o, CancelOnInterrupt& interrupt) {
     Report report;
     try {
         CancelOnInterrupt::Watch watch(interrupt, [&stop] { stop.store(true); });
-        report = validateFile(common::pathFromUtf8(o.arquivo), options);
+        report = o.arquivo == "-" ? validate(std::cin, options)
+                                  : validateFile(common::pathFromUtf8(o.arquivo), options);
     } catch (const Cancelled&) {
         fmt::print(stderr, "Validação cancelada.\n");
         return kExitCancelled;
@@ -83,7 +90,8 @@ int runValidarCommand(const ValidarOptions& o, CancelOnInterrupt& interrupt) {
     }
 #ifdef MANAD_CLI_PDF
     if (!o.pdfPath.empty()) {
-        if (const std::string error = writeValidationPdfFile(report, o.arquivo, o.pdfPath); !error.empty()) {
+        if (const std::string error = writeValidationPdfFile(report, shownName(o), o.pdfPath);
+            !error.empty()) {
             fmt::print(stderr, "Erro: {}\n", error);
             return kExitError;
         }

@@ -10,7 +10,8 @@
 namespace manad::cli {
 
 struct ValidarOptions {
-    std::string arquivo;
+    std::string arquivo;  // "-": the standard input
+    std::string nome;     // the file's name in the reports, when not arquivo
     std::string jsonPath;
     std::string pdfPath;    // the two reports as PDF, when given
     std::string separador;  // decimal separator; empty takes the file's own

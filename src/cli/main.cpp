@@ -7,6 +7,9 @@
 #include "cli/GerarCommand.h"
 #include "cli/JuntarCommand.h"
 #include "cli/OutputPaths.h"
+#ifdef MANAD_CLI_PDF
+#include "cli/RelatorioCommand.h"
+#endif
 #include "cli/SaldosCommand.h"
 #include "cli/ServirCommand.h"
 #include "cli/UsageMessages.h"
@@ -108,6 +111,10 @@ int main(int argc, char** argv) {
     CLI::App* usu = addUsuarioCommand(app, usuario);
     JuntarOptions juntar;
     CLI::App* jun = addJuntarCommand(app, juntar);
+#ifdef MANAD_CLI_PDF
+    RelatorioOptions relatorio;
+    CLI::App* rel = addRelatorioCommand(app, relatorio);
+#endif
     usePortugueseHeadings(app);
 
     try {
@@ -132,6 +139,9 @@ int main(int argc, char** argv) {
         return runValidarCommand(validar, interrupt);
     }
     if (cmp->parsed()) return runCompararCommand(comparar);
+#ifdef MANAD_CLI_PDF
+    if (rel->parsed()) return runRelatorioCommand(relatorio);
+#endif
     if (jun->parsed()) return runJuntarCommand(juntar);
     if (exp->parsed()) return runExportarCommand(exportar);
     if (usu->parsed()) return runUsuarioCommand(usuario);

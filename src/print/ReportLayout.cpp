@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -190,6 +191,15 @@ void ReportLayout::paintPage(QPainter& painter, const QStringList& lines, int pa
         painter.drawText(QPointF(0, baseline), line);
         baseline += metrics.lineSpacing();
     }
+}
+
+bool ReportLayout::writePdf(const QString& pdfPath) const {
+    QPdfWriter writer(pdfPath);
+    writer.setTitle(m_letterhead.titulo);
+    writer.setCreator(QStringLiteral("Gerador de Arquivos - SRP"));
+    writer.setResolution(300);
+    setUpPage(writer);
+    return print(writer);
 }
 
 }  // namespace manad::print

@@ -48,6 +48,10 @@ public:
     // can be opened on the device (a file that cannot be written, a printer that refuses).
     bool print(QPagedPaintDevice& device) const;
 
+    // Writes the report as an A4 PDF at pdfPath (titled by the letterhead); false when the
+    // file cannot be written. Needs a QGuiApplication (fonts).
+    bool writePdf(const QString& pdfPath) const;
+
 private:
     void paintPage(QPainter& painter, const QStringList& lines, int page, int pageCount) const;
 

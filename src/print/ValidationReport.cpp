@@ -4,7 +4,6 @@
 #include "manad/validator/ReportText.h"
 
 #include <QFileInfo>
-#include <QPdfWriter>
 
 namespace manad::print {
 namespace {
@@ -38,12 +37,7 @@ ReportLayout validationLayout(const validator::Report& report, const QString& fi
 }
 
 bool writeValidationPdf(const validator::Report& report, const QString& fileName, const QString& pdfPath) {
-    QPdfWriter writer(pdfPath);
-    writer.setTitle(kValidationTitle);
-    writer.setCreator(QStringLiteral("Gerador de Arquivos - SRP"));
-    writer.setResolution(300);
-    ReportLayout::setUpPage(writer);
-    return validationLayout(report, fileName).print(writer);
+    return validationLayout(report, fileName).writePdf(pdfPath);
 }
 
 }  // namespace manad::print

@@ -57,13 +57,20 @@ const char* const kAppPage = R"(<!DOCTYPE html>
 <thead><tr><th scope="col">Situação</th><th scope="col">Registro</th><th scope="col">Linhas</th><th scope="col">Data</th><th scope="col">Erros</th><th scope="col">Observação</th></tr></thead>
 <tbody></tbody>
 </table>
-<p id="baixar" hidden><a id="baixar-manad" href="#" download>Baixar o arquivo MANAD</a>
-<a id="baixar-erros" href="#" download>Baixar o arquivo de inconsistências</a></p>
+<p id="baixar" hidden><button id="visualizar" type="button" aria-controls="erros">Visualizar Erros</button>
+<a id="baixar-manad" href="#" download>Baixar o arquivo MANAD</a>
+<a id="baixar-erros" href="#" download>Baixar o arquivo de inconsistências</a>
+<a id="baixar-relatorio" href="#" download>Baixar o relatório de inconsistências (PDF)</a></p>
+<div id="erros" hidden>
+<h3 id="titulo-erros">Relação de Erros da Exportação</h3>
+<pre id="erros-texto" tabindex="0" aria-labelledby="titulo-erros"></pre>
+</div>
 </section>
 <section aria-labelledby="titulo-validar">
 <h2 id="titulo-validar">Validar Arquivo</h2>
 <p><label for="arquivo">Arquivo MANAD:</label> <input id="arquivo" type="file" accept=".txt,.TXT,text/plain">
-<button id="validar" type="button">Validar Arquivo</button></p>
+<button id="validar" type="button">Validar Arquivo</button>
+<button id="validar-pdf" type="button" hidden>Baixar o relatório (PDF)</button></p>
 <div id="resultado" role="status" aria-live="polite"></div>
 <table id="ocorrencias" hidden>
 <caption>Ocorrências da validação</caption>
@@ -101,6 +108,8 @@ function cell(row, text) {
   row.appendChild(td);
 }
 
+let validationSummary = "";
+
 async function validate() {
   const input = document.getElementById("arquivo");
   const status = document.getElementById("resultado");
@@ -108,6 +117,7 @@ async function validate() {
   if (!input.files.length) { status.textContent = "Escolha o arquivo MANAD a validar."; return; }
   status.textContent = "Validando o arquivo...";
   table.hidden = true;
+  document.getElementById("validar-pdf").hidden = true;
   const answer = await fetch("/api/validar", {
     method: "POST", credentials: "same-origin",
     headers: {"X-CSRF-Token": csrf, "Content-Type": "application/octet-stream"},
@@ -115,7 +125,8 @@ async function validate() {
   if (answer.status === 413) { status.textContent = "O arquivo é grande demais para ser enviado."; return; }
   if (!answer.ok) { status.textContent = "A validação falhou (" + answer.status + ")."; return; }
   const r = await answer.json();
-  status.textContent = r.layout + ": " + r.lines + " linha(s), " + r.errors + " erro(s), " + r.warnings + " aviso(s).";
+  validationSummary = r.layout + ": " + r.lines + " linha(s), " + r.errors + " erro(s), " + r.warnings + " aviso(s).";
+  status.textContent = validationSummary;
   const body = table.querySelector("tbody");
   body.replaceChildren();
   for (const f of r.findings) {
@@ -129,6 +140,36 @@ async function validate() {
     body.appendChild(row);
   }
   table.hidden = r.findings.length === 0;
+  document.getElementById("validar-pdf").hidden = false;
+}
+
+// The validator's reports in PDF: the file goes up again (the service keeps no upload) and
+// comes back as the report, saved under the file's own name.
+async function validationPdf() {
+  const input = document.getElementById("arquivo");
+  const status = document.getElementById("resultado");
+  if (!input.files.length) { status.textContent = "Escolha o arquivo MANAD a validar."; return; }
+  const file = input.files[0];
+  status.textContent = validationSummary + " Gerando o relatório PDF...";
+  const answer = await fetch("/api/validar/pdf", {
+    method: "POST", credentials: "same-origin",
+    headers: {"X-CSRF-Token": csrf, "Content-Type": "application/octet-stream",
+              "X-Nome-Arquivo": encodeURIComponent(file.name)},
+    body: file});
+  if (answer.status === 413) { status.textContent = "O arquivo é grande demais para ser enviado."; return; }
+  if (!answer.ok) {
+    const r = await answer.json().catch(() => ({}));
+    status.textContent = validationSummary + " " + (r.erro || "Não foi possível gerar o relatório PDF (" + answer.status + ").");
+    return;
+  }
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(await answer.blob());
+  link.download = file.name.replace(/\.[^.]*$/, "") + ".validacao.pdf";
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  status.textContent = validationSummary + " Relatório PDF gerado: " + link.download + ".";
 }
 
 // The status list as the window shows it: an image per state, told in words too.
@@ -274,14 +315,28 @@ function showRun(r) {
   const links = document.getElementById("baixar");
   const manad = document.getElementById("baixar-manad");
   const log = document.getElementById("baixar-erros");
+  const report = document.getElementById("baixar-relatorio");
   manad.hidden = !r.arquivos.includes("manad");
   manad.href = "/api/execucoes/" + r.id + "/manad";
   log.hidden = !r.arquivos.includes("erros");
   log.href = "/api/execucoes/" + r.id + "/erros";
-  links.hidden = manad.hidden && log.hidden;
+  report.hidden = !r.arquivos.includes("relatorio");
+  report.href = "/api/execucoes/" + r.id + "/relatorio";
+  document.getElementById("visualizar").hidden = log.hidden;
+  links.hidden = manad.hidden && log.hidden && report.hidden;
   document.getElementById("gerar").disabled = false;
   document.getElementById("cancelar").disabled = true;
   if (r.fim && r.fim.campo) document.getElementById(r.fim.campo).focus();
+}
+
+// "Visualizar Erros", as in the window: the run's log on the page, the report in PDF beside it.
+async function showLog() {
+  const box = document.getElementById("erros");
+  const text = document.getElementById("erros-texto");
+  const answer = await fetch(document.getElementById("baixar-erros").href, {credentials: "same-origin"});
+  text.textContent = answer.ok ? await answer.text() : "Não foi possível ler o arquivo de inconsistências.";
+  box.hidden = false;
+  text.focus();
 }
 
 async function follow() {
@@ -307,6 +362,7 @@ async function generate(event) {
   lastRows = -1;
   document.getElementById("avisos").replaceChildren();
   document.getElementById("baixar").hidden = true;
+  document.getElementById("erros").hidden = true;
   document.getElementById("gerar").disabled = true;
   document.getElementById("cancelar").disabled = false;
   status.textContent = "Gerando o arquivo...";
@@ -326,6 +382,8 @@ async function logout() {
 
 document.addEventListener("DOMContentLoaded", () => {
   document.getElementById("validar").addEventListener("click", validate);
+  document.getElementById("validar-pdf").addEventListener("click", validationPdf);
+  document.getElementById("visualizar").addEventListener("click", showLog);
   document.getElementById("sair").addEventListener("click", logout);
   document.getElementById("formulario").addEventListener("submit", generate);
   document.getElementById("cancelar").addEventListener("click", cancelRun);
@@ -367,6 +425,11 @@ dialog { background: white; border: 1px solid #8a8a8a; padding: 12px 16px; }
 dialog select { width: 36em; }
 .avisos { color: #8a4b00; }
 progress { width: 20em; }
+progress + label { margin-left: 1.5em; }
+#baixar a, #baixar button { margin-right: 1.5em; }
+h3 { font-size: 10pt; color: #1c3f94; margin: 12px 0 4px; }
+pre { font-family: "Courier New", "Liberation Mono", monospace; font-size: 9pt; max-height: 24em; overflow: auto;
+      border: 1px solid #b0b0b0; padding: 4px 6px; margin: 0; white-space: pre-wrap; }
 .estado::before { display: inline-block; width: 1em; margin-right: 4px; font-weight: bold; }
 .estado0::before { content: "\2013"; color: #8a8a8a; }
 .estado1::before { content: "\2713"; color: #1a7f1a; }

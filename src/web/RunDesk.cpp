@@ -13,8 +13,10 @@
 #include "manad/Observer.h"
 #include "manad/Run.h"
 #include "manad/SettingsFile.h"
+#include "web/ChildProcess.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -142,6 +144,11 @@ public:
     const std::string started;
     std::string baseName;  // "MANAD-2013-00", once the exercise is known
     std::thread thread;
+    // The inconsistency report's letterhead (UTF-8), read from the installation record while
+    // the run has the database: the child that prints it must not open the database, which an
+    // embedded engine lets one process hold at a time.
+    std::string nome, endereco, cnpj, exercicio;
+    std::mutex reportMutex;  // one child at a time prints the run's report
 
     void runStarted() override {
         const std::lock_guard lock(m_mutex);
@@ -260,7 +267,7 @@ public:
             out += fmt::format(", \"validacao\": {{\"erros\": {}, \"avisos\": {}}}, \"arquivos\": [",
                                m_validationErrors, m_validationWarnings);
             if (m_hasManad) out += "\"manad\"";
-            if (m_hasLog) out += m_hasManad ? ", \"erros\"" : "\"erros\"";
+            if (m_hasLog) out += m_hasManad ? ", \"erros\", \"relatorio\"" : "\"erros\", \"relatorio\"";
             out += "]";
         }
         return out + "}\n";
@@ -297,6 +304,15 @@ void work(WebRun& w, const RunDesk::Options& options) {
         std::string databasePath;
         const auto database = front::openSuiteDatabase(suite, "", timeouts, &databasePath);
         const front::Installation installation = front::readInstallation(*database);
+        w.exercicio = fromCp1252(installation.mexer);
+        try {
+            const front::Letterhead letterhead = front::readLetterhead(*database);
+            w.nome = fromCp1252(letterhead.name);
+            w.endereco = fromCp1252(letterhead.address);
+            w.cnpj = fromCp1252(letterhead.cnpj);
+        } catch (...) {
+            // The window prints empty labels when the record cannot give them.
+        }
 
         RunInputs inputs;
         inputs.option = w.request.option;
@@ -386,6 +402,11 @@ RunDesk::Started RunDesk::start(const std::string& user, const RunRequest& reque
     run->thread = std::thread([run, this] {
         work(*run, m_options);
         logRun(m_options.runsFolder, *run);
+        // Each run is a thread of its own, and the allocator keeps what a thread freed for the
+        // next: the load benchmark saw the service's resident memory climb run after run
+        // (124 to 171 MiB over six runs). Handing it back after each run bounds the service's
+        // memory by one run's.
+        malloc_trim(0);
     });
     return {id, ""};
 }
@@ -414,6 +435,52 @@ std::optional<fs::path> RunDesk::file(const std::string& user, const std::string
     const auto run = find(user, id);
     if (!run || !run->has(which)) return std::nullopt;
     return pathOf(*run, which);
+}
+
+ReportAnswer RunDesk::report(const std::string& user, const std::string& id) const {
+    const auto run = find(user, id);
+    if (!run) return {{}, 404, "execução não encontrada"};
+    if (run->running()) {
+        return {
+            {},
+            409,
+            "A geração ainda está em andamento: o relatório de inconsistências estará disponível quando ela "
+            "terminar."};
+    }
+    if (!run->has(RunFile::Log)) return {{}, 404, "Esta geração não registrou inconsistências."};
+
+    const std::lock_guard lock(run->reportMutex);
+    const fs::path pdf = run->folder / (run->baseName + ".inconsistencias.pdf");
+    if (fs::exists(pdf)) return {pdf, 200, {}};
+    // Printed under another name and renamed when whole: a child killed half-way leaves no
+    // report that a later request would serve.
+    const fs::path partial = run->folder / "relatorio.pdf.parcial";
+    const ChildResult child = runChild(
+        m_options.program,
+        {"relatorio", pathOf(*run, RunFile::Log).string(), "--pdf", partial.string(), "--nome=" + run->nome,
+         "--endereco=" + run->endereco, "--cnpj=" + run->cnpj, "--exercicio=" + run->exercicio},
+        {}, m_options.reportLimit);
+    std::error_code ec;
+    if (child.exitCode == 0 && fs::exists(partial, ec)) {
+        fs::rename(partial, pdf, ec);
+        if (!ec) return {pdf, 200, {}};
+    }
+    fs::remove(partial, ec);
+    if (child.timedOut) {
+        fmt::print(stderr, "manad servir: o relatório da execução {} passou de {} s e foi interrompido\n", id,
+                   std::chrono::duration_cast<std::chrono::seconds>(m_options.reportLimit).count());
+        return {{}, 503, "O relatório PDF demorou demais para ser gerado. Tente de novo mais tarde."};
+    }
+    fmt::print(stderr, "manad servir: o relatório da execução {} não foi gravado ({}{})\n", id,
+               child.startError.empty() ? "saída " : "",
+               child.startError.empty() ? std::to_string(child.exitCode) : child.startError);
+    return {{}, 500, "Não foi possível gerar o relatório PDF."};
+}
+
+fs::path RunDesk::scratchFolder() const {
+    const fs::path folder = m_options.runsFolder / ("validacao-" + newId());
+    fs::create_directory(folder);
+    return folder;
 }
 
 std::string RunDesk::rememberedJson() const {

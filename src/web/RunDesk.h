@@ -25,6 +25,14 @@ struct RunRequest {
 // A run's files the page offers for download.
 enum class RunFile { Manad, Log };
 
+// The answer to a request for a run's inconsistency report in PDF: the file, or the status
+// and the reason (Portuguese) why there is none.
+struct ReportAnswer {
+    std::filesystem::path path;
+    int status = 200;
+    std::string error;
+};
+
 class WebRun;
 
 class RunDesk {
@@ -33,6 +41,8 @@ public:
         std::filesystem::path configFolder;  // TALU.INI and MANAD.INI
         std::filesystem::path runsFolder;    // one folder per run, and the runs' log
         std::chrono::hours keep{24};         // a run's folder is removed after this
+        std::filesystem::path program;       // the `manad` that prints the PDF reports
+        std::chrono::milliseconds reportLimit{std::chrono::minutes(2)};  // a report's printing time
     };
 
     explicit RunDesk(Options options);
@@ -55,6 +65,14 @@ public:
     // The path of a finished run's file, when it exists and the run is the user's.
     std::optional<std::filesystem::path> file(const std::string& user, const std::string& id,
                                               RunFile which) const;
+
+    // The user's finished run's inconsistency report in PDF, printed by a child process on the
+    // first request and kept in the run's folder for the next ones.
+    ReportAnswer report(const std::string& user, const std::string& id) const;
+
+    // A new empty folder of the service's own (mode 0700 through the runs' folder) for a
+    // request's passing files; the caller removes it.
+    std::filesystem::path scratchFolder() const;
 
     // The remembered parameters of the installation (SRPPARAM.ini) as JSON, for the form.
     std::string rememberedJson() const;

@@ -3,6 +3,7 @@
 #include "common/JsonText.h"
 #include "manad/validator/ReportJson.h"
 #include "manad/validator/Validator.h"
+#include "web/ChildProcess.h"
 #include "web/Entities.h"
 #include "web/Page.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCookie = "manad_sessao";
+constexpr std::size_t kConnectionThreads = 64;
 
 bool loopback(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "localhost" ||
@@ -52,6 +55,43 @@ void json(httplib::Response& res, int status, const std::string& body) {
 
 void refuse(httplib::Response& res, int status, const char* message) {
     json(res, status, fmt::format("{{\"erro\": {}}}\n", common::jsonQuoted(message)));
+}
+
+// Sends a file of the service's own a piece at a time, as it is read: a whole-year file is
+// never held. False when it cannot be opened.
+bool sendFile(httplib::Response& res, const fs::path& path, const char* type) {
+    auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!*file || ec) return false;
+    res.set_content_provider(
+        size, type, [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            std::vector<char> piece(std::min<std::size_t>(length, 256u << 10));
+            file->seekg(static_cast<std::streamoff>(offset));
+            file->read(piece.data(), static_cast<std::streamsize>(piece.size()));
+            return file->gcount() > 0 && sink.write(piece.data(), static_cast<std::size_t>(file->gcount()));
+        });
+    res.set_header("Content-Disposition",
+                   fmt::format("attachment; filename=\"{}\"", path.filename().string()));
+    return true;
+}
+
+// The uploaded file's name as the page sends it (percent-encoded), reduced to what a report
+// may print: the last part of a path, no control characters, at most 100 characters. It is
+// only ever printed, never used as a path.
+std::string shownFileName(const std::string& sent) {
+    std::string name = httplib::detail::decode_url(sent, false);
+    const std::size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    std::erase_if(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    std::size_t cut = 0, characters = 0;
+    while (cut < name.size() && characters < 100) {
+        ++cut;
+        while (cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xc0) == 0x80) ++cut;
+        ++characters;
+    }
+    name.resize(cut);
+    return name.empty() ? "arquivo enviado" : name;
 }
 
 }  // namespace
@@ -90,6 +130,9 @@ Service::Service(ServiceOptions options)
     runs.runsFolder =
         m_options.runsFolder.empty() ? m_options.configFolder / "MANAD-WEB" : m_options.runsFolder;
     runs.keep = m_options.keepRuns;
+    if (m_options.program.empty()) m_options.program = ownProgram();
+    runs.program = m_options.program;
+    runs.reportLimit = m_options.reportLimit;
     m_runs = std::make_unique<RunDesk>(runs);
     routes();
 }
@@ -116,6 +159,11 @@ void Service::stop() {
 void Service::routes() {
     httplib::Server& s = *m_server;
     const bool tls = !m_options.certificate.empty();
+    // A browser keeps its connection open between the page's polls, and an open connection
+    // holds one of the pool's threads: a pool sized for the cores (8 here) kept the twenty
+    // clients of the load benchmark waiting up to 10 s for an answer. Sized for an office;
+    // the threads wait on sockets and cost no CPU.
+    s.new_task_queue = [] { return new httplib::ThreadPool(kConnectionThreads); };
     s.set_payload_max_length(m_options.maxUpload);
     s.set_default_headers({
         {"Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'; form-action 'self'"},
@@ -269,23 +317,22 @@ void Service::routes() {
               const auto session = m_sessions.find(cookieToken(req));
               const RunFile which = req.matches[2] == "manad" ? RunFile::Manad : RunFile::Log;
               const auto path = m_runs->file(session->user, req.matches[1], which);
-              auto file = path ? std::make_shared<std::ifstream>(*path, std::ios::binary) : nullptr;
-              if (!file || !*file) {
+              // The MANAD file is in Windows-1252; the log, as the command writes it, in UTF-8.
+              if (!path || !sendFile(res, *path,
+                                     which == RunFile::Manad ? "text/plain; charset=windows-1252"
+                                                             : "text/plain; charset=utf-8"))
                   refuse(res, 404, "arquivo não encontrado");
-                  return;
-              }
-              // Read as it is sent, a piece at a time: a whole-year file is never held.
-              res.set_content_provider(
-                  fs::file_size(*path), "text/plain; charset=windows-1252",
-                  [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                      std::vector<char> piece(std::min<std::size_t>(length, 256u << 10));
-                      file->seekg(static_cast<std::streamoff>(offset));
-                      file->read(piece.data(), static_cast<std::streamsize>(piece.size()));
-                      return file->gcount() > 0 &&
-                             sink.write(piece.data(), static_cast<std::size_t>(file->gcount()));
-                  });
-              res.set_header("Content-Disposition",
-                             fmt::format("attachment; filename=\"{}\"", path->filename().string()));
+          });
+
+    // The inconsistency report as the window prints it, printed on the first request.
+    s.Get(R"(/api/execucoes/([0-9a-f]{32})/relatorio)",
+          [this](const httplib::Request& req, httplib::Response& res) {
+              const auto session = m_sessions.find(cookieToken(req));
+              const ReportAnswer report = m_runs->report(session->user, req.matches[1]);
+              if (report.path.empty())
+                  refuse(res, report.status, report.error.c_str());
+              else if (!sendFile(res, report.path, "application/pdf"))
+                  refuse(res, 404, "arquivo não encontrado");
           });
 
     // The upload is read by the validator only: it is never stored or named on the server.
@@ -293,6 +340,36 @@ void Service::routes() {
         validator::Validator v;
         v.feed(req.body);
         json(res, 200, validator::validationJson(v.finish()) + "\n");
+    });
+
+    // The validator's reports of an uploaded file in PDF: the child validates the upload from
+    // its standard input and prints into a folder of the service's own, removed once read.
+    s.Post("/api/validar/pdf", [this](const httplib::Request& req, httplib::Response& res) {
+        const fs::path folder = m_runs->scratchFolder();
+        const fs::path pdf = folder / "validacao.pdf";
+        const ChildResult child =
+            runChild(m_options.program,
+                     {"validar", "-", "--pdf", pdf.string(),
+                      "--nome=" + shownFileName(req.get_header_value("X-Nome-Arquivo"))},
+                     req.body, m_options.reportLimit);
+        std::string body;
+        if (std::ifstream in{pdf, std::ios::binary}; in && child.exitCode >= 0 && child.exitCode <= 2)
+            body.assign(std::istreambuf_iterator<char>(in), {});
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        if (body.empty()) {
+            fmt::print(stderr, "manad servir: o relatório de validação não foi gravado ({})\n",
+                       child.timedOut             ? "tempo esgotado"
+                       : child.startError.empty() ? "saída " + std::to_string(child.exitCode)
+                                                  : child.startError);
+            refuse(res, child.timedOut ? 503 : 500,
+                   child.timedOut
+                       ? "O relatório PDF demorou demais para ser gerado. Tente de novo mais tarde."
+                       : "Não foi possível gerar o relatório PDF.");
+            return;
+        }
+        res.set_content(body, "application/pdf");
+        res.set_header("Content-Disposition", "attachment; filename=\"validacao.pdf\"");
     });
 }
 

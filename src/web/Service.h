@@ -31,6 +31,8 @@ struct ServiceOptions {
     std::size_t maxUpload = 64u << 20;  // a whole-year file is about 42 MB
     std::filesystem::path runsFolder;   // the runs' files; empty: "MANAD-WEB" in configFolder
     std::chrono::hours keepRuns{24};    // a run's files are removed after this
+    std::filesystem::path program;      // the `manad` that prints the PDF reports; empty: this one
+    std::chrono::milliseconds reportLimit{std::chrono::minutes(2)};  // a PDF report's printing time
 };
 
 // Why the service must not start as configured, in Portuguese; nullopt when it may. Off the

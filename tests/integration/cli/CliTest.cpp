@@ -323,7 +323,7 @@ TEST_F(ManadCommand, ValidarRefusesASummaryThatIsTheFileItChecks) {
 TEST(ManadHelp, EveryHeadingAndTypeNameIsPortuguese) {
     const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
     for (const char* command :
-         {"", "gerar", "saldos", "validar", "comparar", "exportar", "juntar", "usuario"}) {
+         {"", "gerar", "saldos", "validar", "comparar", "exportar", "juntar", "usuario", "relatorio"}) {
         const Result r = runCommand(shellQuoted(exe.string()) + " " + command + " --help");
         EXPECT_EQ(r.exitCode, 0) << command;
         EXPECT_NE(r.output.find("Opções:\n"), std::string::npos) << command << "\n" << r.output;

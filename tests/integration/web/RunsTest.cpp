@@ -29,6 +29,14 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
+// The text of a PDF as pdftotext lays it out; "" when it is no PDF.
+std::string pdfText(const std::string& pdf, const fs::path& work) {
+    const fs::path file = work / "relatorio.pdf";
+    std::ofstream(file, std::ios::binary) << pdf;
+    const CommandResult r = runCommand("pdftotext -layout -enc UTF-8 " + shellQuoted(file.string()) + " -");
+    return r.exitCode == 0 ? r.output : "";
+}
+
 std::string field(const std::string& json, const std::string& name) {
     const std::string key = "\"" + name + "\": \"";
     const std::size_t at = json.find(key);
@@ -111,7 +119,8 @@ TEST_F(WebRuns, TheDownloadedFileIsTheCommandsByteForByte) {
         status.find("{\"descricao\": \"L050 - Empenho de Despesas\", \"imagem\": 1, \"terminado\": true"),
         std::string::npos);
     // The demo's March has payments of commitments from earlier months: warnings, in the log.
-    EXPECT_NE(status.find("\"arquivos\": [\"manad\", \"erros\"]"), std::string::npos) << status;
+    EXPECT_NE(status.find("\"arquivos\": [\"manad\", \"erros\", \"relatorio\"]"), std::string::npos)
+        << status;
 
     auto download = m_client->Get("/api/execucoes/" + id + "/manad", as(maria));
     ASSERT_EQ(download->status, 200);
@@ -137,6 +146,81 @@ TEST_F(WebRuns, TheDownloadedFileIsTheCommandsByteForByte) {
     EXPECT_NE(runs.find("\tmaria\topcao=0 referencia=03 ibge=3550308 empresa=\tsucesso\t" + id),
               std::string::npos)
         << runs;
+}
+
+// The report the window's "Relatório de Inconsistência" prints, as `manad relatorio` writes it
+// for the same run; another user's run has none, a run in progress none yet.
+TEST_F(WebRuns, TheInconsistencyReportDownloadsAsPdf) {
+    start();
+    const auto maria = login("maria");
+    const auto joao = login("joao");
+    const std::string year = generate(maria, "opcao=0&referencia=00&ibge=3550308");
+    ASSERT_FALSE(year.empty());
+    // The demo's whole year takes far longer than one request on the loopback.
+    auto early = m_client->Get("/api/execucoes/" + year + "/relatorio", as(maria));
+    EXPECT_EQ(early->status, 409);
+    EXPECT_NE(early->body.find("A geração ainda está em andamento: o relatório de inconsistências estará "
+                               "disponível quando ela terminar."),
+              std::string::npos)
+        << early->body;
+    waitFor(maria, year);
+
+    const std::string id = generate(maria, "opcao=0&referencia=03&ibge=3550308");
+    ASSERT_FALSE(id.empty());
+    waitFor(maria, id);
+    EXPECT_EQ(m_client->Get("/api/execucoes/" + id + "/relatorio", as(joao))->status, 404);
+    auto pdf = m_client->Get("/api/execucoes/" + id + "/relatorio", as(maria));
+    ASSERT_EQ(pdf->status, 200) << pdf->body;
+    EXPECT_EQ(pdf->get_header_value("Content-Type"), "application/pdf");
+    EXPECT_EQ(pdf->get_header_value("Content-Disposition"),
+              "attachment; filename=\"MANAD-2023-03.inconsistencias.pdf\"");
+    ASSERT_EQ(pdf->body.rfind("%PDF", 0), 0u);
+    const std::string text = pdfText(pdf->body, s_folder);
+    EXPECT_NE(text.find("RELATORIO DE ERROS EXPORTAÇÃO ROVADE"), std::string::npos) << text;
+    EXPECT_NE(text.find("Página 1 de"), std::string::npos) << text;
+    EXPECT_NE(text.find("Exercício: 2023"), std::string::npos) << text;
+    // The log's accents (a run writes it in UTF-8) print as such.
+    EXPECT_NE(text.find("não está no L050"), std::string::npos) << text;
+    // Printed once, kept for the next request.
+    EXPECT_EQ(m_client->Get("/api/execucoes/" + id + "/relatorio", as(maria))->body, pdf->body);
+
+    // The command's report of the command's run of the same inputs reads the same.
+    const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+    const fs::path byCommand = s_folder / "relatorio-comando.txt";
+    CommandResult r = runCommand(shellQuoted(exe.string()) + " gerar -c " + shellQuoted(s_folder.string()) +
+                                 " -o 0 -r 03 -i 3550308 -s " + shellQuoted(byCommand.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const fs::path commandPdf = s_folder / "relatorio-comando.pdf";
+    r = runCommand(shellQuoted(exe.string()) + " relatorio -c " + shellQuoted(s_folder.string()) + " " +
+                   shellQuoted((s_folder / "relatorio-comando.erros.txt").string()) + " --pdf " +
+                   shellQuoted(commandPdf.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(text, pdfText(readFile(commandPdf), s_folder));
+}
+
+// The validator's reports of an uploaded file in PDF, under the file's name as the browser
+// gave it, without a path; nothing of the upload stays on the server.
+TEST_F(WebRuns, TheValidationReportOfAnUploadDownloadsAsPdf) {
+    start();
+    const auto maria = login();
+    const std::string id = generate(maria, "opcao=2&referencia=01&ibge=3550308");
+    ASSERT_FALSE(id.empty());
+    waitFor(maria, id);
+    const std::string manad = m_client->Get("/api/execucoes/" + id + "/manad", as(maria))->body;
+    ASSERT_FALSE(manad.empty());
+    httplib::Headers headers = as(maria);
+    headers.emplace("X-Nome-Arquivo", "C%3A%5Cdados%5Cjaneiro%20de%20S%C3%A3o%20Jo%C3%A3o.txt");
+    auto pdf = m_client->Post("/api/validar/pdf", headers, manad, "application/octet-stream");
+    ASSERT_EQ(pdf->status, 200) << pdf->body;
+    EXPECT_EQ(pdf->get_header_value("Content-Type"), "application/pdf");
+    ASSERT_EQ(pdf->body.rfind("%PDF", 0), 0u);
+    const std::string text = pdfText(pdf->body, s_folder);
+    EXPECT_NE(text.find("RELATÓRIO DE VALIDAÇÃO DO ARQUIVO MANAD"), std::string::npos) << text;
+    EXPECT_NE(text.find("Arquivo: janeiro de São João.txt"), std::string::npos) << text;
+    EXPECT_NE(text.find("Página 1 de"), std::string::npos) << text;
+    EXPECT_NE(text.find("RESUMO DA VALIDAÇÃO"), std::string::npos) << text;
+    for (const auto& entry : fs::directory_iterator(s_folder / "MANAD-WEB"))
+        EXPECT_EQ(entry.path().filename().string().find("validacao"), std::string::npos) << entry.path();
 }
 
 TEST_F(WebRuns, AUserReachesOnlyHisOwnRuns) {
@@ -201,6 +285,7 @@ TEST_F(WebRuns, InputsAreTheRunsToRefuseAndNeverReachAPath) {
         EXPECT_EQ(field(end, "resultado"), c.outcome) << c.form << "\n" << end;
         EXPECT_EQ(field(end, "campo"), c.field) << c.form;
         EXPECT_NE(end.find("\"arquivos\": []"), std::string::npos) << end;
+        EXPECT_EQ(m_client->Get("/api/execucoes/" + id + "/relatorio", as(maria))->status, 404) << c.form;
     }
     // Nothing but the runs' folders, named by their ids, and the log.
     for (const auto& entry : fs::directory_iterator(s_folder / "MANAD-WEB")) {

@@ -37,6 +37,9 @@ protected:
     void start(ServiceOptions options = {}) {
         options.configFolder = m_dir;
         options.port = 0;
+        // The PDF reports are printed by a child of the service's program: this test's program
+        // is not `manad`.
+        if (options.program.empty()) options.program = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
         m_service = std::make_unique<Service>(options);
         m_port = m_service->bind();
         ASSERT_GT(m_port, 0);

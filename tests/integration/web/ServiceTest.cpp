@@ -22,6 +22,7 @@ TEST_F(ServiceTest, WithoutASessionNothingButTheLoginAnswers) {
     start();
     EXPECT_EQ(m_client->Get("/api/sessao")->status, 401);
     EXPECT_EQ(m_client->Post("/api/validar", kSmallFile, "application/octet-stream")->status, 401);
+    EXPECT_EQ(m_client->Post("/api/validar/pdf", kSmallFile, "application/octet-stream")->status, 401);
     EXPECT_EQ(m_client->Post("/sair", "", "text/plain")->status, 401);
     EXPECT_EQ(m_client->Get("/api/sessao", {{"Cookie", "manad_sessao=00ff"}})->status, 401);
     auto page = m_client->Get("/");
@@ -52,6 +53,9 @@ TEST_F(ServiceTest, ChangesNeedTheSessionsCsrfToken) {
     EXPECT_EQ(
         m_client->Post("/api/validar", {{"Cookie", cookie}}, kSmallFile, "application/octet-stream")->status,
         403);
+    EXPECT_EQ(m_client->Post("/api/validar/pdf", {{"Cookie", cookie}}, kSmallFile, "application/octet-stream")
+                  ->status,
+              403);
     EXPECT_EQ(m_client
                   ->Post("/api/validar", {{"Cookie", cookie}, {"X-CSRF-Token", csrf + "0"}}, kSmallFile,
                          "application/octet-stream")
@@ -93,10 +97,12 @@ TEST_F(ServiceTest, UploadsAreLimitedInSize) {
     start(options);
     const auto [cookie, csrf] = login();
     const std::string big(8192, 'x');
-    auto res = m_client->Post("/api/validar", {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}, big,
-                              "application/octet-stream");
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 413);
+    for (const char* path : {"/api/validar", "/api/validar/pdf"}) {
+        auto res = m_client->Post(path, {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}, big,
+                                  "application/octet-stream");
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 413) << path;
+    }
 }
 
 TEST_F(ServiceTest, NoRequestReachesAFileOfTheServer) {

@@ -1,0 +1,82 @@
+#!/bin/sh
+# manad relatorio: a run's inconsistency log as the window prints it, on A4 pages under the
+# installation's letterhead, read back with pdftotext.
+# Usage: pdf.sh MANAD WORK_DIR
+set -eu
+manad=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+failures=0
+fail() {
+  echo "FALHOU: $*"
+  failures=$((failures + 1))
+}
+
+# A log as a run writes it: UTF-8, one line a message; 150 lines are more than two pages, and
+# the last is longer than the page is wide.
+{
+  i=1
+  while [ $i -le 150 ]; do
+    printf 'Empenho %04d sem liquida\303\247\303\243o correspondente\n' $i
+    i=$((i + 1))
+  done
+  printf 'Registro L100: hist\303\263rico '
+  i=0
+  while [ $i -lt 40 ]; do printf 'palavra%02d ' $i; i=$((i + 1)); done
+  printf 'FIM\n'
+} >manad.erros.txt
+
+# The letterhead from the options: the database is not opened (there is none here). A user's
+# platform for the window (no display) must not stop the command.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$manad" relatorio manad.erros.txt --pdf relatorio.pdf \
+  --nome="PREFEITURA DE SÃO JOSÉ" --endereco="-Rua da Matriz, 1" --cnpj=11.222.333/0001-81 --exercicio=2013 \
+  >out.txt 2>err.txt || status=$?
+[ "$status" -eq 0 ] || fail "saída $status, esperada 0; $(cat err.txt)"
+[ -s err.txt ] && fail "mensagens na saída de erro: $(cat err.txt)"
+pdfinfo relatorio.pdf | grep -q "595 x 842 pts (A4)" || fail "página que não é A4"
+
+pdftotext -layout -enc UTF-8 relatorio.pdf relatorio.txt
+pages=$(grep -c "Página [0-9]* de " relatorio.txt || true)
+[ "$pages" -ge 3 ] || fail "$pages páginas, esperadas 3 ou mais"
+for n in $(seq 1 "$pages"); do
+  grep -q "Página $n de $pages" relatorio.txt || fail "sem \"Página $n de $pages\""
+done
+for text in "RELATORIO DE ERROS EXPORTAÇÃO ROVADE" "PREFEITURA DE SÃO JOSÉ" "-Rua da Matriz, 1" \
+            "11.222.333/0001-81" "Exercício: 2013"; do
+  [ "$(grep -c -- "$text" relatorio.txt)" -ge "$pages" ] || fail "\"$text\" não está em todas as páginas"
+done
+grep -q "Empenho 0001 sem liquidação correspondente" relatorio.txt || fail "sem a primeira linha"
+grep -q "Empenho 0150 sem liquidação correspondente" relatorio.txt || fail "sem a linha 150"
+# The long line is broken at a word, not cut.
+grep -q "Registro L100: histórico palavra00" relatorio.txt || fail "sem o início da linha longa"
+grep -q "palavra39 FIM" relatorio.txt || fail "sem o fim da linha longa"
+
+# A log saved by an editor in Windows-1252 (E7 ç, E3 ã) keeps its accents.
+printf 'Empenho 7 sem liquida\347\343o\r\n' >cp1252.erros.txt
+"$manad" relatorio cp1252.erros.txt --pdf cp1252.pdf --exercicio=2013 >/dev/null 2>&1 || fail "cp1252: não gravou"
+pdftotext -layout -enc UTF-8 cp1252.pdf - | grep -q "Empenho 7 sem liquidação" || fail "cp1252: acentos perdidos"
+
+# Errors: the PDF over the log (3); a log that cannot be read, a PDF that cannot be written (5),
+# said in Portuguese only.
+cp manad.erros.txt original.txt
+status=0
+"$manad" relatorio manad.erros.txt --pdf ./manad.erros.txt --exercicio=2013 >/dev/null 2>same.err || status=$?
+[ "$status" -eq 3 ] || fail "PDF sobre o arquivo: saída $status, esperada 3"
+cmp -s manad.erros.txt original.txt || fail "o arquivo de inconsistências foi alterado"
+status=0
+"$manad" relatorio nao-existe.erros.txt --pdf x.pdf --exercicio=2013 >/dev/null 2>missing.err || status=$?
+[ "$status" -eq 5 ] || fail "arquivo inexistente: saída $status, esperada 5"
+grep -q "não foi possível ler \"nao-existe.erros.txt\"" missing.err || fail "arquivo inexistente: $(cat missing.err)"
+[ -e x.pdf ] && fail "arquivo inexistente: PDF gravado"
+status=0
+"$manad" relatorio manad.erros.txt --pdf /nao/existe/relatorio.pdf --exercicio=2013 >/dev/null 2>unwritable.err ||
+  status=$?
+[ "$status" -eq 5 ] || fail "PDF impossível: saída $status, esperada 5"
+grep -q "não foi possível gravar o relatório PDF" unwritable.err || fail "PDF impossível: sem a mensagem"
+[ "$(wc -l <unwritable.err)" -eq 1 ] || fail "PDF impossível: mais do que a mensagem: $(cat unwritable.err)"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok"
