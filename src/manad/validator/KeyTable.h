@@ -8,11 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <deque>
 #include <vector>
 
 namespace manad::validator {

@@ -26,7 +26,8 @@ TEST(KeyTable, FindsWhatWasAddedAndNothingElse) {
         ASSERT_NE(value, nullptr) << keys[n];
         EXPECT_EQ(*value, n);
     }
-    for (const char* absent : {"20000|1", "1|20000", "0|", "|0", "00|0"}) EXPECT_EQ(table.find(absent), nullptr) << absent;
+    for (const char* absent : {"20000|1", "1|20000", "0|", "|0", "00|0"})
+        EXPECT_EQ(table.find(absent), nullptr) << absent;
 }
 
 TEST(KeyTable, AKeyIsAddedOnceAndKeepsItsFirstValue) {
