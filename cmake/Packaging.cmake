@@ -11,6 +11,11 @@ install(TARGETS manad manad-gendb RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 if(TARGET manad-janela)
   install(TARGETS manad-janela RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endif()
+# The rest of the command (web service, spreadsheets, PDF reports), where manad looks for it
+# (src/CMakeLists.txt).
+if(TARGET manad-completo)
+  install(TARGETS manad-completo RUNTIME DESTINATION "${MANAD_INSTALL_LIBEXECDIR}")
+endif()
 
 # The suite database schema; manad-gendb finds it from its own folder.
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/schema/" DESTINATION "${MANAD_INSTALL_SCHEMADIR}"

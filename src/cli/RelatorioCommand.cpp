@@ -3,7 +3,6 @@
 #include "cli/ErrorMessages.h"
 #include "cli/ExitCodes.h"
 #include "cli/OutputPaths.h"
-#include "cli/ReportPdf.h"
 #include "common/Cp1252.h"
 #include "common/Utf8Path.h"
 #include "data/config/SuiteConfig.h"
@@ -75,7 +74,7 @@ CLI::App* addRelatorioCommand(CLI::App& app, RelatorioOptions& o) {
     return cmd;
 }
 
-int runRelatorioCommand(const RelatorioOptions& o) {
+int runRelatorioCommand(const RelatorioOptions& o, const PdfWriters& pdf) {
     if (const auto clash = sameOutputFile({{"ARQUIVO", "do arquivo de inconsistências", o.arquivo},
                                            {"--pdf", "do relatório PDF", o.pdfPath}})) {
         fmt::print(stderr, "{}\n", *clash);
@@ -105,7 +104,7 @@ int runRelatorioCommand(const RelatorioOptions& o) {
     }
     // A run writes its log in UTF-8; one saved by an editor in Windows-1252 prints as well.
     if (!validUtf8(log)) log = common::cp1252ToUtf8(log);
-    if (const std::string error = writeInconsistencyPdfFile(letterhead, log, o.pdfPath); !error.empty()) {
+    if (const std::string error = pdf.inconsistency(letterhead, log, o.pdfPath); !error.empty()) {
         fmt::print(stderr, "Erro: {}\n", error);
         return kExitError;
     }

@@ -2,6 +2,8 @@
 // `manad relatorio`: the inconsistency report of a run as a PDF, the one the window's
 // "Relatório de Inconsistência" prints, from the log file the run wrote.
 
+#include "cli/PdfWriters.h"
+
 #include <CLI/CLI.hpp>
 
 #include <string>
@@ -24,6 +26,6 @@ CLI::App* addRelatorioCommand(CLI::App& app, RelatorioOptions& options);
 
 // Writes the report. Returns 0 written, 3 refused (the PDF would replace the log), 5 when the
 // log, the database or the PDF cannot be read or written. Never throws.
-int runRelatorioCommand(const RelatorioOptions& options);
+int runRelatorioCommand(const RelatorioOptions& options, const PdfWriters& pdf);
 
 }  // namespace manad::cli

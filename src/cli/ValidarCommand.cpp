@@ -6,9 +6,6 @@
 #include "manad/validator/ReportJson.h"
 #include "manad/validator/ReportText.h"
 #include "manad/validator/Validator.h"
-#ifdef MANAD_CLI_PDF
-#include "cli/ReportPdf.h"
-#endif
 
 #include <fmt/core.h>
 
@@ -55,7 +52,7 @@ CLI::App* addValidarCommand(CLI::App& app, ValidarOptions& o) {
     return cmd;
 }
 
-int runValidarCommand(const ValidarOptions& o, CancelOnInterrupt& interrupt) {
+int runValidarCommand(const ValidarOptions& o, CancelOnInterrupt& interrupt, const PdfWriters* pdf) {
     Options options;
     if (!o.separador.empty()) options.decimalSeparator = o.separador.front();
     // A validation writes nothing until it ends: the first signal stops it at once.
@@ -88,15 +85,14 @@ int runValidarCommand(const ValidarOptions& o, CancelOnInterrupt& interrupt) {
             }
         }
     }
-#ifdef MANAD_CLI_PDF
     if (!o.pdfPath.empty()) {
-        if (const std::string error = writeValidationPdfFile(report, shownName(o), o.pdfPath);
-            !error.empty()) {
+        const std::string error = pdf && pdf->validation ? pdf->validation(report, shownName(o), o.pdfPath)
+                                                         : "este programa não grava relatórios PDF";
+        if (!error.empty()) {
             fmt::print(stderr, "Erro: {}\n", error);
             return kExitError;
         }
     }
-#endif
     return report.errors() ? 2 : report.warnings() ? 1 : 0;
 }
 

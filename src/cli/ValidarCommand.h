@@ -2,6 +2,7 @@
 // `manad validar`: checks a MANAD file, ours or another program's.
 
 #include "cli/CancelOnInterrupt.h"
+#include "cli/PdfWriters.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,7 +23,8 @@ CLI::App* addValidarCommand(CLI::App& app, ValidarOptions& options);
 
 // Validates the file and prints the findings grouped by register with a count per kind.
 // Returns 0 clean, 1 warnings only, 2 errors, 4 stopped by Ctrl-C or SIGTERM (nothing
-// printed but the notice), 5 when the file cannot be read. Never throws.
-int runValidarCommand(const ValidarOptions& options, CancelOnInterrupt& interrupt);
+// printed but the notice), 5 when the file cannot be read or the PDF written. Never throws.
+// pdf: the writer of --pdf (the command line hands a --pdf over when it has none).
+int runValidarCommand(const ValidarOptions& options, CancelOnInterrupt& interrupt, const PdfWriters* pdf);
 
 }  // namespace manad::cli

@@ -1,26 +1,7 @@
-// The manad command: generates MANAD files on the same engine as the window. This file only
-// wires the subcommands; each lives in its own files.
-#include "cli/CancelOnInterrupt.h"
-#include "cli/CompararCommand.h"
-#include "cli/ExitCodes.h"
-#include "cli/ExportarCommand.h"
-#include "cli/GerarCommand.h"
-#include "cli/JuntarCommand.h"
-#include "cli/OutputPaths.h"
-#ifdef MANAD_CLI_PDF
-#include "cli/RelatorioCommand.h"
-#endif
-#include "cli/SaldosCommand.h"
-#include "cli/ServirCommand.h"
-#include "cli/UsageMessages.h"
-#include "cli/UsuarioCommand.h"
-#include "cli/ValidarCommand.h"
-#include "common/Console.h"
-#include "data/firebird/FileNames.h"
-#include "manad/Text.h"
-
-#include <fmt/core.h>
-#include <CLI/CLI.hpp>
+// The manad command: generates MANAD files on the same engine as the window. The
+// subcommands are wired in cli/CommandLine.cpp; a command line that needs the web service,
+// spreadsheets or PDF reports is handed over to manad-completo (cli/full/main.cpp).
+#include "cli/CommandLine.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -31,12 +12,8 @@
 #include <vector>
 #endif
 
-using namespace manad;
-using namespace manad::cli;
-
 #ifdef _WIN32
 namespace {
-
 // The command line as UTF-8, whatever the process's code page: Windows keeps it in UTF-16,
 // and the narrow argv is in the code page, which older Windows cannot make UTF-8.
 std::vector<std::string> utf8Arguments() {
@@ -67,88 +44,5 @@ int main(int argc, char** argv) {
         argv = pointers.data();
     }
 #endif
-    // Before any thread exists, so every thread leaves the signals to the watcher.
-    CancelOnInterrupt interrupt;
-    // Database paths with accents: the client library converts them through LC_CTYPE.
-    fb::useUtf8FileNames();
-    common::useUtf8Console();
-
-    CLI::App app{
-        "manad - gerador do arquivo MANAD (Secretaria da Receita Previdenciária).\n"
-        "Lê a base de dados do exercício indicada pelo TALU.INI e grava o arquivo MANAD."};
-    // CLI11 takes "/x" for an option on Windows; ours are "-x" and "--xxx" everywhere, and
-    // "/dados/MANAD.txt" is a file there too.
-    app.allow_windows_style_options(false);
-    usePortugueseMessages(app);
-    bool showVersion = false;
-    app.add_flag("--version", showVersion, "Mostra a versão e termina");
-    app.require_subcommand(0, 1);
-    app.footer(
-        "Códigos de saída:\n"
-        "  0  arquivo gerado com sucesso\n"
-        "  1  arquivo gerado com inconsistências (veja o arquivo de erros)\n"
-        "  2  nenhum dado encontrado para exportar\n"
-        "  3  parâmetro recusado (nenhum arquivo foi alterado)\n"
-        "  4  geração cancelada (Ctrl-C: a consulta em andamento é interrompida; um segundo Ctrl-C sai já);\n"
-        "     o arquivo guarda os registros já gravados\n"
-        "  5  erro de base de dados, de configuração ou de gravação\n"
-        " 64  linha de comando inválida");
-
-    GerarOptions gerar;
-    CLI::App* gen = addGerarCommand(app, gerar);
-
-    SaldosOptions saldos;
-    CLI::App* sal = addSaldosCommand(app, saldos);
-    ValidarOptions validar;
-    CLI::App* val = addValidarCommand(app, validar);
-    CompararOptions comparar;
-    CLI::App* cmp = addCompararCommand(app, comparar);
-    ExportarOptions exportar;
-    CLI::App* exp = addExportarCommand(app, exportar);
-    ServirOptions servir;
-    CLI::App* srv = addServirCommand(app, servir);
-    UsuarioOptions usuario;
-    CLI::App* usu = addUsuarioCommand(app, usuario);
-    JuntarOptions juntar;
-    CLI::App* jun = addJuntarCommand(app, juntar);
-#ifdef MANAD_CLI_PDF
-    RelatorioOptions relatorio;
-    CLI::App* rel = addRelatorioCommand(app, relatorio);
-#endif
-    usePortugueseHeadings(app);
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : kExitUsage;
-    }
-    if (showVersion) {
-        fmt::print("manad {}\n", VersaoExe());
-        return 0;
-    }
-    if (sal->parsed()) return runSaldosCommand(saldos, interrupt);
-    if (val->parsed()) {
-        // The summary must never replace the file it describes.
-        if (const auto clash = sameOutputFile({{"ARQUIVO", "do arquivo validado", validar.arquivo},
-                                               {"--json", "do resumo JSON", validar.jsonPath},
-                                               {"--pdf", "do relatório PDF", validar.pdfPath}})) {
-            fmt::print(stderr, "{}\n", *clash);
-            return kExitRefused;
-        }
-        return runValidarCommand(validar, interrupt);
-    }
-    if (cmp->parsed()) return runCompararCommand(comparar);
-#ifdef MANAD_CLI_PDF
-    if (rel->parsed()) return runRelatorioCommand(relatorio);
-#endif
-    if (jun->parsed()) return runJuntarCommand(juntar);
-    if (exp->parsed()) return runExportarCommand(exportar);
-    if (usu->parsed()) return runUsuarioCommand(usuario);
-    if (srv->parsed()) return runServirCommand(servir, interrupt);
-    if (!gen->parsed()) {
-        fmt::print(stderr, "{}", app.help());
-        return kExitUsage;
-    }
-    return runGerarCommand(gerar, interrupt);
+    return manad::cli::runCommandLine(argc, argv, nullptr);
 }

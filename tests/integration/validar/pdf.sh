@@ -72,5 +72,19 @@ status=0
 grep -q "não foi possível gravar o relatório PDF" unwritable.err || fail "PDF impossível: sem a mensagem"
 [ "$(wc -l <unwritable.err)" -eq 1 ] || fail "PDF impossível: mais do que a mensagem: $(cat unwritable.err)"
 
+# `manad` prints no PDF itself: without the program it hands printing to, a PDF is an error
+# that says where that program was looked for, and a validation without --pdf is unharmed.
+mkdir alone
+cp "$manad" alone/manad
+status=0
+alone/manad validar manad.txt --pdf alone.pdf >alone.out 2>alone.err || status=$?
+[ "$status" -eq 5 ] || fail "sem manad-completo: saída $status, esperada 5"
+grep -q "manad-completo, que não foi encontrado (procurado em \"$work/alone/manad-completo\" e" alone.err ||
+  fail "sem manad-completo: mensagem $(cat alone.err)"
+[ -e alone.pdf ] && fail "sem manad-completo: PDF gravado"
+status=0
+alone/manad validar manad.txt >alone.out 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "sem manad-completo, validar sem --pdf: saída $status, esperada 2"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

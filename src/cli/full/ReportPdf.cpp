@@ -1,4 +1,4 @@
-#include "cli/ReportPdf.h"
+#include "cli/full/ReportPdf.h"
 
 #include "print/ReportLayout.h"
 #include "print/ValidationReport.h"
@@ -37,8 +37,6 @@ std::string printPdf(const std::function<bool()>& write, const std::string& pdfP
     return {};
 }
 
-}  // namespace
-
 std::string writeValidationPdfFile(const validator::Report& report, const std::string& fileName,
                                    const std::string& pdfPath) {
     return printPdf(
@@ -62,6 +60,13 @@ std::string writeInconsistencyPdfFile(const InconsistencyLetterhead& letterhead,
                 .writePdf(QString::fromStdString(pdfPath));
         },
         pdfPath);
+}
+
+}  // namespace
+
+const PdfWriters& qtPdfWriters() {
+    static const PdfWriters writers{&writeValidationPdfFile, &writeInconsistencyPdfFile};
+    return writers;
 }
 
 }  // namespace manad::cli
