@@ -5,14 +5,7 @@
 set -eu
 manad=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
-failures=0
-fail() {
-  echo "FALHOU: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../pdf-checks.sh"
 
 # A log as a run writes it: UTF-8, one line a message; 150 lines are more than two pages, and
 # the last is longer than the page is wide.
@@ -36,18 +29,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$manad" relatorio manad.e
   >out.txt 2>err.txt || status=$?
 [ "$status" -eq 0 ] || fail "saída $status, esperada 0; $(cat err.txt)"
 [ -s err.txt ] && fail "mensagens na saída de erro: $(cat err.txt)"
-pdfinfo relatorio.pdf | grep -q "595 x 842 pts (A4)" || fail "página que não é A4"
-
-pdftotext -layout -enc UTF-8 relatorio.pdf relatorio.txt
-pages=$(grep -c "Página [0-9]* de " relatorio.txt || true)
-[ "$pages" -ge 3 ] || fail "$pages páginas, esperadas 3 ou mais"
-for n in $(seq 1 "$pages"); do
-  grep -q "Página $n de $pages" relatorio.txt || fail "sem \"Página $n de $pages\""
-done
-for text in "RELATORIO DE ERROS EXPORTAÇÃO ROVADE" "PREFEITURA DE SÃO JOSÉ" "-Rua da Matriz, 1" \
-            "11.222.333/0001-81" "Exercício: 2013"; do
-  [ "$(grep -c -- "$text" relatorio.txt)" -ge "$pages" ] || fail "\"$text\" não está em todas as páginas"
-done
+checkPages relatorio.pdf relatorio.txt 3
+checkOnEveryPage relatorio.txt "RELATORIO DE ERROS EXPORTAÇÃO ROVADE" "PREFEITURA DE SÃO JOSÉ" \
+  "-Rua da Matriz, 1" "11.222.333/0001-81" "Exercício: 2013"
 grep -q "Empenho 0001 sem liquidação correspondente" relatorio.txt || fail "sem a primeira linha"
 grep -q "Empenho 0150 sem liquidação correspondente" relatorio.txt || fail "sem a linha 150"
 # The long line is broken at a word, not cut.

@@ -5,14 +5,7 @@
 set -eu
 manad=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
-failures=0
-fail() {
-  echo "FALHOU: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../pdf-checks.sh"
 
 # IN SRP 12/2006, public body, 2013, the entity's name in Windows-1252 (C3 Ã, C9 É); the 120
 # L600 lines of another year are 120 errors, enough messages for several pages.
@@ -33,19 +26,10 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$manad" validar manad.txt
   >text.out 2>text.err || status=$?
 [ "$status" -eq 2 ] || fail "saída $status, esperada 2 (erros); $(cat text.err)"
 [ -s text.err ] && fail "mensagens na saída de erro: $(cat text.err)"
-pdfinfo relatorio.pdf | grep -q "595 x 842 pts (A4)" || fail "página que não é A4"
-
-pdftotext -layout -enc UTF-8 relatorio.pdf relatorio.txt
-pages=$(grep -c "Página [0-9]* de " relatorio.txt || true)
-[ "$pages" -ge 3 ] || fail "$pages páginas, esperadas 3 ou mais"
 # Every page: its number of the whole, the letterhead from 0000 and the title.
-for n in $(seq 1 "$pages"); do
-  grep -q "Página $n de $pages" relatorio.txt || fail "sem \"Página $n de $pages\""
-done
-for text in "PREFEITURA DE SÃO JOSÉ" "CNPJ: 11222333000181" "Exercício: 2013" "Arquivo: manad.txt" \
-            "RELATÓRIO DE VALIDAÇÃO DO ARQUIVO MANAD"; do
-  [ "$(grep -c "$text" relatorio.txt)" -ge "$pages" ] || fail "\"$text\" não está em todas as páginas"
-done
+checkPages relatorio.pdf relatorio.txt 3
+checkOnEveryPage relatorio.txt "PREFEITURA DE SÃO JOSÉ" "CNPJ: 11222333000181" "Exercício: 2013" \
+  "Arquivo: manad.txt" "RELATÓRIO DE VALIDAÇÃO DO ARQUIVO MANAD"
 page1=$(awk 'BEGIN { RS = "\f" } NR == 1' relatorio.txt)
 page2=$(awk 'BEGIN { RS = "\f" } NR == 2' relatorio.txt)
 sha=$(sha256sum manad.txt | cut -d' ' -f1)
