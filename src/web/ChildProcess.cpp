@@ -50,9 +50,17 @@ void feed(int fd, std::string_view input, Clock::time_point deadline) {
 
 }  // namespace
 
+std::filesystem::path programOfExeLink(std::string linkText) {
+    constexpr std::string_view deleted = " (deleted)";
+    if (linkText.size() > deleted.size() &&
+        linkText.compare(linkText.size() - deleted.size(), deleted.size(), deleted) == 0)
+        linkText.resize(linkText.size() - deleted.size());
+    return linkText;
+}
+
 std::filesystem::path ownProgram() {
     std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec);
+    return programOfExeLink(std::filesystem::read_symlink("/proc/self/exe", ec).string());
 }
 
 ChildResult runChild(const std::filesystem::path& program, const std::vector<std::string>& arguments,

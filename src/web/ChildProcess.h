@@ -12,8 +12,13 @@
 
 namespace manad::web {
 
-// The program this process runs (/proc/self/exe): the child is the service's own `manad`.
+// The program this process runs (/proc/self/exe): the child is the service's own program.
 std::filesystem::path ownProgram();
+
+// The path in the text of a /proc/PID/exe link. Once a package upgrade has replaced the
+// running program's file, the link names it with " (deleted)" after it; the path is then the
+// new file's, so that the service prints again without waiting to be restarted.
+std::filesystem::path programOfExeLink(std::string linkText);
 
 struct ChildResult {
     int exitCode = -1;       // the child's exit status; -1 when it did not end on its own
