@@ -4,10 +4,10 @@
 #include "cli/CompararCommand.h"
 #include "cli/ExitCodes.h"
 #include "cli/ExportarCommand.h"
+#include "cli/FullCommands.h"
 #include "cli/GerarCommand.h"
 #include "cli/JuntarCommand.h"
 #include "cli/OutputPaths.h"
-#include "cli/FullCommands.h"
 #ifndef _WIN32
 #include "cli/HandOver.h"
 #endif

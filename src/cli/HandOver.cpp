@@ -39,8 +39,8 @@ int handOverToFullProgram(char** argv) {
         std::fflush(stderr);
         ::execv(program.c_str(), argv);
         const int error = errno;
-        fmt::print(stderr, "Erro: não foi possível iniciar \"{}\": {}\n",
-                   program.string(), std::strerror(error));
+        fmt::print(stderr, "Erro: não foi possível iniciar \"{}\": {}\n", program.string(),
+                   std::strerror(error));
         return kExitError;
     }
     fmt::print(stderr,

@@ -35,10 +35,23 @@ std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& confi
                                                 const std::string& databaseOverride,
                                                 const connection::NetworkTimeouts& timeouts,
                                                 std::string* databasePath) {
-    const connection::BeforeConnect before = prepareSuiteConnection(config, databaseOverride, timeouts);
+    // One attach: the window's test connection before its own would cost a second one, which
+    // on an embedded database is a large part of a small run and on a server a round trip
+    // more (or, with -b, a wait on a server the configuration names and the run never uses).
+    // A failed connect is told as the failed test was.
+    connection::BeforeConnect before = connection::mainConnectionOf(config);
+    before.profile.timeouts = timeouts;
+    if (!databaseOverride.empty()) before.profile.database = databaseOverride;
     if (databasePath) *databasePath = before.profile.database;
-    if (!before.databaseFound) throw DatabaseNotFound(std::string(before.databaseMessage()));
-    return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
+    if (!databaseOverride.empty())
+        return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
+    try {
+        return std::make_unique<fb::FirebirdDatabase>(connection::connect(before.profile));
+    } catch (const std::exception& e) {
+        before.databaseInUse = connection::databaseInUseByAnotherProcess(e);
+    } catch (...) {
+    }
+    throw DatabaseNotFound(std::string(before.databaseMessage()));
 }
 
 connection::NetworkTimeouts readNetworkTimeouts(const config::SuiteConfig& config,

@@ -30,8 +30,10 @@ connection::BeforeConnect prepareSuiteConnection(const config::SuiteConfig& conf
 // Connects through TALU.INI: year "ano", client library "DLL", database path code "B" +
 // "TALU" + year + ".FDB". databaseOverride, when not empty, is used as the path instead.
 // The timeouts apply to a database reached through a server.
-// Throws DatabaseNotFound when the test connection fails, db::DatabaseError or the
-// configuration's errors otherwise. databasePath, when given, receives the path opened.
+// Connects once, without the window's test connection: without databaseOverride a failed
+// connect throws DatabaseNotFound with the message the failed test gives (in use by another
+// process, or not found); with it, the connect's own db::DatabaseError. The configuration's
+// errors reach the caller. databasePath, when given, receives the path opened.
 std::unique_ptr<db::Database> openSuiteDatabase(const config::SuiteConfig& config,
                                                 const std::string& databaseOverride,
                                                 const connection::NetworkTimeouts& timeouts = {},

@@ -44,10 +44,17 @@ bool TestaConexao(const config::SuiteConfig& config, std::string_view fileName, 
 BeforeConnect ConexaoBeforeConnect(const config::SuiteConfig& config, const DatabaseAccount& account) {
     BeforeConnect result;
     result.year = config.readSetting("ano");
-    const std::string library = config.readSetting("DLL");
     const DatabaseTest test = testDatabase(config, databaseFileName(result.year), "D", account);
+    result.profile = mainConnectionOf(config, account).profile;
     result.databaseFound = test == DatabaseTest::Found;
     result.databaseInUse = test == DatabaseTest::InUse;
+    return result;
+}
+
+BeforeConnect mainConnectionOf(const config::SuiteConfig& config, const DatabaseAccount& account) {
+    BeforeConnect result;
+    result.year = config.readSetting("ano");
+    const std::string library = config.readSetting("DLL");
     result.profile =
         mainConnectionProfile(config.RetornaCaminho("B") + databaseFileName(result.year), library, account);
     return result;

@@ -55,6 +55,11 @@ struct BeforeConnect {
     }
 };
 
+// The main connection's year and settings from the configuration, as ConexaoBeforeConnect
+// sets them, without its connection test (databaseFound stays false): for a program that
+// connects at once and tells a failure of that connect instead of a failed test.
+BeforeConnect mainConnectionOf(const config::SuiteConfig& config, const DatabaseAccount& account = {});
+
 // Reads the year and the client library from the configuration, tests the exercise's
 // database "TALU" + year + ".FDB" and sets the path from code "B". The connection settings
 // are filled in also when the test fails, so the caller's connect attempt reports its own

@@ -128,6 +128,43 @@ TEST_F(ManadCommandErrors, ATaluIniThatIsAFolderIsAMissingDatabase) {
         "Erro na Base de Dados: Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n");
 }
 
+// The exercise's embedded database held open by another program (isql-fb, waiting on its
+// input): the command connects once and tells why it cannot, as the window's test does.
+TEST_F(ManadCommandErrors, ADatabaseAnotherProgramHoldsIsToldAsInUse) {
+    test::HandMadeDatabase database("em-uso", {"CREATE TABLE CADCLI (CLNT1 VARCHAR(80))"});
+    const fs::path folder = commandFolder();
+    fs::remove_all(folder);
+    fs::create_directories(folder / "ARQ2013");
+    const fs::path exercise = folder / "ARQ2013" / "TALU2013.FDB";
+    fs::copy_file(database.path(), exercise);
+    std::ofstream(folder / "TALU.INI")
+        << "[TALU]\nAno=2013\nSO_Servidor=LINUX\nCaminho_Base_Dados=" << folder.string() << "/\n";
+
+    const fs::path isqlOutput = folder / "isql.out";
+    FILE* isql = ::popen(("isql-fb -user " + std::string(test::TestDatabase::kUser) + " " +
+                          shellQuoted(exercise.string()) + " >" + shellQuoted(isqlOutput.string()) + " 2>&1")
+                             .c_str(),
+                         "w");
+    ASSERT_NE(isql, nullptr);
+    std::fputs("select 'PRONTO' from rdb$database;\n", isql);
+    std::fflush(isql);
+    // Attached once it answers.
+    for (int i = 0; i < 300 && readFile(isqlOutput).find("PRONTO") == std::string::npos; ++i)
+        ::usleep(100000);
+    ASSERT_NE(readFile(isqlOutput).find("PRONTO"), std::string::npos) << readFile(isqlOutput);
+
+    const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+    const Result r =
+        test::runCommand(shellQuoted(exe.string()) + " generate -c " + shellQuoted(folder.string()) +
+                         " -i 3550308 -s " + shellQuoted((folder / "manad.txt").string()));
+    ::pclose(isql);
+    EXPECT_EQ(r.exitCode, 5) << r.output;
+    EXPECT_EQ(
+        r.output,
+        "Erro na Base de Dados: Base de Dados do sistema em uso por outro programa neste computador !!! "
+        "Feche o outro programa e tente novamente. O Sistema será finalizado.\n");
+}
+
 // The installation record alone: the run starts and 0050 finds no entity table.
 TEST_F(ManadCommandErrors, ARunThatEndsOnAnErrorTellsTheTranslatedMessageAndPutsItInTheSummary) {
     test::HandMadeDatabase onlyCadcli(
