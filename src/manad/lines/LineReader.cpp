@@ -50,7 +50,8 @@ long long LineReader::readAt(char* buffer, std::size_t size, std::uint64_t offse
 
 #endif
 
-LineReader::LineReader(const std::filesystem::path& path) : m_path(path.string()), m_buffer(kChunk) {
+LineReader::LineReader(const std::filesystem::path& path)
+    : m_path(path.string()), m_buffer(new char[kChunk]) {
 #ifdef _WIN32
     m_file.reset(_wfopen(path.c_str(), L"rb"));
 #else
@@ -106,12 +107,12 @@ std::string LineReader::lineAt(std::uint64_t offset) const {
 bool LineReader::refill() {
     m_bufferOffset += m_end;
     m_pos = 0;
-    m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file.get());
+    m_end = std::fread(m_buffer.get(), 1, kChunk, m_file.get());
     if (m_end == 0 && std::ferror(m_file.get())) {
         throw std::runtime_error(
             fmt::format("não foi possível ler \"{}\": {}", m_path, common::motivoDoSistema(errno)));
     }
-    if (m_onRead && m_end > 0) m_onRead(std::string_view(m_buffer.data(), m_end));
+    if (m_onRead && m_end > 0) m_onRead(std::string_view(m_buffer.get(), m_end));
     return m_end > 0;
 }
 
@@ -124,7 +125,7 @@ bool LineReader::next(Line& line) {
     for (;;) {
         if (m_pos == m_end && !refill()) break;
         any = true;
-        const char* begin = m_buffer.data() + m_pos;
+        const char* begin = m_buffer.get() + m_pos;
         const auto* nl = static_cast<const char*>(std::memchr(begin, '\n', m_end - m_pos));
         const std::size_t n = nl ? static_cast<std::size_t>(nl - begin) : m_end - m_pos;
         std::string_view piece(begin, n);

@@ -52,7 +52,9 @@ private:
     };
     std::unique_ptr<std::FILE, Closer> m_file;
     std::string m_path;
-    std::vector<char> m_buffer;
+    // Left uninitialised: only what a read put there is looked at, and zeroing a megabyte per
+    // reader was most of the time of opening a small file.
+    std::unique_ptr<char[]> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     std::uint64_t m_bufferOffset = 0;  // file offset of m_buffer[0]
