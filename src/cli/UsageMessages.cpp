@@ -1,5 +1,7 @@
 #include "cli/UsageMessages.h"
 
+#include <regex>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -22,10 +24,28 @@ std::string_view reasonOf(const CLI::Error& e) {
     return "parâmetro não reconhecido";
 }
 
+// CLI11's own words for the errors users make most, said in Portuguese: what is left in
+// parentheses is then only names and values. Any other text stays as CLI11 wrote it.
+std::string detailOf(std::string text) {
+    static const std::pair<std::regex, const char*> rules[] = {
+        {std::regex("^A subcommand is required$"), "informe um subcomando"},
+        {std::regex("^(.+) is required$"), "$1"},
+        {std::regex("^Requires at least ([0-9]+) subcommands$"), "informe ao menos $1 subcomando(s)"},
+        {std::regex("^The following arguments? (?:was|were) not expected: (.+)$"), "$1"},
+        {std::regex("^(.+: )?Value (.*) not in range (.+) to (.+)$"), "$1$2 não está entre $3 e $4"},
+        {std::regex("^(.+: )?(.*) not in \\{(.*)\\}$"), "$1$2 não é um de: $3"},
+        {std::regex("^Could not convert: (.+)$"), "$1"},
+    };
+    for (const auto& [pattern, portuguese] : rules) {
+        if (std::regex_match(text, pattern)) return std::regex_replace(text, pattern, portuguese);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string usageErrorMessage(const CLI::Error& error) {
-    return "Linha de comando inválida: " + std::string(reasonOf(error)) + " (" + error.what() +
+    return "Linha de comando inválida: " + std::string(reasonOf(error)) + " (" + detailOf(error.what()) +
            ").\nUse --help para ver as opções.\n";
 }
 

@@ -7,8 +7,9 @@
 
 namespace manad::cli {
 
-// What a usage error tells the user: a Portuguese sentence with CLI11's own text in
-// parentheses and the way to the help. Never throws but bad_alloc.
+// What a usage error tells the user: a Portuguese sentence with the names and values at fault
+// in parentheses (CLI11's own text where it is not one of the common errors) and the way to
+// the help. Never throws but bad_alloc.
 std::string usageErrorMessage(const CLI::Error& error);
 
 // Gives app Portuguese usage errors and help labels. Call it before adding subcommands,

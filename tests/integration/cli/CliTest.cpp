@@ -131,11 +131,10 @@ TEST_F(ManadCommand, ExitCodesOfRefusalsAndUsage) {
          "A Entidade 999 não está cadastrada na Tabela de Entidades (TABEMPRESA)! Informe um Código de "
          "Entidade válido.\n(corrija --empresa)"},
         {"-i 1234567 --opcao 7 -s x", 64,
-         "Linha de comando inválida: valor fora dos permitidos (--opcao: Value 7 not in range 0 to 2).\n"
+         "Linha de comando inválida: valor fora dos permitidos (--opcao: 7 não está entre 0 e 2).\n"
          "Use --help para ver as opções."},
         {"-i 1234567 --nada -s x", 64,
-         "Linha de comando inválida: argumentos não esperados (The following argument was not expected: "
-         "--nada).\nUse --help para ver as opções."},
+         "Linha de comando inválida: argumentos não esperados (--nada).\nUse --help para ver as opções."},
     };
     for (const auto& c : cases) {
         writeOldFile();
@@ -333,6 +332,33 @@ TEST(ManadHelp, EveryHeadingAndTypeNameIsPortuguese) {
             EXPECT_EQ(words.find(english), std::string::npos) << command << ": " << english << "\n"
                                                               << r.output;
         }
+    }
+}
+
+// The commonest mistakes on the command line are told in Portuguese to the end: only the names
+// and values at fault stay in the parentheses.
+TEST(ManadUsage, CommonMistakesAreToldInPortuguese) {
+    const fs::path exe = fs::path(MANAD_BINARY_DIR) / "src" / "manad";
+    const struct {
+        const char* arguments;
+        const char* told;
+    } cases[] = {
+        {"validar", "falta um parâmetro obrigatório (arquivo)"},
+        {"relatorio log.txt", "falta um parâmetro obrigatório (--pdf)"},
+        {"usuario", "falta um parâmetro obrigatório (informe um subcomando)"},
+        {"validar a.txt b.txt", "argumentos não esperados (b.txt)"},
+        {"generate --opcao 3", "valor fora dos permitidos (--opcao: 3 não está entre 0 e 2)"},
+        {"exportar a.txt -s b.xlsx --formato pdf",
+         "valor fora dos permitidos (--formato: pdf não é um de: xlsx,csv)"},
+        {"servir --porta abc", "valor fora dos permitidos (--porta: abc não está entre 0 e 65535)"},
+    };
+    for (const auto& c : cases) {
+        const Result r = runCommand(shellQuoted(exe.string()) + " " + c.arguments);
+        EXPECT_EQ(r.exitCode, 64) << c.arguments << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("Linha de comando inválida: ") + c.told + ".\n"),
+                  std::string::npos)
+            << c.arguments << "\n"
+            << r.output;
     }
 }
 
