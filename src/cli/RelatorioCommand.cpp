@@ -10,6 +10,7 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -80,9 +81,21 @@ int runRelatorioCommand(const RelatorioOptions& o, const PdfWriters& pdf) {
         fmt::print(stderr, "{}\n", *clash);
         return kExitRefused;
     }
+    // A folder or a device is no log (and /dev/zero would never end).
+    std::error_code ec;
+    const auto status = std::filesystem::status(common::pathFromUtf8(o.arquivo), ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        fmt::print(stderr, "Erro: \"{}\" não é um arquivo comum (é uma pasta, um dispositivo ou um pipe)\n",
+                   o.arquivo);
+        return kExitError;
+    }
     std::ifstream in(common::pathFromUtf8(o.arquivo), std::ios::binary);
     std::string log;
-    if (in) log.assign(std::istreambuf_iterator<char>(in), {});
+    try {
+        if (in) log.assign(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::ios_base::failure&) {
+        in.setstate(std::ios::badbit);
+    }
     if (!in.is_open() || in.bad()) {
         fmt::print(stderr, "Erro: não foi possível ler \"{}\"\n", o.arquivo);
         return kExitError;

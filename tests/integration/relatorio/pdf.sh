@@ -55,6 +55,13 @@ status=0
 [ "$status" -eq 5 ] || fail "arquivo inexistente: saída $status, esperada 5"
 grep -q "não foi possível ler \"nao-existe.erros.txt\"" missing.err || fail "arquivo inexistente: $(cat missing.err)"
 [ -e x.pdf ] && fail "arquivo inexistente: PDF gravado"
+# A folder is no log: told, not a crash.
+mkdir pasta.erros.txt
+status=0
+"$manad" relatorio pasta.erros.txt --pdf x.pdf --exercicio=2013 >/dev/null 2>folder.err || status=$?
+[ "$status" -eq 5 ] || fail "pasta: saída $status, esperada 5"
+grep -q "\"pasta.erros.txt\" não é um arquivo comum" folder.err || fail "pasta: $(cat folder.err)"
+[ -e x.pdf ] && fail "pasta: PDF gravado"
 status=0
 "$manad" relatorio manad.erros.txt --pdf /nao/existe/relatorio.pdf --exercicio=2013 >/dev/null 2>unwritable.err ||
   status=$?
