@@ -52,7 +52,9 @@ AtomicFile::AtomicFile(std::filesystem::path path, unsigned) : m_path(std::move(
 AtomicFile::AtomicFile(std::filesystem::path path, unsigned mode) : m_path(std::move(path)) {
     std::string pattern = m_path.string() + ".XXXXXX";
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) fail("criar", pattern);
+    // Named as the user asked for it: the temporary name is ours, and mkstemp may have
+    // changed it before it failed.
+    if (fd < 0) fail("criar", m_path.string());
     m_temp = pattern;
     m_tempPath = pattern;
     // mkstemp's 0600 would hide the file from the colleagues who read it today.
