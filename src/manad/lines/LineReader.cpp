@@ -10,8 +10,10 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -50,8 +52,25 @@ long long LineReader::readAt(char* buffer, std::size_t size, std::uint64_t offse
 
 #endif
 
+namespace {
+
+[[noreturn]] void notARegularFile(const std::string& path) {
+    throw std::runtime_error(fmt::format(
+        "\"{}\" não é um arquivo comum (é uma pasta, um dispositivo ou um pipe): informe um arquivo MANAD",
+        path));
+}
+
+}  // namespace
+
 LineReader::LineReader(const std::filesystem::path& path)
     : m_path(path.string()), m_buffer(new char[kChunk]) {
+    // A device or a pipe may never end (/dev/zero, a line without end) and opening a pipe waits
+    // for a writer: only a file has an end to reach, and a folder cannot be read. Asked before
+    // opening, and of what was opened.
+    std::error_code ec;
+    const auto kind = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind))
+        notARegularFile(m_path);
 #ifdef _WIN32
     m_file.reset(_wfopen(path.c_str(), L"rb"));
 #else
@@ -61,6 +80,14 @@ LineReader::LineReader(const std::filesystem::path& path)
         throw std::runtime_error(
             fmt::format("não foi possível abrir \"{}\": {}", m_path, common::motivoDoSistema(errno)));
     }
+#ifdef _WIN32
+    struct _stat64 status {};
+    const bool regular = _fstat64(_fileno(m_file.get()), &status) == 0 && (status.st_mode & _S_IFREG) != 0;
+#else
+    struct stat status {};
+    const bool regular = ::fstat(fileno(m_file.get()), &status) == 0 && S_ISREG(status.st_mode);
+#endif
+    if (!regular) notARegularFile(m_path);
 }
 
 void LineReader::seek(std::uint64_t offset) {
