@@ -22,10 +22,29 @@
 
 namespace manad::lines {
 
+namespace {
+
+// The rename at the end replaces whatever has the final name: a device or a pipe there (a
+// user's /dev/full, run as root) would be replaced by a plain file, a folder refuses only then.
+void refuseWhatIsNotAFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
+        std::filesystem::is_symlink(status))
+        return;
+    throw std::runtime_error(
+        fmt::format("\"{}\" não é um arquivo comum (é uma pasta, um dispositivo ou um pipe): informe o nome "
+                    "de um arquivo",
+                    common::utf8Of(path)));
+}
+
+}  // namespace
+
 #ifdef _WIN32
 // Windows has no mkstemp: a name made of the process and a counter, created only if new.
 // Permissions come from the folder there, so `mode` has nothing to say.
 AtomicFile::AtomicFile(std::filesystem::path path, unsigned) : m_path(std::move(path)) {
+    refuseWhatIsNotAFile(m_path);
     static std::atomic<unsigned> counter{0};
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -50,6 +69,7 @@ AtomicFile::AtomicFile(std::filesystem::path path, unsigned) : m_path(std::move(
 }
 #else
 AtomicFile::AtomicFile(std::filesystem::path path, unsigned mode) : m_path(std::move(path)) {
+    refuseWhatIsNotAFile(m_path);
     std::string pattern = m_path.string() + ".XXXXXX";
     const int fd = mkstemp(pattern.data());
     // Named as the user asked for it: the temporary name is ours, and mkstemp may have
