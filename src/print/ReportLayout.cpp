@@ -1,5 +1,9 @@
 #include "print/ReportLayout.h"
 
+#include "common/Utf8Path.h"
+#include "manad/lines/AtomicFile.h"
+
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string_view>
 #include <utility>
 
 namespace manad::print {
@@ -194,12 +200,27 @@ void ReportLayout::paintPage(QPainter& painter, const QStringList& lines, int pa
 }
 
 bool ReportLayout::writePdf(const QString& pdfPath) const {
-    QPdfWriter writer(pdfPath);
-    writer.setTitle(m_letterhead.titulo);
-    writer.setCreator(QStringLiteral("Gerador de Arquivos - SRP"));
-    writer.setResolution(300);
-    setUpPage(writer);
-    return print(writer);
+    // Painted in memory, then written whole under a temporary name and renamed: QPdfWriter does
+    // not tell a write that fails half-way (a full disk), and half a PDF must never stand under
+    // the name asked for.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setTitle(m_letterhead.titulo);
+        writer.setCreator(QStringLiteral("Gerador de Arquivos - SRP"));
+        writer.setResolution(300);
+        setUpPage(writer);
+        if (!print(writer)) return false;
+    }
+    try {
+        lines::AtomicFile file(common::pathFromUtf8(pdfPath.toStdString()));
+        file.write(std::string_view(pdf.data().constData(), static_cast<std::size_t>(pdf.data().size())));
+        file.commit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace manad::print

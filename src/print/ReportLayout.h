@@ -48,8 +48,9 @@ public:
     // can be opened on the device (a file that cannot be written, a printer that refuses).
     bool print(QPagedPaintDevice& device) const;
 
-    // Writes the report as an A4 PDF at pdfPath (titled by the letterhead); false when the
-    // file cannot be written. Needs a QGuiApplication (fonts).
+    // Writes the report as an A4 PDF at pdfPath (titled by the letterhead), whole or not at all:
+    // false when the file cannot be written, the disk filling up included, or pdfPath is not a
+    // file (a folder, a device). Needs a QGuiApplication (fonts).
     bool writePdf(const QString& pdfPath) const;
 
 private:

@@ -55,6 +55,12 @@ status=0
 [ "$status" -eq 5 ] || fail "PDF impossível: saída $status, esperada 5"
 grep -q "não foi possível gravar o relatório PDF" unwritable.err || fail "PDF impossível: sem a mensagem"
 [ "$(wc -l <unwritable.err)" -eq 1 ] || fail "PDF impossível: mais do que a mensagem: $(cat unwritable.err)"
+# /dev/full, where every write fails, is a PDF that could not be written, not a success (before,
+# Qt's writer took the failed writes without a word).
+status=0
+"$manad" validar manad.txt --pdf /dev/full >/dev/null 2>full.err || status=$?
+[ "$status" -eq 5 ] || fail "disco cheio: saída $status, esperada 5"
+grep -q "não foi possível gravar o relatório PDF" full.err || fail "disco cheio: sem a mensagem"
 
 # `manad` prints no PDF itself: without the program it hands printing to, a PDF is an error
 # that says where that program was looked for, and a validation without --pdf is unharmed.
