@@ -17,7 +17,14 @@ failures=0
 for signal in TERM INT; do
   "$manad" validar big.txt >"$signal.out" 2>"$signal.err" &
   pid=$!
-  sleep 1
+  # Signalled once it reads the file, when its watcher is in place however slowly a loaded
+  # machine started it (a fixed second was sometimes too early: the default action ended it).
+  tries=0
+  until ls -l /proc/"$pid"/fd 2>/dev/null | grep -q "big.txt"; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 600 ] && break
+    sleep 0.1
+  done
   kill -s "$signal" "$pid"
   start=$(date +%s)
   status=0

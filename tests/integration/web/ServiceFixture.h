@@ -51,6 +51,9 @@ protected:
             tls->enable_server_certificate_verification(false);
             m_client = std::move(tls);
         }
+        // A printed report may take the service's child seconds on a loaded machine under the
+        // sanitizers; the client waits as long as the service lets a print take.
+        m_client->set_read_timeout(std::chrono::seconds(120));
         for (int i = 0; i < 100 && !m_client->Get("/estilo.css"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
