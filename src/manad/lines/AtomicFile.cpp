@@ -28,7 +28,12 @@ namespace {
 // user's /dev/full, run as root) would be replaced by a plain file, a folder refuses only then.
 void refuseWhatIsNotAFile(const std::filesystem::path& path) {
     std::error_code ec;
+#ifdef _WIN32
+    // MinGW's symlink_status did not report a folder as one (under Wine); links are rare there.
+    const auto status = std::filesystem::status(path, ec);
+#else
     const auto status = std::filesystem::symlink_status(path, ec);
+#endif
     if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
         std::filesystem::is_symlink(status))
         return;
@@ -55,7 +60,8 @@ AtomicFile::AtomicFile(std::filesystem::path path, unsigned) : m_path(std::move(
             m_tempPath = temp;
             m_temp = common::utf8Of(temp);
         } else if (errno != EEXIST) {
-            fail("criar", common::utf8Of(temp));
+            // Named as the user asked for it: the temporary name is ours.
+            fail("criar", common::utf8Of(m_path));
         }
     }
     if (fd < 0) fail("criar", common::utf8Of(m_path));
