@@ -7,6 +7,7 @@
 // the first run copies them from the audit court's journal and chart it does fill (about
 // a million lines); later runs reuse the database.
 
+#include "../BenchArguments.h"
 #include "../SuiteJournalFill.h"
 #include "common/DayNumber.h"
 #include "data/calc/AccountBalances.h"
@@ -85,6 +86,7 @@ double bestOf(int times, F&& work) {
 
 int main(int argc, char** argv) {
     try {
+        bench::refuseLeftOverOptions({argv + 1, argv + argc}, "calc_bench [pasta]");
         const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::path(MANAD_BENCH_DIR);
         const fs::path file = prepare(folder);
         auto db = open(file);

@@ -16,6 +16,7 @@
 //
 // manad_bench --buscar FILE DATABASE is the raw fetch itself (FILE as `manad --sql-log` writes it).
 
+#include "../BenchArguments.h"
 #include "../SuiteJournalFill.h"
 #include "Measure.h"
 #include "common/DayNumber.h"
@@ -274,6 +275,7 @@ int main(int argc, char** argv) {
                 more = true;
             }
         }
+        bench::refuseLeftOverOptions(rest, "manad_bench [--pares N] [--linhas TEXTO] [pasta]");
         const fs::path folder = !rest.empty() ? fs::path(rest[0]) : fs::path(MANAD_BENCH_DIR);
         const fs::path benchFolder = folder / "db";
         const fs::path demoFolder = folder / "demo";
