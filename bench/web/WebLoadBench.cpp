@@ -208,7 +208,8 @@ int main(int argc, char** argv) {
             (option == "--pares" ? pairCount : option == "--clientes" ? clientCount : downloadCount) = value;
             rest.erase(it, it + 2);
         }
-        manad::bench::refuseLeftOverOptions(rest, "manad_web_bench [--pares N] [--clientes N] [--downloads N] [pasta]");
+        manad::bench::refuseLeftOverOptions(
+            rest, "manad_web_bench [--pares N] [--clientes N] [--downloads N] [pasta]");
         const fs::path folder = !rest.empty() ? fs::path(rest[0]) : fs::path(MANAD_BENCH_DIR);
         const fs::path database = folder / "db" / "ARQ2013" / "TALU2013.FDB";
         if (!fs::exists(database)) {
