@@ -7,9 +7,7 @@
 namespace manad::cli {
 namespace {
 
-std::string quoted(std::string_view text) {
-    return common::jsonQuoted(text);
-}
+using common::jsonQuoted;
 
 std::string_view outcomeName(Outcome o) {
     switch (o) {
@@ -33,17 +31,17 @@ std::string_view outcomeName(Outcome o) {
 
 std::string toJson(const Summary& s) {
     std::string out = "{\n";
-    out += fmt::format("  \"outcome\": {},\n", quoted(outcomeName(s.end.outcome)));
+    out += fmt::format("  \"outcome\": {},\n", jsonQuoted(outcomeName(s.end.outcome)));
     out += fmt::format("  \"exitCode\": {},\n", s.exitCode);
-    out += fmt::format("  \"message\": {},\n", quoted(s.end.message));
-    out += fmt::format("  \"file\": {},\n", quoted(s.file));
-    out += fmt::format("  \"logFile\": {},\n", s.logFile.empty() ? "null" : quoted(s.logFile));
+    out += fmt::format("  \"message\": {},\n", jsonQuoted(s.end.message));
+    out += fmt::format("  \"file\": {},\n", jsonQuoted(s.file));
+    out += fmt::format("  \"logFile\": {},\n", s.logFile.empty() ? "null" : jsonQuoted(s.logFile));
     out += fmt::format("  \"lines\": {},\n", s.counters.qtdTotal);
     out += fmt::format("  \"dataFound\": {},\n", s.counters.houveDados ? "true" : "false");
     out += fmt::format("  \"inconsistencies\": {},\n", s.counters.houveErro ? "true" : "false");
     out += "  \"blocks\": {";
     for (std::size_t b = 0; b < kBlockCount; ++b) {
-        out += fmt::format("{}{}: {}", b ? ", " : "", quoted(counterKey(static_cast<Block>(b))),
+        out += fmt::format("{}{}: {}", b ? ", " : "", jsonQuoted(counterKey(static_cast<Block>(b))),
                            s.counters.blocks[b]);
     }
     out += "},\n";
@@ -55,13 +53,13 @@ std::string toJson(const Summary& s) {
             "{{\"register\": {}, \"description\": {}, \"lines\": {}, \"date\": {}, \"errors\": {}, "
             "\"status\": {}, "
             "\"image\": {}, \"seconds\": {}}}",
-            quoted(r.caption.substr(0, 4)), quoted(r.caption), r.lines.empty() ? "null" : r.lines,
-            quoted(r.date), r.errors.empty() ? "null" : r.errors, quoted(r.status), r.imageIndex,
+            jsonQuoted(r.caption.substr(0, 4)), jsonQuoted(r.caption), r.lines.empty() ? "null" : r.lines,
+            jsonQuoted(r.date), r.errors.empty() ? "null" : r.errors, jsonQuoted(r.status), r.imageIndex,
             i < s.seconds.size() ? fmt::format("{:.3f}", s.seconds[i]) : "null");
     }
     out += s.rows.empty() ? "],\n" : "\n  ],\n";
     out += "  \"log\": [";
-    for (std::size_t i = 0; i < s.log.size(); ++i) out += (i ? ", " : "") + quoted(s.log[i]);
+    for (std::size_t i = 0; i < s.log.size(); ++i) out += (i ? ", " : "") + jsonQuoted(s.log[i]);
     out += "],\n";
     out += "  \"validation\": " + validationJson(s.validation) + "\n}\n";
     return out;

@@ -1,5 +1,6 @@
 #include "app/viewer/ComparisonDialog.h"
 
+#include "app/viewer/FileText.h"
 #include "common/Cp1252.h"
 #include "manad/compare/ComparisonReport.h"
 #include "print/ReportLayout.h"
@@ -17,10 +18,6 @@ namespace manad::app {
 using print::ReportLayout;
 using print::ReportLetterhead;
 namespace {
-
-QString fromFile(std::string_view bytes) {
-    return QString::fromStdString(common::cp1252ToPrintableUtf8(bytes));
-}
 
 QString sideText(const QString& label, const compare::FileSide& s) {
     return QStringLiteral("%1: %2 — %3, %4 linha(s), CNPJ %5, %6")

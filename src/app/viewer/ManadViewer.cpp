@@ -2,6 +2,7 @@
 
 #include "app/dialogs/FileDialogs.h"
 #include "app/viewer/ComparisonDialog.h"
+#include "app/viewer/FileText.h"
 #include "app/viewer/RegisterTableModel.h"
 #include "common/Cp1252.h"
 #include "export/Export.h"
@@ -65,7 +66,7 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 QString findingText(const validator::Finding& f) {
     QString place = f.line ? QStringLiteral("linha %1").arg(f.line) : QStringLiteral("arquivo");
     if (!f.record.empty()) {
-        place += QStringLiteral(", %1").arg(QString::fromStdString(common::cp1252ToPrintableUtf8(f.record)));
+        place += QStringLiteral(", %1").arg(fromFile(f.record));
     }
     if (f.field) place += QStringLiteral(", campo %1").arg(f.field);
     return QStringLiteral("%1 %2: %3")
@@ -274,7 +275,7 @@ void ManadViewer::fillRegisterTree() {
             block->setExpanded(true);
         }
         const exporter::Sheet sheet = exporter::sheetOf(m_index->summary(), reg.code, reg.maxFields);
-        QString code = QString::fromStdString(common::cp1252ToPrintableUtf8(reg.code));
+        QString code = fromFile(reg.code);
         if (!sheet.expectedFields) code += QStringLiteral(" (desconhecido)");
         auto* item = new QTreeWidgetItem(block, {code, thousands(reg.lines.size())});
         item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(r));
@@ -311,10 +312,10 @@ void ManadViewer::filterRows(int field, const QString& value) {
     }
     const std::string needle = common::utf8ToCp1252(value.toStdString(), common::Cp1252Policy::Replace);
     m_model->showLines(m_index->filter(reg, field, needle, true));
-    m_fileLabel->setText(QStringLiteral("%1 de %2 linha(s) de %3 com \"%4\" no campo %5")
-                             .arg(thousands(m_model->rowCount()), thousands(reg.lines.size()),
-                                  QString::fromStdString(common::cp1252ToPrintableUtf8(reg.code)), value)
-                             .arg(field));
+    m_fileLabel->setText(
+        QStringLiteral("%1 de %2 linha(s) de %3 com \"%4\" no campo %5")
+            .arg(thousands(m_model->rowCount()), thousands(reg.lines.size()), fromFile(reg.code), value)
+            .arg(field));
 }
 
 QString ManadViewer::currentPath() const {
@@ -390,7 +391,7 @@ void ManadViewer::exportSpreadsheet(bool wholeFile) {
     if (!wholeFile) {
         const std::string& code = m_index->registers()[m_model->registerShown()].code;
         options.registers = {code};
-        suggestion += QLatin1Char('-') + QString::fromStdString(common::cp1252ToPrintableUtf8(code));
+        suggestion += QLatin1Char('-') + fromFile(code);
     }
     const QString folder = QFileInfo(QString::fromStdString(m_index->path().string())).absolutePath();
     const QString target =

@@ -1,5 +1,6 @@
 #include "app/viewer/RegisterTableModel.h"
 
+#include "app/viewer/FileText.h"
 #include "common/Cp1252.h"
 #include "manad/lines/LineReader.h"
 
@@ -11,10 +12,6 @@ namespace manad::app {
 namespace {
 
 constexpr std::size_t kCachedLines = 512;
-
-QString fromFile(std::string_view bytes) {
-    return QString::fromStdString(common::cp1252ToPrintableUtf8(bytes));
-}
 
 }  // namespace
 

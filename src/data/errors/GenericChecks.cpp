@@ -10,10 +10,6 @@ namespace {
 constexpr std::string_view kTableUnknown = "TABLE UNKNOWN";
 constexpr long long kLongestColumnName = 19999;
 
-UserMessage structureError(std::string text) {
-    return UserMessage{"ERRO DE ESTRUTURA", std::move(text), MessageIcon::Information, false};
-}
-
 }  // namespace
 
 UserMessage genericChecks(std::string_view message) {

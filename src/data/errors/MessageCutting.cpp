@@ -29,6 +29,10 @@ UserMessage attention(std::string text) {
     return UserMessage{"Atenção", std::move(text), MessageIcon::Information, false};
 }
 
+UserMessage structureError(std::string text) {
+    return UserMessage{"ERRO DE ESTRUTURA", std::move(text), MessageIcon::Information, false};
+}
+
 UserMessage connectionFailure(std::string_view message) {
     UserMessage m = attention("FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + std::string(message));
     m.reconnect = true;

@@ -36,6 +36,9 @@ std::optional<UserMessage> databaseFileError(long code, std::string_view message
 // "Atenção", information icon.
 UserMessage attention(std::string text);
 
+// "ERRO DE ESTRUTURA", information icon: the database lacks what the program reads.
+UserMessage structureError(std::string text);
+
 // "FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + message, then the reconnection.
 UserMessage connectionFailure(std::string_view message);
 

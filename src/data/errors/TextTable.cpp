@@ -9,10 +9,6 @@ namespace {
 
 constexpr std::string_view CR = "\r";
 
-UserMessage structureError(std::string text) {
-    return UserMessage{"ERRO DE ESTRUTURA", std::move(text), MessageIcon::Information, false};
-}
-
 // "<dataset>: Field '<name>' ...": the dataset before ": ", the name between apostrophes.
 std::string datasetBeforeField(std::string_view message) {
     return copy(message, 1, static_cast<long long>(pos("Field", message)) - 3);

@@ -19,10 +19,6 @@ namespace detail {
 
 namespace {
 
-db::DatabaseError usage(std::string message) {
-    return db::DatabaseError(db::DatabaseError::Kind::Usage, std::move(message));
-}
-
 bool sameLayout(const Column& a, const Column& b) {
     return a.type == b.type && a.length == b.length && a.scale == b.scale && a.charSet == b.charSet &&
            a.subType == b.subType;

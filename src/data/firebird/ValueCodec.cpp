@@ -23,10 +23,6 @@ void store(unsigned char* p, T v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-db::DatabaseError usage(std::string message) {
-    return db::DatabaseError(db::DatabaseError::Kind::Usage, std::move(message));
-}
-
 std::string readBlob(ISC_QUAD id, const BlobContext& ctx) {
     Handle<Firebird::IBlob> blob(
         ctx.attachment->openBlob(ctx.status.get(), ctx.transaction, &id, 0, nullptr));

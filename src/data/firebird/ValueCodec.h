@@ -1,16 +1,24 @@
 #pragma once
 // Internal: db::Value to and from Firebird message buffers.
 
+#include "data/api/DatabaseError.h"
 #include "data/api/Value.h"
 #include "data/firebird/SharedState.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace manad::fb::detail {
 
 // Firebird counts days from 17 November 1858, the suite from 30 December 1899.
 constexpr std::int32_t kFirebirdDayOfSuiteDayZero = 15018;
+
+// A fault of the calling code (an unknown column, a value of another type): an error of kind Usage.
+inline db::DatabaseError usage(std::string message) {
+    return db::DatabaseError(db::DatabaseError::Kind::Usage, std::move(message));
+}
 
 // What a blob column or parameter needs to be read or written.
 struct BlobContext {

@@ -2,6 +2,7 @@
 
 #include "common/Cp1252.h"
 #include "manad/compare/RegisterKeys.h"
+#include "manad/compare/ShownDate.h"
 #include "manad/lines/LineReader.h"
 
 #include <fmt/core.h>
@@ -59,12 +60,6 @@ std::string layoutName(const FileIndex& f) {
 FileSide sideOf(const FileIndex& f) {
     return {f.path,           layoutName(f),     f.lines,           f.headerField(2),
             f.headerField(3), f.headerField(13), f.headerField(14), f.headerField(15)};
-}
-
-// "31122013" as "31/12/2013"; anything else as it is.
-std::string shownDate(const std::string& d) {
-    if (d.size() != 8) return cp1252ToPrintableUtf8(d);
-    return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4);
 }
 
 std::vector<std::string> headerWarnings(const FileSide& o, const FileSide& n) {

@@ -2,6 +2,7 @@
 
 #include "common/Cp1252.h"
 #include "common/JsonText.h"
+#include "manad/compare/ShownDate.h"
 
 #include <fmt/core.h>
 
@@ -9,11 +10,6 @@ namespace manad::compare {
 namespace {
 
 using common::cp1252ToPrintableUtf8;
-
-std::string shownDate(const std::string& d) {
-    if (d.size() != 8) return cp1252ToPrintableUtf8(d);
-    return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4);
-}
 
 std::string sideText(const char* label, const FileSide& s) {
     return fmt::format("{:<8}{}\n        {}, {} linha(s), {} a {}, CNPJ {}, {}\n", label, s.path.string(),

@@ -7,10 +7,6 @@
 namespace manad::lines {
 namespace {
 
-// Register codes are four characters; whatever precedes the first '|' is kept, bounded, so that
-// another program's odd code is still shown as it is.
-constexpr std::size_t kMaxCode = 16;
-
 std::string codeOf(std::string_view line) {
     return std::string(line.substr(0, std::min(line.find('|'), kMaxCode)));
 }

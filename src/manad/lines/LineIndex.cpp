@@ -11,8 +11,6 @@
 namespace manad::lines {
 namespace {
 
-constexpr std::size_t kMaxCode = 16;
-
 char folded(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }

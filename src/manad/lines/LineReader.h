@@ -12,6 +12,10 @@
 
 namespace manad::lines {
 
+// Register codes are four characters; whatever precedes a line's first '|' is kept up to this
+// length, so that another program's odd code is still shown as it is.
+inline constexpr std::size_t kMaxCode = 16;
+
 struct Line {
     std::uint64_t offset = 0;  // of its first byte in the file
     std::string_view text;     // without CR LF; cut at LineReader::kMaxLine

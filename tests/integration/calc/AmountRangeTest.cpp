@@ -11,9 +11,6 @@
 namespace manad::calc {
 namespace {
 
-const char* const kInstallation =
-    "INSERT INTO CADCLI (DB, EMPRESA, CLNT1, MEXER) VALUES (1, 1, 'PREFEITURA', '2013');\n";
-
 std::string line(int sequencia, const char* balco, const char* date, const char* debit, const char* credit,
                  int ie = 2) {
     return "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, DEBIT, CREDI, IE, EMPRESA) VALUES (" +
@@ -29,10 +26,6 @@ std::string manyLines(const char* balco, const char* date, bool debit, int ie = 
             line(i, balco, date, debit ? "920000000000000.00" : "0", debit ? "0" : "920000000000000.00", ie);
     return out;
 }
-
-const db::Date kMarch1 = common::toDayNumber({2013, 3, 1});
-const db::Date kMarch31 = common::toDayNumber({2013, 3, 31});
-const db::Date kDec31 = common::toDayNumber({2013, 12, 31});
 
 const std::string kCheck = ". Confira os valores dos lançamentos dessa conta.";
 

@@ -63,9 +63,6 @@ std::string scenario(const char* mexer) {
         kChart, kJournal);
 }
 
-const db::Date kMarch1 = common::toDayNumber({2013, 3, 1});
-const db::Date kMarch31 = common::toDayNumber({2013, 3, 31});
-
 class Balances : public CalcFixture {};
 
 TEST_F(Balances, EveryEntityOfTheInstallation) {

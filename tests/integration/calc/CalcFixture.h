@@ -2,6 +2,7 @@
 // A scratch folder per test for the calculator's files, and readers that put a file's rows
 // into short texts a test can compare with what it expects.
 
+#include "common/DayNumber.h"
 #include "data/calc/DataPacket.h"
 #include "data/calc/TdmMensal.h"
 #include "support/firebird/TestDatabase.h"
@@ -14,6 +15,14 @@
 #include <vector>
 
 namespace manad::calc {
+
+// Entity 1 of exercise 2013, named PREFEITURA.
+inline const char* const kInstallation =
+    "INSERT INTO CADCLI (DB, EMPRESA, CLNT1, MEXER) VALUES (1, 1, 'PREFEITURA', '2013');\n";
+
+inline const db::Date kMarch1 = common::toDayNumber({2013, 3, 1});
+inline const db::Date kMarch31 = common::toDayNumber({2013, 3, 31});
+inline const db::Date kDec31 = common::toDayNumber({2013, 12, 31});
 
 class CalcFixture : public ::testing::Test {
 protected:

@@ -13,9 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char* const kInstallation =
-    "INSERT INTO CADCLI (DB, EMPRESA, CLNT1, MEXER) VALUES (1, 1, 'PREFEITURA', '2013');\n";
-
 // One journal line of entity 1 (kind 1 on 1 January opens the exercise).
 std::string line(const char* balco, const char* date, const char* debit, const char* credit, int ie = 2) {
     return std::string(
@@ -24,7 +21,6 @@ std::string line(const char* balco, const char* date, const char* debit, const c
 }
 
 const db::Date kJan1 = common::toDayNumber({2013, 1, 1});
-const db::Date kDec31 = common::toDayNumber({2013, 12, 31});
 
 class ClosingEntries : public CalcFixture {
 protected:

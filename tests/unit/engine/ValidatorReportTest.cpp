@@ -3,6 +3,7 @@
 #include "manad/validator/ReportJson.h"
 #include "manad/validator/ReportText.h"
 #include "manad/validator/Validator.h"
+#include "unit/engine/ValidatorFiles.h"
 
 #include "common/Digest.h"
 
@@ -13,15 +14,12 @@
 namespace manad::validator {
 namespace {
 
+using test_files::check;
+using test_files::joined;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Pair;
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const auto& l : lines) bytes += l + "\r\n";
-    return bytes;
-}
 
 // IN SRP 12/2006, public body, March 2013: 0000 names the entity with Windows-1252 letters
 // (0xC3 Ã, 0xC9 É); block K empty, block L with one table line.
@@ -50,11 +48,6 @@ const std::string kFile = joined({
     "9990|15",
     "9999|23",
 });
-
-Report check(const std::string& bytes) {
-    std::istringstream in(bytes);
-    return validate(in);
-}
 
 std::string sha256Of(const std::string& bytes) {
     common::Sha256 sha;

@@ -2,6 +2,7 @@
 #include "manad/validator/FieldFormats.h"
 #include "manad/validator/LogLines.h"
 #include "manad/validator/Validator.h"
+#include "unit/engine/ValidatorFiles.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -11,16 +12,13 @@
 namespace manad::validator {
 namespace {
 
+using test_files::check;
+using test_files::joined;
+
 std::string findingsText(const Report& report) {
     std::string text;
     for (const auto& f : report.findings) text += "\n  " + placeOf(f) + ": " + f.message;
     return text;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const auto& l : lines) bytes += l + "\r\n";
-    return bytes;
 }
 
 // COFIS 34/2012, exercise 2013: one commitment with its settlement and payment, and every
@@ -186,11 +184,6 @@ std::string withPayroll() {
     return bytes;
 }
 const std::string kPayroll = withPayroll();
-
-Report check(const std::string& bytes) {
-    std::istringstream in(bytes);
-    return validate(in);
-}
 
 TEST(Validator, TheHandWrittenFilesAreClean) {
     for (const std::string* file : {&kPublic, &kPrivate, &kPayroll, &kSrpPublic}) {

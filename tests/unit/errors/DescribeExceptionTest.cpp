@@ -6,6 +6,7 @@
 #include "data/errors/DescribeException.h"
 #include "data/errors/TranslateError.h"
 #include "data/errors/ValidationError.h"
+#include "unit/errors/MessageBreak.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@ using namespace manad::errors;
 using manad::common::ConversionError;
 
 namespace {
-
-const std::string CR = "\r";
 
 std::optional<UserMessage> shown(const std::exception& e) {
     return translateError(describeException(e));

@@ -1,6 +1,7 @@
 // Errors to messages: tables of cases, expected texts written from the suite's wording.
 
 #include "data/errors/TranslateError.h"
+#include "unit/errors/MessageBreak.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 using namespace manad::errors;
 
 namespace {
-
-const std::string CR = "\r";
 
 std::string fieldNotFound(const std::string& field, const std::string& dataset) {
     return "O Campo \"" + field + "\" não foi encontrado na tabela " + dataset + "!! " + CR +
