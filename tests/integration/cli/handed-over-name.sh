@@ -18,13 +18,21 @@ exec 3>senha
 tries=0
 until readlink "/proc/$pid/exe" | grep -q 'manad-completo$'; do
   tries=$((tries + 1))
-  if [ "$tries" -gt 200 ]; then
+  if [ "$tries" -gt 400 ]; then
     echo "FALHOU: o manad não passou a linha de comando ao manad-completo"
     exit 1
   fi
   sleep 0.05
 done
+# Between the hand-over and the program's first line the kernel names it after its file, for as
+# long as loading it takes (long under the sanitizers): wait for the name, up to 20 s.
+tries=0
 name=$(cat "/proc/$pid/comm")
+while [ "$name" != manad ] && [ "$tries" -lt 400 ]; do
+  tries=$((tries + 1))
+  sleep 0.05
+  name=$(cat "/proc/$pid/comm")
+done
 exec 3>&-
 wait "$pid" || true
 if [ "$name" != manad ]; then
